@@ -1,0 +1,100 @@
+#include "platform/storage/Preferences.h"
+
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/storage/Storage.h"
+
+namespace Platform {
+
+namespace {
+
+struct PreferencesFile {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, std::int64_t> ints;
+    std::map<std::string, double> floats;
+    PIM_JSON_FIELDS(PreferencesFile, strings, ints, floats)
+};
+
+}  // namespace
+
+Preferences::Preferences(Storage& storage, Log& log) : _storage(storage), _log(log) { Load(); }
+
+std::string Preferences::FilePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
+
+void Preferences::Load() {
+    auto text = _storage.ReadAllText(FilePath());
+    if (!text || text->empty()) return;
+    try {
+        if (auto file = Json::Read<PreferencesFile>(*text)) {
+            _strings = std::move(file->strings);
+            _ints = std::move(file->ints);
+            _floats = std::move(file->floats);
+        }
+    } catch (const Json::JsonError& e) {
+        _log.Warning(std::string("Preferences file unreadable, starting empty: ") + e.what());
+    }
+}
+
+void Preferences::Save() {
+    PreferencesFile file{_strings, _ints, _floats};
+    if (auto result = _storage.WriteAllText(FilePath(), Json::Write(file)); !result)
+        _log.Error("Preferences not saved: " + result.error);
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    return _strings.contains(key) || _ints.contains(key) || _floats.contains(key);
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = _strings.find(key);
+    return it == _strings.end() ? fallback : it->second;
+}
+
+std::int64_t Preferences::GetInt(const std::string& key, std::int64_t fallback) const {
+    auto it = _ints.find(key);
+    return it == _ints.end() ? fallback : it->second;
+}
+
+double Preferences::GetFloat(const std::string& key, double fallback) const {
+    auto it = _floats.find(key);
+    return it == _floats.end() ? fallback : it->second;
+}
+
+void Preferences::Forget(const std::string& key) {
+    _strings.erase(key);
+    _ints.erase(key);
+    _floats.erase(key);
+}
+
+void Preferences::SetString(const std::string& key, std::string value) {
+    Forget(key);
+    _strings[key] = std::move(value);
+    Save();
+}
+
+void Preferences::SetInt(const std::string& key, std::int64_t value) {
+    Forget(key);
+    _ints[key] = value;
+    Save();
+}
+
+void Preferences::SetFloat(const std::string& key, double value) {
+    Forget(key);
+    _floats[key] = value;
+    Save();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (!HasKey(key)) return;
+    Forget(key);
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    _strings.clear();
+    _ints.clear();
+    _floats.clear();
+    Save();
+}
+
+}  // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// The app's read-only resource folder. Resources are named by a path without extension
+// ("Languages/KelvoLocalizationSettings"); a name that would leave the folder is refused.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    // $PIMAPP_RESOURCES, else the folder the build was configured with.
+    [[nodiscard]] static std::filesystem::path DefaultRoot();
+
+    [[nodiscard]] const std::filesystem::path& root() const noexcept { return _root; }
+    // The file of a resource with the first extension that exists.
+    [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view name,
+                                                               std::initializer_list<std::string_view> extensions) const;
+    // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> LoadBytes(std::string_view name,
+                                                       std::initializer_list<std::string_view> extensions) const;
+
+private:
+    std::filesystem::path _root;
+};
+
+}  // namespace Platform

@@ -1,0 +1,54 @@
+#include "platform/storage/Storage.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using Platform::Storage;
+
+class StorageTest : public ::testing::Test {
+protected:
+    Testing::TempDir dir;
+    Storage storage{dir.path() / "data"};
+    std::string File(const char* name) const { return storage.persistentDataPath() + name; }
+};
+
+TEST_F(StorageTest, WritesReadsAndDeletesWholeFiles) {
+    const auto path = File("/cache.txt");
+    EXPECT_FALSE(storage.Exists(path));
+    EXPECT_FALSE(storage.ReadAllText(path));
+    ASSERT_TRUE(storage.WriteAllText(path, std::string("a\0b\n", 4)));
+    EXPECT_TRUE(storage.Exists(path));
+    EXPECT_EQ(storage.ReadAllText(path), std::string("a\0b\n", 4));
+    ASSERT_TRUE(storage.WriteAllText(path, ""));
+    EXPECT_EQ(storage.ReadAllText(path), "");
+    ASSERT_TRUE(storage.Delete(path));
+    EXPECT_FALSE(storage.Exists(path));
+    EXPECT_TRUE(storage.Delete(path));  // deleting what is not there is no failure
+}
+
+TEST_F(StorageTest, AWriteThatFailsPartWayLeavesThePreviousFileWhole) {
+    const auto path = File("/sessionsCache_0.db");
+    ASSERT_TRUE(storage.WriteAllText(path, "previous"));
+    storage.SimulateDiskFullAfter(3);
+    auto result = storage.WriteAllText(path, "a much longer replacement");
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("No space left on device"), std::string::npos) << result.error;
+    EXPECT_EQ(storage.ReadAllText(path), "previous");
+    // No temporary file is left behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(storage.persistentDataPath()))
+        ++files;
+    EXPECT_EQ(files, 1);
+    storage.SimulateDiskFullAfter(std::nullopt);
+    EXPECT_TRUE(storage.WriteAllText(path, "next"));
+    EXPECT_EQ(storage.ReadAllText(path), "next");
+}
+
+TEST_F(StorageTest, ReplacingADirectoryIsAReportedFailure) {
+    std::filesystem::create_directories(dir.path() / "data" / "blocked");
+    auto blocked = storage.WriteAllText(File("/blocked"), "x");
+    EXPECT_FALSE(blocked);
+    EXPECT_NE(blocked.error.find("cannot replace"), std::string::npos) << blocked.error;
+}
