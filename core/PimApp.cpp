@@ -1,0 +1,75 @@
+#include "core/PimApp.h"
+
+#include <cstdio>
+
+namespace Kelvo::Framework::Managers {
+
+PimApp::StaticState& PimApp::State() { return Utils::RunScoped<StaticState>(); }
+
+std::optional<PimApp::GameSessionData>& PimApp::currentGameSesion() { return State().currentGameSesion; }
+
+std::vector<std::string>& PimApp::gameInfoStrings() { return State().gameInfoStrings; }
+
+bool& PimApp::internetAvailable() { return State().internetAvailable; }
+
+PimApp::PlayerData& PimApp::playerData() {
+    auto& player = State()._playerData;
+    if (!player) player = PlayerData("0", "Default");
+    return *player;
+}
+
+void PimApp::SetPlayerData(std::optional<PlayerData> player) { State()._playerData = std::move(player); }
+
+std::string PimApp::OperativeSystem() {
+    auto* engine = Platform::Engine::CurrentOrNull();
+    if (engine == nullptr) return "android";
+    switch (engine->system().platform) {
+        case Platform::RuntimePlatform::IPhonePlayer: return "ios";
+        case Platform::RuntimePlatform::WindowsPlayer: return "windows";
+        default: return "android";
+    }
+}
+
+bool PimApp::isInitialized() { return State()._isInitialized; }
+
+bool PimApp::IsDebug() {
+    const auto* app = BoundInstance();
+    return app != nullptr && app->debug;
+}
+
+void PimApp::SetGameInfo(const std::string& gameInfoString) {
+    // Lines belong to a session; before the first one there is nothing to attach them to.
+    if (!currentGameSesion()) {
+        if (auto* engine = Platform::Engine::CurrentOrNull())
+            engine->log().Warning("SetGameInfo before the first game session; line dropped: " + gameInfoString);
+        return;
+    }
+    gameInfoStrings().push_back(gameInfoString);
+}
+
+std::string PimApp::DateTimeToPHPString(const Platform::DateTime& d) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                  d.second);
+    return text;
+}
+
+std::optional<Platform::DateTime> PimApp::PHPStringToDateTime(const std::string& phpString) {
+    return Platform::DateTime::Parse(phpString);
+}
+
+void PimApp::Init() {
+    engine().DontDestroyOnLoad(gameObject());
+    currentGameSesion().reset();
+}
+
+void PimApp::OnActivated() {
+    _sceneLoaded = engine().sceneLoaded().Connect(
+        [this](Platform::Scene& scene, Platform::LoadSceneMode mode) { OnLevelFinishedLoading(scene, mode); });
+}
+
+void PimApp::OnDeactivated() { _sceneLoaded.Disconnect(); }
+
+void PimApp::OnLevelFinishedLoading(Platform::Scene&, Platform::LoadSceneMode) { gameObject().SetAsLastSibling(); }
+
+}  // namespace Kelvo::Framework::Managers
