@@ -3,6 +3,7 @@
 #include "core/KelvoSerialization.h"
 #include "platform/text/Utf16Size.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace Kelvo::Framework::Managers {
@@ -23,9 +24,14 @@ SessionCache::Sequence SessionCache::Append(Web::GameSessionData session) {
     std::string text = Utils::KelvoSerialization::ToJson(session);
     const auto utf16 = Platform::Utf16ByteCount(text);
     _partsUtf16 += utf16;
-    const Sequence sequence = _nextSequence++;
+    const Sequence sequence = NextSequence();
     _entries.push_back({sequence, std::move(session), std::move(text), utf16});
     return sequence;
+}
+
+SessionCache::Sequence SessionCache::NextSequence() noexcept {
+    static std::atomic<Sequence> next{0};
+    return ++next;
 }
 
 std::int64_t SessionCache::Utf16Size() const noexcept {

@@ -21,7 +21,8 @@ public:
     SessionCache() = default;
     explicit SessionCache(Web::ReportSessionsData data);
 
-    // Appends a session; returns its sequence number, which grows with every append.
+    // Appends a session; returns its sequence number, which grows with every append in the
+    // process, so a number taken from one cache never names a session of another.
     Sequence Append(Web::GameSessionData session);
     // Drops the oldest sessions while the cache's UTF-16 size is above `limit`, calling
     // `onTrim` with the new size after each drop.
@@ -48,7 +49,7 @@ private:
 
     std::deque<Entry> _entries;  // oldest first
     std::int64_t _partsUtf16 = 0;  // the sessions' texts, without the commas between them
-    Sequence _nextSequence = 1;
+    static Sequence NextSequence() noexcept;
 };
 
 }  // namespace Kelvo::Framework::Managers
