@@ -41,8 +41,12 @@ std::size_t EstimateSize(const T& value) {
         return size;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return value.size() + 2;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return 5;
+    } else if constexpr (Integer<T>) {
+        return sizeof(T) <= 4 ? 11 : 20;
     } else {
-        return 24;  // the longest number, or true, false, null
+        return 24;  // the longest double, "-1.7976931348623157e+308"
     }
 }
 
