@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                                R"("0123456789abcdef\\0123456789abcde\n")"},
                     StringCase{"¿Qué tal, niño? ¡Olé!", "\"¿Qué tal, niño? ¡Olé!\""},
                     StringCase{"Привіт, ґанок і їжак", "\"Привіт, ґанок і їжак\""},
+                    StringCase{"Хата \"з краю\"\n", R"("Хата \"з краю\"\n")"},
                     StringCase{"🎵 música 🐸\n", "\"🎵 música 🐸\\n\""}));
 
 struct RepairCase {
