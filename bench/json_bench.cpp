@@ -1,6 +1,9 @@
 // KelvoSerialization against nlohmann::ordered_json on the same records, in one run:
 // a session cache at its 10485760-byte (UTF-16) limit written and read, and a login
-// reply read. Throughput counts the bytes of the JSON text.
+// reply read. Throughput counts the bytes of the JSON text. On a shared machine, run
+//   json_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//              --benchmark_report_aggregates_only=true
+// so that both sides of a ratio see the same noise.
 #include "NlohmannRecords.h"
 #include "RatioReporter.h"
 #include "SessionCorpus.h"
