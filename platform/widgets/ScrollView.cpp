@@ -27,7 +27,7 @@ void ScrollView::OnFrame() {
     if (std::abs(_pending) < 0.01f) _pending = 0.0f;
     const float before = _scrollX;
     SetScrollX(_scrollX + step);
-    if (_scrollX == before) _pending = 0.0f;  // against an end: the rest of the travel is lost
+    if (step != 0.0f && _scrollX == before) _pending = 0.0f;  // against an end: the rest of the travel is lost
 }
 
 }  // namespace Platform
