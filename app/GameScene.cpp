@@ -165,19 +165,19 @@ void Build(Engine& engine) {
     GameObject& modes = engine.CreateObject("Modes");
     struct Mode {
         const char* name;
-        void (PickingManager::*set)();
+        std::function<void(PickingManager&)> set;
         const char* tooltip;
         std::string_view s, e, u;
     };
     const Mode list[] = {
-        {"01 Normal", &PickingManager::SetNormalMode, "Tooltip_norm", "Sonidos", "Sounds", "Звуки"},
-        {"02 Orchestra", &PickingManager::SetOrquestraMode, "Tooltip_orch", "Orquesta", "Orchestra", "Оркестр"},
-        {"03 Record", &PickingManager::SetRecordMode, "Tooltip_rec", "Grabar", "Record", "Запис"},
-        {"04 Playback", &PickingManager::SetPlayBackMode, "Tooltip_play", "Escuchar", "Listen", "Слухати"},
+        {"01 Normal", [](PickingManager& p) { p.SetNormalMode(); }, "Tooltip_norm", "Sonidos", "Sounds", "Звуки"},
+        {"02 Orchestra", [](PickingManager& p) { p.SetOrquestraMode(); }, "Tooltip_orch", "Orquesta", "Orchestra", "Оркестр"},
+        {"03 Record", [](PickingManager& p) { p.SetRecordMode(); }, "Tooltip_rec", "Grabar", "Record", "Запис"},
+        {"04 Playback", [](PickingManager& p) { p.SetPlayBackMode(); }, "Tooltip_play", "Escuchar", "Listen", "Слухати"},
     };
     float x = 90;  // a row of mode buttons along the top, a row of helpers below it
     for (const auto& mode : list) {
-        GameObject& b = Button(engine, mode.name, &modes, {x, h - 50}, [&pick, set = mode.set] { (pick.*set)(); });
+        GameObject& b = Button(engine, mode.name, &modes, {x, h - 50}, [&pick, set = mode.set] { set(pick); });
         Tooltips(engine, b, mode.tooltip, mode.s, mode.e, mode.u);
         x += 140;
     }
@@ -192,13 +192,13 @@ void Build(Engine& engine) {
 
     GameObject& languages = engine.CreateObject("Languages");
     languages.AddComponent<Languages>();
-    const std::pair<const char*, void (PickingManager::*)()> buttons[] = {
-        {"Spanish", &PickingManager::SetSpanishkMode},
-        {"English", &PickingManager::SetEnglishkMode},
-        {"Ukrainian", &PickingManager::SetUkrainianMode}};
+    const std::pair<const char*, std::function<void(PickingManager&)>> buttons[] = {
+        {"Spanish", [](PickingManager& p) { p.SetSpanishkMode(); }},
+        {"English", [](PickingManager& p) { p.SetEnglishkMode(); }},
+        {"Ukrainian", [](PickingManager& p) { p.SetUkrainianMode(); }}};
     float lx = w - 520;
     for (const auto& [tag, set] : buttons) {
-        GameObject& b = Button(engine, std::string("Button ") + tag, &languages, {lx, h - 50}, [&pick, set = set] { (pick.*set)(); });
+        GameObject& b = Button(engine, std::string("Button ") + tag, &languages, {lx, h - 50}, [&pick, set = set] { set(pick); });
         GameObject& mark = Place(engine, "Check", &b, {40, 20}, {24, 24}, false);
         mark.SetTag(tag);
         lx += 130;

@@ -48,15 +48,16 @@ TEST_F(Picking, ATapInTheFirstHalfSecondPlaysTheOrchestraVoiceThenTheNormalSound
 TEST_F(Picking, RecordModeShowsEveryRecordPanelAndEveryOtherModeHidesThem) {
     Build({Options{}, Options{}});
     Frames(6);
-    const std::vector<std::pair<void (PickingManager::*)(), EPickingMode>> others = {
-        {&PickingManager::SetNormalMode, EPickingMode::Normal},
-        {&PickingManager::SetOrquestraMode, EPickingMode::Orquestra},
-        {&PickingManager::SetPlayBackMode, EPickingMode::Playback}};
+    using Setter = std::function<void(PickingManager&)>;
+    const std::vector<std::pair<Setter, EPickingMode>> others = {
+        {[](PickingManager& p) { p.SetNormalMode(); }, EPickingMode::Normal},
+        {[](PickingManager& p) { p.SetOrquestraMode(); }, EPickingMode::Orquestra},
+        {[](PickingManager& p) { p.SetPlayBackMode(); }, EPickingMode::Playback}};
     for (const auto& [setter, mode] : others) {
         pick->SetRecordMode();
         EXPECT_THAT(PanelsShown(), ElementsAre(true, true));
         EXPECT_FALSE(Object(0).recPanel->timeSlider->gameObject().activeSelf());
-        (pick->*setter)();
+        setter(*pick);
         EXPECT_THAT(PanelsShown(), ElementsAre(false, false));
         EXPECT_EQ(pick->pickingMode, mode);
         EXPECT_EQ(pick->pickingInt, static_cast<int>(mode));
@@ -72,13 +73,15 @@ TEST_F(Picking, LanguagesStartSpanishAndAlwaysShowExactlyOneCheckMarkWithItsTool
     }
     Build({Options{}});
     EXPECT_THAT(MarksShown(), ElementsAre(true, false, false));
-    const std::vector<std::pair<void (PickingManager::*)(), std::vector<bool>>> steps = {
-        {&PickingManager::SetEnglishkMode, {false, true, false}},
-        {&PickingManager::SetEnglishkMode, {false, true, false}},
-        {&PickingManager::SetUkrainianMode, {false, false, true}},
-        {&PickingManager::SetSpanishkMode, {true, false, false}}};
+    using Setter = std::function<void(PickingManager&)>;
+    const Setter english = [](PickingManager& p) { p.SetEnglishkMode(); };
+    const std::vector<std::pair<Setter, std::vector<bool>>> steps = {
+        {english, {false, true, false}},
+        {english, {false, true, false}},
+        {[](PickingManager& p) { p.SetUkrainianMode(); }, {false, false, true}},
+        {[](PickingManager& p) { p.SetSpanishkMode(); }, {true, false, false}}};
     for (const auto& [setter, shown] : steps) {
-        (pick->*setter)();
+        setter(*pick);
         EXPECT_EQ(MarksShown(), shown);
         EXPECT_EQ(tips[0]->activeSelf(), shown[0]);
         EXPECT_EQ(tips[1]->activeSelf() && tips[3]->activeSelf(), shown[1]);

@@ -114,16 +114,16 @@ TEST_F(SoundObjects, TheZeroLengthClipRestsAfterSixSeconds) {
 TEST_F(SoundObjects, EachModePlaysItsClipAndRecordModeKeepsTheCurrentOne) {
     Start();
     SoundObject& dog = Object(0);
-    const auto tapIn = [&](void (PickingManager::*setter)()) {
-        (pick->*setter)();
+    const auto tapIn = [&](const std::function<void(PickingManager&)>& setter) {
+        setter(*pick);
         log.Clear();
         dog.gameObject().SendMessage("OnClick");
         return std::make_pair(dog.cachedAudio().clip(), log.Texts().at(1));
     };
-    EXPECT_EQ(tapIn(&PickingManager::SetOrquestraMode), std::make_pair(dog.orchestralSound, std::string("Play orchestra")));
-    EXPECT_EQ(tapIn(&PickingManager::SetRecordMode), std::make_pair(dog.orchestralSound, std::string("Start emission")));
-    EXPECT_EQ(tapIn(&PickingManager::SetPlayBackMode), std::make_pair(dog.sampleRecordingSound, std::string("Play recording")));
-    EXPECT_EQ(tapIn(&PickingManager::SetNormalMode), std::make_pair(dog.normalSound, std::string("Play normal")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetOrquestraMode(); }), std::make_pair(dog.orchestralSound, std::string("Play orchestra")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetRecordMode(); }), std::make_pair(dog.orchestralSound, std::string("Start emission")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetPlayBackMode(); }), std::make_pair(dog.sampleRecordingSound, std::string("Play recording")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetNormalMode(); }), std::make_pair(dog.normalSound, std::string("Play normal")));
 }
 
 TEST_F(SoundObjects, WhileASoundPlaysTheTimeBarRisesFromZeroToOne) {
