@@ -23,10 +23,13 @@ public:
             if (run.error_occurred || rate == run.counters.end()) {
                 continue;
             }
+            // Cases timed in real time carry a "/real_time" suffix; pair them by their own name.
+            std::string name = run.run_name.str();
+            if (const auto suffix = name.rfind("/real_time"); suffix != std::string::npos) name.erase(suffix);
             if (run.run_type == Run::RT_Iteration) {
-                _rates.try_emplace(run.run_name.str(), rate->second.value);
+                _rates.try_emplace(name, rate->second.value);
             } else if (run.aggregate_name == "median") {
-                _rates[run.run_name.str()] = rate->second.value;
+                _rates[name] = rate->second.value;
             }
         }
     }
