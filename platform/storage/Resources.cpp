@@ -19,6 +19,8 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
+const std::initializer_list<std::string_view> kTextExtensions{".txt", ".xml", ".json", ".bytes", ".html", ".csv"};
+
 }  // namespace
 
 Resources::Resources(std::filesystem::path root) : _root(std::move(root)) {}
@@ -51,7 +53,23 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
-    return LoadBytes(name, {".txt", ".xml", ".json", ".bytes", ".html", ".csv"});
+    return LoadBytes(name, kTextExtensions);
+}
+
+bool Resources::HasText(std::string_view name) const { return Resolve(name, kTextExtensions).has_value(); }
+
+std::optional<std::filesystem::path> Resources::ResolveAnyKind(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    const auto wanted = _root / std::string(name);
+    std::optional<std::filesystem::path> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(wanted.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& file = it->path();
+        std::error_code kind;
+        if (file.stem() != wanted.filename() || !it->is_regular_file(kind)) continue;
+        if (!found || file.filename() < found->filename()) found = file;
+    }
+    return found;
 }
 
 }  // namespace Platform

@@ -23,6 +23,11 @@ public:
                                                                std::initializer_list<std::string_view> extensions) const;
     // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
+    // Whether LoadText would find the resource, without reading it.
+    [[nodiscard]] bool HasText(std::string_view name) const;
+    // The file of a resource of any kind: whatever its extension (the first by file name
+    // when there are several).
+    [[nodiscard]] std::optional<std::filesystem::path> ResolveAnyKind(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> LoadBytes(std::string_view name,
                                                        std::initializer_list<std::string_view> extensions) const;
 
