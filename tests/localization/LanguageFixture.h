@@ -27,6 +27,13 @@ public:
 // An engine whose resource folder holds the language files a test writes.
 class LanguageFixture : public EngineFixture {
 protected:
+    // A device that reports no language, unless a test gives it one: the host's locale
+    // must not choose the start language.
+    LanguageFixture() {
+        engine.system().systemLanguage = Platform::SystemLanguage::Unknown;
+        engine.system().cultureLanguage = "iv";
+    }
+
     void WriteResource(const std::string& fileName, const std::string& content) {
         const auto file = resourceDir.path() / "Languages" / fileName;
         std::filesystem::create_directories(file.parent_path());
