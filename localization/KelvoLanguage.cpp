@@ -67,11 +67,11 @@ void KelvoLanguage::LoadAvailableLanguages(State& state) {
         CurrentEngine().log().Info("None available");
         return;
     }
-    // Only probed: no file is read for a language that is not chosen.
-    const auto& resources = CurrentEngine().resources();
+    // Probed against one listing of the folder: no file is opened, none is kept.
+    const auto present = CurrentEngine().resources().TextNamesIn("Languages");
     for (int value = 0; value < LANGUAGE_CODE_COUNT; ++value) {
-        const auto code = static_cast<LanguageCode>(value);
-        if (resources.HasText(ResourcePath(code, titles->front()))) state.availableLanguages.push_back(LanguageCodeName(code));
+        const auto code = LanguageCodeName(static_cast<LanguageCode>(value));
+        if (present.contains(code + "_" + titles->front())) state.availableLanguages.push_back(code);
     }
 }
 
@@ -171,8 +171,10 @@ std::string KelvoLanguage::Get(std::string_view key, std::string_view sheetTitle
     auto& state = Initialized();
     if (state.currentEntrySheets) {
         if (auto sheet = state.currentEntrySheets->find(sheetTitle); sheet != state.currentEntrySheets->end()) {
-            auto text = sheet->second.find(key);
-            return text != sheet->second.end() ? text->second : "!" + std::string(key) + "!";
+            if (auto text = sheet->second.find(key); text != sheet->second.end()) return text->second;
+            std::string missing;
+            missing.reserve(key.size() + 2);
+            return missing.append("!").append(key).append("!");
         }
     }
     CurrentEngine().log().Error("The sheet with title \"" + std::string(sheetTitle) + "\" does not exist!");

@@ -1,5 +1,6 @@
 #include "platform/storage/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,7 +57,20 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const {
     return LoadBytes(name, kTextExtensions);
 }
 
-bool Resources::HasText(std::string_view name) const { return Resolve(name, kTextExtensions).has_value(); }
+std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
+    std::set<std::string, std::less<>> names;
+    if (!IsSafeName(folder)) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto extension = it->path().extension().string();
+        std::error_code kind;
+        if (std::find(kTextExtensions.begin(), kTextExtensions.end(), extension) == kTextExtensions.end() ||
+            !it->is_regular_file(kind))
+            continue;
+        names.insert(it->path().stem().string());
+    }
+    return names;
+}
 
 std::optional<std::filesystem::path> Resources::ResolveAnyKind(std::string_view name) const {
     if (!IsSafeName(name)) return std::nullopt;
