@@ -4,14 +4,17 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Raycaster.h"
-#include "platform/ui/ScreenInput.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/TextInput.h"
 
 #include <set>
 
 namespace Platform::UI {
 
 void InputModule::OnActivated() {
-    _poll = engine().AddFramePoller([this] { Process(ScreenInput::Of(engine()).TakeFrame()); });
+    static_cast<void>(Input::Of(engine()));  // made first, its poller takes the devices' events first
+    _poll = engine().AddFramePoller([this] { Process(ReadDevices()); });
 }
 
 void InputModule::OnDeactivated() {
@@ -19,35 +22,63 @@ void InputModule::OnDeactivated() {
     _pointers.clear();
 }
 
+UiInputFrame InputModule::ReadDevices() {
+    UiInputFrame frame;
+    const Input& input = Input::Of(engine());
+    for (const Touch& touch : input.touches()) {
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        // A finger that went down and up between two frames arrives as ended only.
+        const bool began = touch.phase == TouchPhase::Began || (ended && !_pointers.contains(touch.fingerId));
+        frame.pointers.push_back({touch.fingerId, touch.position, began, ended});
+    }
+    if (input.GetMouseButton(0) || input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0)) {
+        const Vector3 mouse = input.mousePosition();
+        frame.pointers.push_back(
+            {UiInputFrame::MOUSE, {mouse.x, mouse.y}, input.GetMouseButtonDown(0), input.GetMouseButtonUp(0)});
+    }
+    const Screen& screen = Screen::Of(engine());
+    frame.screenSize = Vector2{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    auto& text = TextInput::Of(engine());
+    frame.typed = text.TakeTyped();
+    frame.keys = text.TakeKeys();
+    return frame;
+}
+
 void InputModule::Process(const UiInputFrame& frame) {
     std::set<int> seen;
     for (const auto& pointer : frame.pointers) {
         seen.insert(pointer.id);
-        auto& state = _pointers[pointer.id];
-        state.data.pointerId = pointer.id;
-        if (pointer.pressed && !state.pressed) {
-            Press(state, pointer, frame.screenSize);
-        } else if (pointer.pressed) {
-            Move(state, pointer.position);
-        } else if (state.pressed) {
-            Move(state, pointer.position);
-            Release(state, frame.screenSize);
+        if (pointer.down) {
+            auto& state = _pointers[pointer.id];
+            state.data = {};
+            state.data.pointerId = pointer.id;
+            state.data.screenSize = frame.screenSize;
+            Press(state, pointer.position, frame.screenSize);
         }
-        state.data.position = pointer.position;
+        auto it = _pointers.find(pointer.id);
+        if (it == _pointers.end()) continue;  // held since before this module saw it go down
+        Move(it->second, pointer.position);
+        if (pointer.up) {
+            Release(it->second, frame.screenSize);
+            _pointers.erase(pointer.id);
+        }
     }
-    for (auto& [id, state] : _pointers)
-        if (state.pressed && !seen.contains(id)) Release(state, frame.screenSize);
-    std::erase_if(_pointers, [](const auto& entry) { return !entry.second.pressed; });
+    for (auto it = _pointers.begin(); it != _pointers.end();) {
+        if (seen.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        Release(it->second, frame.screenSize);
+        it = _pointers.erase(it);
+    }
     Keyboard(frame);
 }
 
-void InputModule::Press(PointerState& state, const UiInputFrame::Pointer& pointer,
-                        std::optional<Vector2> screenSize) {
+void InputModule::Press(PointerState& state, Vector2 position, std::optional<Vector2> screenSize) {
     auto& data = state.data;
-    state.pressed = true;
-    data.position = data.pressPosition = pointer.position;
+    data.position = data.pressPosition = position;
     data.delta = {};
-    GameObject* hit = RaycastTop(engine(), pointer.position, screenSize);
+    GameObject* hit = RaycastTop(engine(), position, screenSize);
 
     // Pressing anything other than the selected object takes the keyboard from it.
     if (auto* eventSystem = EventSystem::Current(engine());
@@ -72,7 +103,6 @@ void InputModule::Move(PointerState& state, Vector2 position) {
 
 void InputModule::Release(PointerState& state, std::optional<Vector2> screenSize) {
     auto& data = state.data;
-    state.pressed = false;
     GameObject* press = data.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* over = EventHandlerOf<IPointerClickHandler>(RaycastTop(engine(), data.position, screenSize));

@@ -19,6 +19,13 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 }  // namespace
 
+Vector2 CanvasPoint(const GameObject& object, Vector2 screenPoint, std::optional<Vector2> screenSize) {
+    const Canvas* root = nullptr;
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<Canvas>()) root = canvas;
+    return root != nullptr && screenSize ? root->ScreenToCanvas(screenPoint, *screenSize) : screenPoint;
+}
+
 GameObject* RaycastTop(const Engine& engine, Vector2 screenPoint, std::optional<Vector2> screenSize) {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())

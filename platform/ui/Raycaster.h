@@ -17,4 +17,7 @@ namespace Platform::UI {
 [[nodiscard]] GameObject* RaycastTop(const Engine& engine, Vector2 screenPoint,
                                      std::optional<Vector2> screenSize = std::nullopt);
 
+// A screen point in the layout units of the root canvas above `object`.
+[[nodiscard]] Vector2 CanvasPoint(const GameObject& object, Vector2 screenPoint, std::optional<Vector2> screenSize);
+
 }  // namespace Platform::UI

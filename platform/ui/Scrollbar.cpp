@@ -1,6 +1,7 @@
 #include "platform/ui/Scrollbar.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Raycaster.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     const Rect track = Resolve(gameObject()).OnCanvas();
     const float handleBottom = track.min.y + track.height() * _value * (1.0f - _size);
     const float handleTop = handleBottom + track.height() * _size;
-    const float y = eventData.position.y;
+    const float y = CanvasPoint(gameObject(), eventData.position, eventData.screenSize).y;
     if (y >= handleBottom && y <= handleTop) {
         _dragging = true;
     } else {
@@ -48,7 +49,9 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
 void Scrollbar::OnDrag(PointerEventData& eventData) {
     if (!_dragging || !IsInteractable()) return;
     const float travel = Resolve(gameObject()).OnCanvas().height() * (1.0f - _size);
-    if (travel > 0.0f) SetValue(_value + eventData.delta.y / travel);
+    const Vector2 to = CanvasPoint(gameObject(), eventData.position, eventData.screenSize);
+    const Vector2 from = CanvasPoint(gameObject(), eventData.position - eventData.delta, eventData.screenSize);
+    if (travel > 0.0f) SetValue(_value + (to.y - from.y) / travel);
 }
 
 }  // namespace Platform::UI

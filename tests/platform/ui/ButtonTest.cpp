@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InteractionGroup.h"
 
@@ -25,9 +26,23 @@ TEST_F(Buttons, APressAndReleaseOverTheButtonRunItsActions) {
 
 TEST_F(Buttons, ReleasingElsewhereIsNoClick) {
     Press(CentreOf(object));
-    input.PointerMove(0, {20, 20});
+    MoveTo({20, 20});
     Release();
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(Buttons, ATapWithinOneFrameIsAClick) {
+    input.TouchDown(3, CentreOf(object));
+    input.TouchUp(3, CentreOf(object));
+    engine.Step(0.02f);
+    EXPECT_THAT(pressed, ElementsAre("scene"));
+}
+
+TEST_F(Buttons, PressesOnALargerScreenFindTheScaledButton) {
+    Platform::Screen::Of(engine).SetSize(2560, 1600);  // 16:10, bands of 80 pixels
+    const Vector2 centre = CentreOf(object);
+    Click(Vector2{centre.x * 2, centre.y * 2 + 80});
+    EXPECT_THAT(pressed, ElementsAre("scene"));
 }
 
 TEST_F(Buttons, ALabelOnTheButtonPassesThePressToIt) {

@@ -46,8 +46,7 @@ TEST_F(Scrolling, PressingTheTrackPagesAndDraggingTheHandleFollowsThePointer) {
     EXPECT_EQ(Resolve(handle).OnCanvas(), (Rect{{990, 372.5f}, {1010, 422.5f}}));
 
     Press({1000, 400});
-    input.PointerMove(0, {1000, 325});  // half of the 150 units of travel
-    engine.Step(0.02f);
+    MoveTo({1000, 325});  // half of the 150 units of travel
     Release();
     EXPECT_FLOAT_EQ(bar.value(), 0.25f);
 }
