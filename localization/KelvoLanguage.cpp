@@ -121,7 +121,9 @@ bool KelvoLanguage::Switch(State& state, LanguageCode language) {
         auto& sheet = (*state.currentEntrySheets)[title];
         sheet.clear();
         const std::string path = ResourcePath(language, title);
-        std::string text = engine.resources().LoadText(path).value_or("");
+        auto loaded = engine.resources().LoadText(path);
+        if (!loaded) engine.log().Warning("The language file \"" + path + "\" is missing: its sheet is empty");
+        std::string text = std::move(loaded).value_or("");
         if (text.empty()) continue;
         if (auto error = LanguageFileReader::ReadEntries(std::move(text), sheet)) {
             engine.log().Error("The language file \"" + path + "\" is not valid XML: " + error->Describe());

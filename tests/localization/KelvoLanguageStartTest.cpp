@@ -91,20 +91,29 @@ TEST_F(Availability, WithoutSheetTitlesNoLanguageIsAvailable) {
                                       "The sheet with title \"\" does not exist!"));
 }
 
-class BrokenSettings : public Testing::LanguageFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+struct BrokenRecord {
+    const char* name;
+    const char* text;  // empty: no record at all
+    const char* error;
+};
+
+class BrokenSettings : public Testing::LanguageFixture, public ::testing::WithParamInterface<BrokenRecord> {};
 
 // The layer still answers: with the record's defaults, which name no sheet.
 TEST_P(BrokenSettings, AreReportedAndLeaveNoLanguage) {
-    if (*GetParam().second != '\0') WriteResource("KelvoLocalizationSettings.json", GetParam().second);
+    if (*GetParam().text != '\0') WriteResource("KelvoLocalizationSettings.json", GetParam().text);
     WriteSheet("EN", "LOGIN_PANEL", {{"TITLE", "Hello"}});
     EXPECT_EQ(KelvoLanguage::Get("TITLE", "LOGIN_PANEL"), "");
     EXPECT_EQ(KelvoLanguage::CurrentLanguage(), LanguageCode::N);
     ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(Errors().front().rfind(GetParam().first, 0), 0u) << Errors().front();
+    EXPECT_EQ(Errors().front().rfind(GetParam().error, 0), 0u) << Errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BrokenSettings,
-    ::testing::Values(std::pair{"The localization settings \"Languages/KelvoLocalizationSettings\" are missing: no language can be loaded", ""},
-                      std::pair{"The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: ", "{\"sheetTitles\":"},
-                      std::pair{"The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: ", "{\"sheetTitles\":\"LOGIN_PANEL\"}"}));
+    ::testing::Values(
+        BrokenRecord{"Missing", "", "The localization settings \"Languages/KelvoLocalizationSettings\" are missing: no language can be loaded"},
+        BrokenRecord{"Truncated", "{\"sheetTitles\":", "The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: "},
+        BrokenRecord{"WrongType", "{\"sheetTitles\":\"LOGIN_PANEL\"}",
+                     "The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: "}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -118,7 +118,8 @@ std::string BillionLaughs() {
 
 }  // namespace
 
-// The sheet is left empty (the entries before the error stay, here none); only XML errors are logged.
+// The sheet is left empty (the entries before the error stay, here none); an XML error is
+// logged as an error, a missing file as a warning, an empty file not at all.
 TEST_P(BadLanguageFile, LeavesItsSheetEmptyAndSaysWhy) {
     (void)KelvoLanguage::CurrentLanguage();
     const auto& c = GetParam();
@@ -132,6 +133,7 @@ TEST_P(BadLanguageFile, LeavesItsSheetEmptyAndSaysWhy) {
     EXPECT_EQ(KelvoLanguage::Get("TITLE", "REGISTER_PANEL"), "!TITLE!");
     if (c.switched) {
         EXPECT_THAT(Errors(), IsEmpty());
+        EXPECT_EQ(log.Count("The language file \"Languages/FR_REGISTER_PANEL\" is missing: its sheet is empty"), c.content ? 0u : 1u);
     } else {
         ASSERT_EQ(Errors().size(), 1u);
         EXPECT_EQ(Errors().front().rfind("The language file \"Languages/FR_REGISTER_PANEL\" is not valid XML: ", 0), 0u)
