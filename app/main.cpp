@@ -1,34 +1,18 @@
-// Headless run of the engine foundation: builds a first scene with the app manager,
-// plays a few seconds of frames and prints what happens.
+// Headless run: builds the first scene (app manager, UI root, console), plays the splash
+// to its end and prints what happens.
+#include "app/FirstScene.h"
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "platform/engine/Engine.h"
+#include "ui/PimAppUI.h"
 
 #include <cstdio>
 
 namespace {
 
 using Kelvo::Framework::Managers::PimApp;
+using Kelvo::Framework::UI::PimAppUI;
 using Kelvo::Framework::Utils::KelvoSerialization;
-
-class Heartbeat : public Platform::Behaviour {
-public:
-    void OnSceneStart() override {
-        engine().log().Info("Scene started at frame " + std::to_string(engine().time().frameCount));
-        StartTask(Countdown());
-        Invoke("Announce", 1.5f, [this] { engine().log().Info("Delayed call after 1.5 s of game time"); });
-    }
-
-private:
-    Platform::Task Countdown() {
-        for (int i = 3; i > 0; --i) {
-            engine().log().Info("Countdown " + std::to_string(i));
-            co_await Platform::Seconds{1.0f};
-        }
-        engine().log().Info("Countdown done at " + std::to_string(engine().time().time) + " s");
-        engine().Quit();
-    }
-};
 
 }  // namespace
 
@@ -37,16 +21,22 @@ int main() {
     auto sink = engine.log().AddSink([](Platform::LogLevel level, std::string_view text) {
         std::printf("[%s] %.*s\n", Platform::LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     });
-    engine.RegisterScene(0, "First", [](Platform::Engine& e) {
-        e.CreateObject("PimApp").AddComponent<PimApp>().gameID = 1;
-        e.CreateObject("Heartbeat").AddComponent<Heartbeat>();
-    });
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
     engine.LoadScene(0);
     engine.log().Info("Player: " + PimApp::playerData().id + " (" + PimApp::userName() + "), platform " +
                       PimApp::OperativeSystem() + ", " + PimApp::VERSION_INFO);
     engine.log().Info("Now: " + PimApp::DateTimeToPHPString(engine.clock().Now()));
     engine.log().Info("Player record: " + KelvoSerialization::ToJson(PimApp::playerData()));
-    while (!engine.HasQuit()) engine.Step(1.0f / 60.0f);
+    const auto* splash = PimAppUI::Instance()->splashScreen.Get();
+    engine.log().Info("Splash playing");
+    // A splash that is not active when the scene starts never ends; do not wait for ever.
+    while (splash != nullptr && !splash->donePlaying && engine.time().time < 30.0) engine.Step(1.0f / 60.0f);
+    if (splash != nullptr && splash->donePlaying) {
+        engine.log().Info("Splash done after " + std::to_string(engine.time().time) + " s");
+    } else {
+        engine.log().Error("The splash did not finish");
+    }
+    engine.Quit();
     std::printf("Ran %lld frames.\n", static_cast<long long>(engine.time().frameCount));
     return 0;
 }
