@@ -1,11 +1,11 @@
 #include "platform/ui/InputModule.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Raycaster.h"
-#include "platform/input/Input.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TextInput.h"
 
 #include <set>
