@@ -20,8 +20,10 @@ HeadlessRunner::HeadlessRunner(Engine& engine, float frameSeconds)
     });
 }
 
+void HeadlessRunner::StartingNow() { _origin = _engine.time().unscaledTime; }
+
 void HeadlessRunner::At(double seconds, std::string what, std::function<void()> action) {
-    _script.push_back({seconds, std::move(what), std::move(action)});
+    _script.push_back({_origin + seconds, std::move(what), std::move(action)});
     std::stable_sort(_script.begin(), _script.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
 }
 
@@ -53,7 +55,7 @@ void HeadlessRunner::HoldKeyAt(double seconds, double duration, KeyCode key) {
 
 int HeadlessRunner::Run(double seconds) {
     std::size_t next = 0;
-    while (!_engine.HasQuit() && _engine.time().unscaledTime < seconds) {
+    while (!_engine.HasQuit() && _engine.time().unscaledTime < _origin + seconds) {
         while (next < _script.size() && _script[next].at <= _engine.time().unscaledTime + 1e-9) {
             const Step& step = _script[next++];
             if (!step.what.empty()) std::printf("[%7.2f s] script  %s\n", _engine.time().unscaledTime, step.what.c_str());

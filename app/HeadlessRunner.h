@@ -14,6 +14,8 @@ class HeadlessRunner {
 public:
     explicit HeadlessRunner(Platform::Engine& engine, float frameSeconds = 1.0f / 60.0f);
 
+    // Script times count from now instead of from the engine's start.
+    void StartingNow();
     // `action` runs at the first frame at or after `seconds` of unscaled time.
     void At(double seconds, std::string what, std::function<void()> action);
     // A finger down on the centre of the named object's widget, up two frames later.
@@ -35,5 +37,6 @@ private:
     Platform::NullInput* _input;
     std::vector<Step> _script;
     int _lines = 0;
+    double _origin = 0.0;
     Platform::Connection _sink;
 };

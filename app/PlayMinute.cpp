@@ -16,6 +16,7 @@ int PlayMinute(Engine& engine) {
     Microphone::Of(engine).SetDevice(std::make_unique<NullMicrophone>()).AddDevice(
         "Scripted microphone", NullMicrophone::Tone(220.0f, 0.4f));
     HeadlessRunner run(engine);
+    run.StartingNow();
     GameScene::Register(engine);
     run.At(0.0, "load the game scene", [&] { engine.LoadScene(GameScene::BUILD_INDEX); });
     run.TapAt(0.2, "Scroll View/Picture/dog");  // still in orchestra mode

@@ -1,10 +1,11 @@
-// The headless main job: the game's scene played for a scripted minute on the null
-// devices, printing every log line as it comes. The start-up scene of the platform layer
-// will stand at build index 0 in front of it, its scene loader moving on to the game.
+// The headless main job: the first scene with the splash, then the game's scene played
+// for a scripted minute on the null devices, printing every log line as it comes.
 #include "app/PlayMinute.h"
+#include "app/PlaySplash.h"
 #include "platform/engine/Engine.h"
 
 int main() {
     Platform::Engine engine;
+    PlaySplash(engine);
     return PlayMinute(engine);
 }

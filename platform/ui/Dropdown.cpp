@@ -69,7 +69,6 @@ void Dropdown::Show() {
     if (canvas == nullptr || IsExpanded()) return;
     const Rect below = Resolve(gameObject()).OnCanvas();
 
-    auto scope = engine().Construct();
     GameObject& list = engine().CreateObject("Dropdown List", canvas);
     list.AddComponent<RectTransform>().Stretch();
     GameObject& blocker = engine().CreateObject("Blocker", &list);

@@ -1,11 +1,11 @@
 #include "platform/ui/InputModule.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Raycaster.h"
-#include "platform/input/Input.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TextInput.h"
 
 #include <set>
@@ -49,11 +49,11 @@ void InputModule::Process(const UiInputFrame& frame) {
     for (const auto& pointer : frame.pointers) {
         seen.insert(pointer.id);
         if (pointer.down) {
-            auto& state = _pointers[pointer.id];
-            state.data = {};
-            state.data.pointerId = pointer.id;
-            state.data.screenSize = frame.screenSize;
-            Press(state, pointer.position, frame.screenSize);
+            auto& data = _pointers[pointer.id];
+            data = {};
+            data.pointerId = pointer.id;
+            data.screenSize = frame.screenSize;
+            Press(data, pointer.position, frame.screenSize);
         }
         auto it = _pointers.find(pointer.id);
         if (it == _pointers.end()) continue;  // held since before this module saw it go down
@@ -74,8 +74,7 @@ void InputModule::Process(const UiInputFrame& frame) {
     Keyboard(frame);
 }
 
-void InputModule::Press(PointerState& state, Vector2 position, std::optional<Vector2> screenSize) {
-    auto& data = state.data;
+void InputModule::Press(PointerEventData& data, Vector2 position, std::optional<Vector2> screenSize) {
     data.position = data.pressPosition = position;
     data.delta = {};
     GameObject* hit = RaycastTop(engine(), position, screenSize);
@@ -93,16 +92,14 @@ void InputModule::Press(PointerState& state, Vector2 position, std::optional<Vec
     data.pointerDrag = EventHandlerOf<IDragHandler>(hit);
 }
 
-void InputModule::Move(PointerState& state, Vector2 position) {
-    auto& data = state.data;
+void InputModule::Move(PointerEventData& data, Vector2 position) {
     data.delta = position - data.position;
     data.position = position;
     if (data.delta == Vector2{}) return;
     Execute<IDragHandler>(data.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void InputModule::Release(PointerState& state, std::optional<Vector2> screenSize) {
-    auto& data = state.data;
+void InputModule::Release(PointerEventData& data, std::optional<Vector2> screenSize) {
     GameObject* press = data.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     GameObject* over = EventHandlerOf<IPointerClickHandler>(RaycastTop(engine(), data.position, screenSize));

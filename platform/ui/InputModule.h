@@ -46,15 +46,12 @@ public:
     [[nodiscard]] UiInputFrame ReadDevices();
 
 private:
-    struct PointerState {
-        PointerEventData data;
-    };
-    void Press(PointerState& state, Vector2 position, std::optional<Vector2> screenSize);
-    void Move(PointerState& state, Vector2 position);
-    void Release(PointerState& state, std::optional<Vector2> screenSize);
+    void Press(PointerEventData& data, Vector2 position, std::optional<Vector2> screenSize);
+    void Move(PointerEventData& data, Vector2 position);
+    void Release(PointerEventData& data, std::optional<Vector2> screenSize);
     void Keyboard(const UiInputFrame& frame);
 
-    std::map<int, PointerState> _pointers;  // pressed ones
+    std::map<int, PointerEventData> _pointers;  // pressed ones
     Connection _poll;
 };
 

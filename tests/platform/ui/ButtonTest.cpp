@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"

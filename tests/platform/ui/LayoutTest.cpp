@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Raycaster.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
