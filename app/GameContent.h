@@ -33,7 +33,7 @@ inline constexpr std::array<SoundObjectSpec, 6> SOUND_OBJECTS = {{
 }};
 
 inline constexpr float PICTURE_WIDTH = 2560.0f;
-inline constexpr float PICTURE_HEIGHT = 400.0f;
+inline constexpr float PICTURE_HEIGHT = 720.0f;
 inline constexpr int SPRITE_FRAMES = 4;
 inline constexpr int SPRITE_SIZE = 96;
 

@@ -1,11 +1,70 @@
-// The headless main job: the first scene with the splash, then the game's scene played
-// for a scripted minute on the null devices, printing every log line as it comes.
-#include "app/PlayMinute.h"
-#include "app/PlaySplash.h"
+// pimapp: the app in a window, or headless for automation (see CommandLine::Usage).
+#include "app/CommandLine.h"
+#include "app/DesktopPlayer.h"
+#include "app/HeadlessPlayer.h"
+#include "app/LogPrinter.h"
+#include "app/Script.h"
+#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 
-int main() {
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <span>
+
+namespace {
+
+constexpr const char* MINUTE = "scripts/minute";
+
+std::optional<Script> ReadScript(const std::string& name, const std::optional<std::string>& text) {
+    if (!text) {
+        std::fprintf(stderr, "pimapp: the script %s couldn't be read\n", name.c_str());
+        return std::nullopt;
+    }
+    try {
+        return Script::Parse(*text);
+    } catch (const ScriptError& e) {
+        std::fprintf(stderr, "pimapp: %s: %s\n", name.c_str(), e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = CommandLine::Parse(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "pimapp: %s\n\n%s", e.what(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (line.help) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
     Platform::Engine engine;
-    PlaySplash(engine);
-    return PlayMinute(engine);
+    LogPrinter printer(engine);
+    std::optional<Script> script;
+    if (line.script) {
+        script = ReadScript(line.script->string(), FileText(*line.script));
+        if (!script) return 2;
+    }
+    if (!line.headless && !line.screenshot) {
+        std::string whyNot;
+        if (auto window = Platform::SdlWindow::Open("pimapp", 1280, 720, whyNot)) return PlayInWindow(engine, *window, script);
+        engine.log().Warning("No display (" + whyNot + "): running headless");
+    }
+    if (!script && !line.screenshot) {
+        // Headless and nothing asked for: the scripted minute of play.
+        script = ReadScript(MINUTE, engine.resources().LoadText(MINUTE));
+        if (!script) return 2;
+    }
+    return PlayHeadless(engine, {script, line.screenshot, line.at});
 }

@@ -31,6 +31,7 @@ void Input::Update(const std::vector<InputEvent>& events) {
     _buttonsUp.clear();
     _keysDown.clear();
     _keysUp.clear();
+    _wheel = {};
     for (const auto& e : events) Apply(e);
 }
 
@@ -62,6 +63,7 @@ void Input::Apply(const InputEvent& e) {
             _mouse = e.position;
             if (_buttons.erase(e.id) > 0) _buttonsUp.insert(e.id);
             break;
+        case Kind::MouseWheel: _wheel = _wheel + e.position; break;
         case Kind::KeyDown:
             if (_keys.insert(static_cast<KeyCode>(e.id)).second) _keysDown.insert(static_cast<KeyCode>(e.id));
             break;

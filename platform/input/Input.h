@@ -43,6 +43,8 @@ public:
     [[nodiscard]] const std::vector<Touch>& touches() const noexcept { return _touches; }
     [[nodiscard]] int touchCount() const noexcept { return static_cast<int>(_touches.size()); }
     [[nodiscard]] Vector3 mousePosition() const noexcept { return {_mouse.x, _mouse.y, 0.0f}; }
+    // The wheel's notches turned during this frame.
+    [[nodiscard]] Vector2 mouseScrollDelta() const noexcept { return _wheel; }
     [[nodiscard]] bool GetMouseButton(int button) const { return _buttons.contains(button); }
     [[nodiscard]] bool GetMouseButtonDown(int button) const { return _buttonsDown.contains(button); }
     [[nodiscard]] bool GetMouseButtonUp(int button) const { return _buttonsUp.contains(button); }
@@ -61,6 +63,7 @@ private:
     std::vector<InputEvent> _events;
     std::vector<Touch> _touches;
     Vector2 _mouse;
+    Vector2 _wheel;
     std::set<int> _buttons, _buttonsDown, _buttonsUp;
     std::set<KeyCode> _keys, _keysDown, _keysUp;
     Connection _poll;

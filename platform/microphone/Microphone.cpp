@@ -71,9 +71,16 @@ int Microphone::GetPosition(const std::string& device) const {
 }
 
 void Microphone::Poll() {
+    if (_captures.empty()) return;
     const double seconds = _engine.time().unscaledDeltaTime;
+    const auto present = _device->Devices();
     std::vector<std::string> full;
     for (auto& [name, capture] : _captures) {
+        if (std::find(present.begin(), present.end(), name) == present.end()) {
+            _engine.log().Warning("Microphone '" + name + "' is gone; its recording ended");
+            full.push_back(name);
+            continue;
+        }
         _scratch.clear();
         _device->Read(name, seconds, _scratch);
         const int length = capture.clip->samples();

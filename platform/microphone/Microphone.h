@@ -15,7 +15,8 @@ class Engine;
 
 // Voice capture into clips. Once per frame, before the behaviours, every running capture
 // takes what its device recorded and writes it on into its clip; a capture that is not
-// looping ends when its clip is full. The null backend, with no device, is the default.
+// looping ends when its clip is full, and any capture ends when its device leaves the
+// list (unplugged), keeping what it has. The null backend, with no device, is the default.
 class Microphone {
 public:
     explicit Microphone(Engine& engine);

@@ -43,6 +43,13 @@ void EventSystem::Poll() {
     if (input.GetMouseButtonDown(0)) Down(MOUSE_POINTER, at);
     if (input.GetMouseButton(0) || input.GetMouseButtonUp(0)) Move(MOUSE_POINTER, at);
     if (input.GetMouseButtonUp(0)) Up(MOUSE_POINTER, at);
+    if (input.mouseScrollDelta() != Vector2{}) Wheel(at, input.mouseScrollDelta());
+}
+
+void EventSystem::Wheel(Vector2 at, Vector2 notches) const {
+    GameObject* hit = HitTest(at);
+    if (auto* scroll = hit != nullptr ? hit->GetComponentInParent<ScrollView>() : nullptr)
+        scroll->Scroll(WHEEL_AMOUNT * (notches.x - notches.y));
 }
 
 void EventSystem::Down(int pointer, Vector2 at) {

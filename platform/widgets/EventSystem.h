@@ -16,7 +16,9 @@ class ScrollView;
 // the topmost raycast-target widget under the point where a finger (or the primary mouse
 // button) went down, if the same one is under the point where it came up. A press that
 // travels more than DRAG_THRESHOLD pixels is a drag instead: it scrolls the scroll view
-// around what it pressed, and clicks nothing.
+// around what it pressed, and clicks nothing. The mouse wheel scrolls the scroll view
+// around what is under the pointer, WHEEL_AMOUNT for each notch turned towards the user
+// (or to the right).
 class EventSystem {
 public:
     explicit EventSystem(Engine& engine);
@@ -29,6 +31,7 @@ public:
     [[nodiscard]] GameObject* HitTest(Vector2 point) const;
 
     static constexpr float DRAG_THRESHOLD = 10.0f;
+    static constexpr float WHEEL_AMOUNT = 6.0f;
 
 private:
     struct Press {
@@ -42,6 +45,7 @@ private:
     void Down(int pointer, Vector2 at);
     void Move(int pointer, Vector2 at);
     void Up(int pointer, Vector2 at);
+    void Wheel(Vector2 at, Vector2 notches) const;
 
     Engine& _engine;
     std::map<int, Press> _presses;

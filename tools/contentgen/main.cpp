@@ -1,5 +1,6 @@
 // Synthesises the game's sounds and draws its sprites and picture, so that the content
 // can be rebuilt from source: pim_contentgen <resources folder>.
+#include "Pictures.h"
 #include "PngWriter.h"
 #include "app/GameContent.h"
 #include "platform/audio/AudioFile.h"
@@ -162,28 +163,6 @@ bool WriteSprite(const std::filesystem::path& dir, const GameContent::SoundObjec
     return true;
 }
 
-// Sky, two hills and a meadow, as wide as the scroll view's content.
-bool WritePicture(const std::filesystem::path& path) {
-    const int w = static_cast<int>(GameContent::PICTURE_WIDTH / 2);
-    const int h = static_cast<int>(GameContent::PICTURE_HEIGHT / 2);  // drawn at twice its size
-    Image picture(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double hill = 60 + 25 * std::sin(x / 90.0) + 15 * std::sin(x / 37.0);
-            if (y > h - hill) {
-                picture.Set(x, y, 90, static_cast<std::uint8_t>(170 + (y % 4)), 70);
-            } else {
-                picture.Set(x, y, 140, static_cast<std::uint8_t>(190 + y / 8), 240);
-            }
-        }
-    std::string error;
-    if (!WritePng(path, picture, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,7 +181,8 @@ int main(int argc, char** argv) {
         ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"), Chord(spec.chord, spec.orchestraSeconds, colour++)) && ok;
         ok = WriteSprite(root / "sprites", spec) && ok;
     }
-    ok = WritePicture(root / "sprites/picture.png") && ok;
+    ok = WritePicture(root / "sprites") && ok;
+    ok = WriteUiAtlas(root / "sprites") && ok;
     std::printf(ok ? "content written to %s\n" : "content incomplete in %s\n", root.c_str());
     return ok ? 0 : 1;
 }

@@ -10,6 +10,11 @@ void NullMicrophone::AddDevice(const std::string& name, SignalFn signal) {
     _devices[name] = Device{std::move(signal)};
 }
 
+void NullMicrophone::RemoveDevice(const std::string& name) {
+    std::erase(_order, name);
+    _devices.erase(name);
+}
+
 NullMicrophone::SignalFn NullMicrophone::Tone(float hz, float amplitude) {
     return [hz, amplitude](std::int64_t sample, int frequency) {
         const double t = static_cast<double>(sample) / frequency;

@@ -15,6 +15,8 @@ public:
     using SignalFn = std::function<float(std::int64_t sample, int frequency)>;
 
     void AddDevice(const std::string& name, SignalFn signal);
+    // As if it were unplugged.
+    void RemoveDevice(const std::string& name);
     // A sine of `hz` at `amplitude`.
     [[nodiscard]] static SignalFn Tone(float hz, float amplitude);
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <optional>
+
+namespace Platform {
+class Engine;
+class SdlWindow;
+}
+
+// The app in a window, from its first scene on, in real time: the window's pointer, keys
+// and text, its speakers and microphone (each replaced by silence or no recording, with a
+// line in the log, when missing). With a script it plays the script and ends with it;
+// otherwise it runs until the window closes. Returns the process's exit code.
+int PlayInWindow(Platform::Engine& engine, Platform::SdlWindow& window, const std::optional<Script>& script);

@@ -1,0 +1,122 @@
+#include "app/Script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Platform::KeyCode;
+
+constexpr std::array<std::pair<std::string_view, std::optional<KeyCode>>, 8> KEYS{{
+    {"left", KeyCode::LeftArrow},
+    {"right", KeyCode::RightArrow},
+    {"up", KeyCode::UpArrow},
+    {"down", KeyCode::DownArrow},
+    {"space", KeyCode::Space},
+    {"return", KeyCode::Return},
+    {"escape", KeyCode::Escape},
+    {"backspace", std::nullopt},
+}};
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<double> Number(std::string_view s) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+double Seconds(std::string_view s, int line) {
+    const auto value = Number(s);
+    if (!value || *value < 0.0) throw ScriptError(line, "'" + std::string(s) + "' is not a number of seconds");
+    return *value;
+}
+
+// "640 360" as a point, or none.
+std::optional<Platform::Vector2> Point(std::string_view s) {
+    const auto space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return std::nullopt;
+    const auto x = Number(s.substr(0, space));
+    const auto y = Number(Trim(s.substr(space)));
+    if (!x || !y) return std::nullopt;
+    return Platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+}
+
+ScriptStep Step(std::string_view command, std::string_view rest, int line) {
+    using Kind = ScriptStep::Kind;
+    ScriptStep step;
+    step.line = line;
+    const auto noArgument = [&](Kind kind) {
+        if (!rest.empty()) throw ScriptError(line, "'" + std::string(command) + "' takes nothing after it");
+        step.kind = kind;
+        return step;
+    };
+    if (command == "wait") {
+        step.kind = Kind::Wait;
+        step.seconds = Seconds(rest, line);
+        return step;
+    }
+    if (command == "tap") {
+        if (rest.empty()) throw ScriptError(line, "'tap' needs a position (x y) or an object's path");
+        if (const auto point = Point(rest)) {
+            step.kind = Kind::TapAt;
+            step.point = *point;
+        } else {
+            step.kind = Kind::TapOn;
+            step.text = std::string(rest);
+        }
+        return step;
+    }
+    if (command == "key") {
+        const auto space = rest.find_first_of(" \t");
+        const std::string_view name = rest.substr(0, space);
+        step.kind = Kind::Key;
+        step.text = std::string(name);
+        bool known = false;
+        for (const auto& [keyName, code] : KEYS)
+            if (keyName == name) {
+                step.key = code;
+                known = true;
+            }
+        if (!known) throw ScriptError(line, "no key named '" + std::string(name) + "'");
+        if (space != std::string_view::npos) step.seconds = Seconds(Trim(rest.substr(space)), line);
+        return step;
+    }
+    if (command == "type") {
+        if (rest.empty()) throw ScriptError(line, "'type' needs the text to type");
+        step.kind = Kind::Type;
+        step.text = std::string(rest);
+        return step;
+    }
+    if (command == "pause") return noArgument(Kind::Pause);
+    if (command == "resume") return noArgument(Kind::Resume);
+    if (command == "quit") return noArgument(Kind::Quit);
+    throw ScriptError(line, "no step named '" + std::string(command) + "'");
+}
+
+}  // namespace
+
+Script Script::Parse(std::string_view text) {
+    Script script;
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        const auto end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const std::string_view trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        const auto space = trimmed.find_first_of(" \t");
+        const std::string_view command = trimmed.substr(0, space);
+        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
+        script._steps.push_back(Step(command, rest, line));
+    }
+    return script;
+}

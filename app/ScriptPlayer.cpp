@@ -1,0 +1,74 @@
+#include "app/ScriptPlayer.h"
+
+#include "app/TapTarget.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
+#include "platform/ui/TextInput.h"
+
+#include <variant>
+
+using namespace Platform;
+
+ScriptPlayer::ScriptPlayer(Engine& engine, Script script, Inject inject)
+    : _engine(engine), _script(std::move(script)), _inject(std::move(inject)) {}
+
+void ScriptPlayer::Fail(const ScriptStep& step, const std::string& why) {
+    _engine.log().Error("Script line " + std::to_string(step.line) + ": " + why);
+    _failed = _done = true;
+}
+
+void ScriptPlayer::BeforeFrame() {
+    if (_done) return;
+    const double now = _engine.time().unscaledTime;
+    if (_release) {
+        if (_engine.time().frameCount < _release->afterFrame || now + TIME_TOLERANCE < _release->atTime) return;
+        _inject(_release->event);
+        _release.reset();
+    }
+    if (now + TIME_TOLERANCE < _waitUntil) return;
+    while (_next < _script.steps().size()) {
+        if (!Run(_script.steps()[_next++]) || _done) return;
+    }
+    _done = true;
+}
+
+bool ScriptPlayer::Run(const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    const auto& time = _engine.time();
+    switch (step.kind) {
+        case Kind::Wait: _waitUntil = time.unscaledTime + step.seconds; return false;
+        case Kind::TapAt:
+        case Kind::TapOn: {
+            const auto height = static_cast<float>(Screen::Of(_engine).height());
+            const TapTarget::Result target = step.kind == Kind::TapOn
+                                                  ? TapTarget::OnObject(_engine, step.text)
+                                                  : TapTarget::AtPoint(_engine, {step.point.x, height - step.point.y});
+            if (const auto* why = std::get_if<std::string>(&target)) {
+                Fail(step, "can't tap: " + *why);
+                return false;
+            }
+            const Vector2 at = std::get<Vector2>(target);
+            _inject({InputEvent::Kind::TouchDown, 0, at});
+            _release = Release{{InputEvent::Kind::TouchUp, 0, at}, time.frameCount + TAP_FRAMES, 0.0};
+            return false;
+        }
+        case Kind::Key:
+            if (!step.key) {  // backspace edits text and is no key of the game's
+                UI::TextInput::Of(_engine).Key(UI::EditKey::Backspace);
+                return true;
+            }
+            if (*step.key == KeyCode::Return) UI::TextInput::Of(_engine).Key(UI::EditKey::Return);
+            _inject({InputEvent::Kind::KeyDown, static_cast<int>(*step.key), {}});
+            _release = Release{{InputEvent::Kind::KeyUp, static_cast<int>(*step.key), {}}, time.frameCount + 1,
+                               time.unscaledTime + step.seconds};
+            return false;
+        case Kind::Type: UI::TextInput::Of(_engine).Type(step.text); return true;
+        case Kind::Pause: _engine.SetAppPaused(true); return true;
+        case Kind::Resume: _engine.SetAppPaused(false); return true;
+        case Kind::Quit:
+            _done = true;
+            _engine.Quit();
+            return false;
+    }
+    return true;
+}

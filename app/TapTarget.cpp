@@ -1,0 +1,53 @@
+#include "app/TapTarget.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
+#include "platform/render/CanvasPlacement.h"
+#include "platform/ui/Raycaster.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/Widget.h"
+
+#include <cstdio>
+
+using namespace Platform;
+
+namespace {
+
+Vector2 ScreenSize(Engine& engine) {
+    const Screen& screen = Screen::Of(engine);
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+bool OnScreen(Vector2 p, Vector2 size) { return p.x >= 0.0f && p.y >= 0.0f && p.x <= size.x && p.y <= size.y; }
+
+std::string Pixels(Vector2 p, Vector2 size) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g, %g", static_cast<double>(p.x), static_cast<double>(size.y - p.y));
+    return text;
+}
+
+}  // namespace
+
+TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
+    const GameObject* object = engine.Find(path);
+    if (object == nullptr) return "no object '" + std::string(path) + "' is shown";
+    const Vector2 size = ScreenSize(engine);
+    Vector2 centre;
+    if (const auto* widget = object->GetComponent<Widget>()) {
+        centre = widget->ScreenCenter();
+    } else if (const auto rect = ScreenRectOf(*object, size)) {
+        centre = (rect->min + rect->max) * 0.5f;
+    } else {
+        return "'" + std::string(path) + "' has no place on the screen";
+    }
+    if (!OnScreen(centre, size)) return "'" + std::string(path) + "' is off the screen, at " + Pixels(centre, size);
+    return centre;
+}
+
+TapTarget::Result TapTarget::AtPoint(Engine& engine, Vector2 point) {
+    const Vector2 size = ScreenSize(engine);
+    if (!OnScreen(point, size)) return Pixels(point, size) + " is off the screen";
+    const auto* widgets = engine.services().Find<EventSystem>();
+    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || UI::RaycastTop(engine, point, size) != nullptr) return point;
+    return "nothing to tap at " + Pixels(point, size);
+}

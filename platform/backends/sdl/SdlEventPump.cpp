@@ -1,0 +1,97 @@
+#include "platform/backends/sdl/SdlEventPump.h"
+
+#include "platform/backends/sdl/SdlInput.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
+#include "platform/render/CanvasPlacement.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/TextInput.h"
+
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+Vector2 ScreenSize(Engine& engine) {
+    const Screen& screen = Screen::Of(engine);
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+}  // namespace
+
+void SdlEventPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+    FollowFocusedField();
+}
+
+void SdlEventPump::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _engine.SetAppPaused(paused);
+}
+
+void SdlEventPump::Handle(const SDL_Event& event) {
+    auto& text = UI::TextInput::Of(_engine);
+    switch (event.type) {
+        case SDL_QUIT: _engine.Quit(); return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); return;
+                case SDL_WINDOWEVENT_CLOSE: _engine.Quit(); return;
+                default: return;
+            }
+        case SDL_TEXTINPUT:
+            text.SetComposition({});
+            text.Type(event.text.text);
+            return;
+        case SDL_TEXTEDITING: text.SetComposition(event.edit.text); return;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                _window.ToggleFullscreen();
+                return;
+            }
+            // Held down, Backspace goes on deleting: repeats count here.
+            if (SDL_IsTextInputActive() == SDL_TRUE) {
+                if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(UI::EditKey::Backspace);
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(UI::EditKey::Return);
+            }
+            break;
+        default: break;
+    }
+    _input.Handle(event, _window.ViewportFor(ScreenSize(_engine)), _window.PixelsPerPoint());
+}
+
+void SdlEventPump::FollowFocusedField() {
+    const auto* events = UI::EventSystem::Current(_engine);
+    const GameObject* selected = events != nullptr ? events->selectedGameObject() : nullptr;
+    const auto* field = selected != nullptr ? selected->GetComponent<UI::InputField>() : nullptr;
+    if (field == nullptr || !field->isFocused()) {
+        if (SDL_IsTextInputActive() == SDL_TRUE) {
+            SDL_StopTextInput();
+            UI::TextInput::Of(_engine).SetComposition({});
+        }
+        return;
+    }
+    if (SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
+    // The input method's window goes just below the field, in window points.
+    if (const auto rect = ScreenRectOf(field->gameObject(), ScreenSize(_engine))) {
+        const Viewport viewport = _window.ViewportFor(ScreenSize(_engine));
+        const Vector2 perPoint = _window.PixelsPerPoint();
+        const Vector2 a = viewport.ToPixels({rect->min.x, rect->max.y});
+        const Vector2 b = viewport.ToPixels({rect->max.x, rect->min.y});
+        SDL_Rect points{static_cast<int>(std::lround(a.x / perPoint.x)), static_cast<int>(std::lround(a.y / perPoint.y)),
+                        static_cast<int>(std::lround((b.x - a.x) / perPoint.x)), static_cast<int>(std::lround((b.y - a.y) / perPoint.y))};
+        SDL_SetTextInputRect(&points);
+    }
+}
+
+}  // namespace Platform

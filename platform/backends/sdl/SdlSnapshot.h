@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlPictureRenderer.h"
+#include "platform/ui/Texture2D.h"
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+class Engine;
+
+// Pictures of what an engine's scenes show, `width` x `height` pixels, drawn with SDL's
+// software renderer: no display needed.
+class SdlSnapshot {
+public:
+    // None, with the reason in `error`, when SDL cannot draw.
+    [[nodiscard]] static std::unique_ptr<SdlSnapshot> Create(Log& log, int width, int height, std::string& error);
+
+    [[nodiscard]] UI::Texture2D Take(Engine& engine);
+
+private:
+    explicit SdlSnapshot(Log& log) : _fonts(SdlFonts::DefaultPath(), log) {}
+
+    SdlFonts _fonts;
+    std::unique_ptr<SdlPictureRenderer> _renderer;
+};
+
+}  // namespace Platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/render/Viewport.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+// The app's window and its renderer (the GPU's when there is one, SDL's software one
+// otherwise), resizable and sharp on high-density screens. SDL falls back on its
+// offscreen driver when it finds no display; unless that driver was asked for by
+// SDL_VIDEODRIVER, that counts as no display.
+class SdlWindow {
+public:
+    // None, with the reason in `whyNot`, when there is no display or no window can be made.
+    [[nodiscard]] static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& whyNot);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow();
+
+    [[nodiscard]] SDL_Renderer* renderer() const noexcept { return _renderer; }
+    [[nodiscard]] bool vsync() const noexcept { return _vsync; }
+    [[nodiscard]] std::string RendererName() const;
+    // Where a screen of `screenSize` units shows in the window's pixels now.
+    [[nodiscard]] Viewport ViewportFor(Vector2 screenSize) const;
+    // Window coordinates are points; the drawable may have more pixels than that.
+    [[nodiscard]] Vector2 PixelsPerPoint() const;
+    void ToggleFullscreen();
+    void Present();
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    bool _vsync;
+};
+
+}  // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/render/DrawList.h"
+
+namespace Platform {
+
+class Engine;
+class GameObject;
+
+// Draws the widget package's objects (everything outside a canvas) in tree order, later
+// siblings and children on top: sprite widgets, sliders, labels and the particles of
+// particle systems. A widget panel's alpha fades everything below it.
+class WidgetPainter {
+public:
+    explicit WidgetPainter(Engine& engine, DrawList& list) : _engine(engine), _list(list) {}
+    void PaintRoots();
+
+    // A label's text is this fraction of its widget's height.
+    static constexpr float LABEL_HEIGHT = 0.55f;
+    static constexpr UI::Color LABEL_COLOR{0.12f, 0.12f, 0.16f, 1.0f};
+    static constexpr UI::Color SLIDER_TRACK{0.1f, 0.1f, 0.12f, 0.55f};
+    static constexpr UI::Color SLIDER_FILL{1.0f, 1.0f, 1.0f, 0.95f};
+
+private:
+    void Paint(const GameObject& object, float alpha);
+    void PaintParticles(const GameObject& object, float alpha);
+
+    Engine& _engine;
+    DrawList& _list;
+};
+
+}  // namespace Platform
