@@ -25,7 +25,9 @@ namespace {
 // A frame that took longer than this (a stall, a debugger) counts as this long: the
 // game's time goes on smoothly instead of jumping.
 constexpr double LONGEST_FRAME = 0.1;
-constexpr double FRAME_WITHOUT_VSYNC = 1.0 / 60.0;
+// The game counts some things per frame (a held arrow key scrolls so much a frame), as
+// on a phone at 60 Hz; faster screens, or presents that do not wait, wait here instead.
+constexpr double SHORTEST_FRAME = 1.0 / 60.0;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -61,10 +63,9 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
         if (engine.HasQuit()) break;
         engine.Step(static_cast<float>(std::clamp(start - last, 0.0, LONGEST_FRAME)));
         last = start;
-        if (!window.vsync()) {
-            const double spent = Now() - start;
-            if (spent < FRAME_WITHOUT_VSYNC) SDL_Delay(static_cast<Uint32>((FRAME_WITHOUT_VSYNC - spent) * 1000.0));
-        }
+        // A millisecond early, so a present that waits for the screen is not missed.
+        const double spent = Now() - start;
+        if (spent < SHORTEST_FRAME - 0.001) SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME - 0.001 - spent) * 1000.0));
     }
     const int code = player && player->failed() ? 1 : 0;
     engine.Quit();

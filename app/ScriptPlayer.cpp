@@ -22,14 +22,18 @@ void ScriptPlayer::BeforeFrame() {
     const double now = _engine.time().unscaledTime;
     if (_release) {
         if (_engine.time().frameCount < _release->afterFrame || now + TIME_TOLERANCE < _release->atTime) return;
+        // The release, like every step, gets a frame of its own before the script goes on or ends.
         _inject(_release->event);
         _release.reset();
+        return;
     }
     if (now + TIME_TOLERANCE < _waitUntil) return;
-    while (_next < _script.steps().size()) {
-        if (!Run(_script.steps()[_next++]) || _done) return;
+    if (_next == _script.steps().size()) {
+        _done = true;
+        return;
     }
-    _done = true;
+    while (_next < _script.steps().size())
+        if (!Run(_script.steps()[_next++])) return;
 }
 
 bool ScriptPlayer::Run(const ScriptStep& step) {

@@ -14,7 +14,8 @@ class Engine;
 // Plays a script against a running engine, through whichever input device the engine
 // has (events go to `inject`). Call BeforeFrame before every step of the engine. A tap
 // holds its finger down for two frames; a key is held for its seconds (at least one
-// frame); the next step follows when the last one is over. A step that cannot be done
+// frame); the next step follows when the last one is over, and the script is done a
+// frame after its last step, so that the step takes effect. A step that cannot be done
 // ends the script with an error line in the log.
 class ScriptPlayer {
 public:

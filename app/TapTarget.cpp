@@ -26,11 +26,18 @@ std::string Pixels(Vector2 p, Vector2 size) {
     return text;
 }
 
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + std::string at -O2.
+std::string Quoted(std::string_view path, std::string_view after) {
+    std::string text = "'";
+    text.append(path).append("'").append(after);
+    return text;
+}
+
 }  // namespace
 
 TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
     const GameObject* object = engine.Find(path);
-    if (object == nullptr) return "no object '" + std::string(path) + "' is shown";
+    if (object == nullptr) return "no object " + Quoted(path, " is shown");
     const Vector2 size = ScreenSize(engine);
     Vector2 centre;
     if (const auto* widget = object->GetComponent<Widget>()) {
@@ -38,9 +45,9 @@ TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
     } else if (const auto rect = ScreenRectOf(*object, size)) {
         centre = (rect->min + rect->max) * 0.5f;
     } else {
-        return "'" + std::string(path) + "' has no place on the screen";
+        return Quoted(path, " has no place on the screen");
     }
-    if (!OnScreen(centre, size)) return "'" + std::string(path) + "' is off the screen, at " + Pixels(centre, size);
+    if (!OnScreen(centre, size)) return Quoted(path, " is off the screen, at ") + Pixels(centre, size);
     return centre;
 }
 

@@ -27,12 +27,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    bool vsync = true;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        vsync = false;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // Without a display (offscreen, as asked for) a GPU renderer would be emulated on
+    // every core: the software one is the honest choice there.
+    const bool offscreen = driver == "offscreen" || driver == "dummy";
+    SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         whyNot = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -40,11 +39,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     SDL_StopTextInput();  // on only while an input field has the keyboard
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, vsync));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : _window(window), _renderer(renderer), _vsync(vsync) {}
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : _window(window), _renderer(renderer) {}
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyRenderer(_renderer);

@@ -9,8 +9,8 @@
 
 namespace Platform {
 
-// The app's window and its renderer (the GPU's when there is one, SDL's software one
-// otherwise), resizable and sharp on high-density screens. SDL falls back on its
+// The app's window and its renderer (the GPU's, in step with the screen, when there is
+// one; SDL's software one otherwise), resizable and sharp on high-density screens. SDL falls back on its
 // offscreen driver when it finds no display; unless that driver was asked for by
 // SDL_VIDEODRIVER, that counts as no display.
 class SdlWindow {
@@ -22,7 +22,6 @@ public:
     ~SdlWindow();
 
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return _renderer; }
-    [[nodiscard]] bool vsync() const noexcept { return _vsync; }
     [[nodiscard]] std::string RendererName() const;
     // Where a screen of `screenSize` units shows in the window's pixels now.
     [[nodiscard]] Viewport ViewportFor(Vector2 screenSize) const;
@@ -32,11 +31,10 @@ public:
     void Present();
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
-    bool _vsync;
 };
 
 }  // namespace Platform

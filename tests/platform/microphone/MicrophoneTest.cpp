@@ -76,3 +76,19 @@ TEST_F(Microphones, ALoopingCaptureWrapsAndRunsUntilEnded) {
     EXPECT_FALSE(mic.IsRecording(""));
     EXPECT_EQ(mic.GetPosition(""), 0);
 }
+
+TEST_F(Microphones, UnpluggingTheDeviceEndsItsCaptureAndKeepsWhatItHad) {
+    auto& device = mic.SetDevice(std::make_unique<NullMicrophone>());
+    device.AddDevice("Headset", [](std::int64_t, int) { return 0.5f; });
+    const auto clip = mic.Start("Headset", false, 2, 1000);
+    Frames(5, 0.1f);
+    ASSERT_EQ(mic.GetPosition("Headset"), 500);
+    device.RemoveDevice("Headset");
+    Frames(1, 0.1f);
+    EXPECT_FALSE(mic.IsRecording("Headset"));
+    EXPECT_THAT(log.Texts(), ElementsAre("Microphone 'Headset' is gone; its recording ended"));
+    EXPECT_FLOAT_EQ(clip->data()[499], 0.5f);
+    EXPECT_FLOAT_EQ(clip->data()[500], 0.0f);
+    Frames(5, 0.1f);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}

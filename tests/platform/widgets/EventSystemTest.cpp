@@ -76,3 +76,25 @@ TEST_F(Clicks, ADragScrollsTheViewAroundWhatItPressedAndClicksNothing) {
     Tap({1080, 300}, {1080, 300});
     EXPECT_THAT(clicked, ElementsAre("Dog"));
 }
+
+TEST_F(Clicks, TheWheelScrollsTheViewUnderThePointerOnly) {
+    GameObject& view = engine.CreateObject("View");
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.viewWidth = 1000;
+    scroll.contentWidth = 3000;
+    scroll.momentum = 0.0f;  // the whole travel at once
+    Button("Picture", {1500, 360}, {3000, 600}, &view);
+    Button("Mode", {100, 700}, {100, 30});
+    input.MouseMove({500, 300});
+    input.Queue({InputEvent::Kind::MouseWheel, 0, {0.0f, -2.0f}});  // two notches towards the user
+    engine.Step(0.05f);
+    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
+    input.MouseMove({100, 700});  // over a button outside the view
+    input.Queue({InputEvent::Kind::MouseWheel, 0, {0.0f, -1.0f}});
+    engine.Step(0.05f);
+    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
+    EXPECT_FLOAT_EQ(Input::Of(engine).mouseScrollDelta().y, -1.0f);
+    engine.Step(0.05f);
+    EXPECT_EQ(Input::Of(engine).mouseScrollDelta(), (Vector2{}));
+    EXPECT_TRUE(clicked.empty());
+}

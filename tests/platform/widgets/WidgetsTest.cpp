@@ -1,7 +1,9 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/WidgetLabel.h"
 #include "platform/widgets/WidgetLocalization.h"
+#include "platform/widgets/WidgetLocalize.h"
 #include "platform/widgets/WidgetPanel.h"
 #include "support/EngineFixture.h"
 
@@ -81,4 +83,27 @@ TEST_F(Widgets, LabelLanguagesListTheirNamesInOrderAndFallBackToTheKey) {
     EXPECT_EQ(l10n.Get("Play"), "Jugar");
     EXPECT_EQ(l10n.Get("Stop"), "Stop");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Widgets, ALocalizedLabelFollowsTheLanguageWhileItIsActive) {
+    auto& l10n = WidgetLocalization::Of(engine);
+    l10n.AddLanguage("English", {{"Modes", "Modes"}});
+    l10n.AddLanguage("Spanish", {{"Modes", "Modos"}});
+    l10n.SetLanguage("Spanish");
+    GameObject* button = nullptr;
+    WidgetLabel* label = nullptr;
+    {
+        auto scene = engine.Construct();  // as a scene is built: the key is set before activation
+        button = &engine.CreateObject("Labels");
+        label = &button->AddComponent<WidgetLabel>();
+        button->AddComponent<WidgetLocalize>().key = "Modes";
+    }
+    EXPECT_EQ(label->text, "Modos");
+    l10n.SetLanguage("English");
+    EXPECT_EQ(label->text, "Modes");
+    button->SetActive(false);
+    l10n.SetLanguage("Spanish");
+    EXPECT_EQ(label->text, "Modes");
+    button->SetActive(true);
+    EXPECT_EQ(label->text, "Modos");
 }

@@ -1,0 +1,152 @@
+// Frame time of the game's scene drawn by SDL's software renderer at 1280x720: the
+// engine's step, the draw list and its drawing, which is what a window's frame costs
+// before the present. Taps keep the scene busy (creatures wiggling, sprites flipping,
+// sparkles flying, sounds mixing). The baseline in the same run is the least a frame can
+// cost on that renderer: clearing it and drawing one full-screen picture.
+// Run it on one core: taskset -c 2 build/bench/bench/render_bench
+#include "app/AppRoad.h"
+#include "app/HeadlessPlayer.h"
+#include "app/GameContent.h"
+#include "platform/backends/null/NullInput.h"
+#include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SceneDrawing.h"
+#include "platform/render/TextureStore.h"
+#include "platform/widgets/Widget.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Platform;
+using Clock = std::chrono::steady_clock;
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr int FRAMES = 3600;  // a minute at 60 Hz
+constexpr int TAP_EVERY = 20;
+
+struct Percentiles {
+    double median = 0.0;
+    double p99 = 0.0;
+};
+std::map<std::string, Percentiles> results;
+
+// A 1280x720 surface with SDL's software renderer and our drawing on it.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<SdlRenderer> drawing;
+    explicit SoftwareTarget(Log& log)
+        : fonts(std::make_unique<SdlFonts>(SdlFonts::DefaultPath(), log)), drawing(std::make_unique<SdlRenderer>(renderer, *fonts)) {}
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        drawing.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Draw(const DrawList& list) {
+        drawing->Draw(list, Viewport::Fit(list.screenSize, WIDTH, HEIGHT));
+        SDL_RenderFlush(renderer);
+    }
+};
+
+template <class Frame>
+void Measure(benchmark::State& state, const std::string& name, Frame frame) {
+    std::vector<double> ms;
+    ms.reserve(FRAMES);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frame();
+        const std::chrono::duration<double> took = Clock::now() - start;
+        state.SetIterationTime(took.count());
+        ms.push_back(took.count() * 1000.0);
+    }
+    std::sort(ms.begin(), ms.end());
+    Percentiles p{ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
+    state.counters["median_ms"] = p.median;
+    state.counters["p99_ms"] = p.p99;
+    results[name] = p;
+}
+
+void BM_FullScreenPicture(benchmark::State& state) {
+    Engine engine;
+    auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
+    SoftwareTarget target(engine.log());
+    DrawList list;
+    DrawQuad quad;
+    quad.corners = {Vector2{0, 0}, Vector2{WIDTH, 0}, Vector2{WIDTH, HEIGHT}, Vector2{0, HEIGHT}};
+    quad.texture = TextureStore::Of(engine).Get("sprites/picture");
+    quad.uv = {{0.0f, 0.0f}, {0.5f, 1.0f}};  // the picture's first screen, as the game shows it
+    list.commands.emplace_back(quad);
+    Measure(state, "baseline", [&] { target.Draw(list); });
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    Engine engine;
+    auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
+    NullInput& input = UseHeadlessDevices(engine);
+    AppRoad road(engine);
+    SoftwareTarget target(engine.log());
+    while (!road.inGame() || engine.time().unscaledTime < 7.0) engine.Step(FRAME);
+    int frame = 0;
+    std::size_t next = 0;
+    Measure(state, "game", [&] {
+        // A finger on the next creature every third of a second, lifted two frames later.
+        if (frame % TAP_EVERY == 0) {
+            const auto& spec = GameContent::SOUND_OBJECTS[next++ % 3];
+            if (const auto* o = engine.Find("Scroll View/Picture/" + std::string(spec.name)))
+                input.TouchDown(0, o->GetComponent<Widget>()->ScreenCenter());
+        } else if (frame % TAP_EVERY == 2) {
+            input.TouchUp(0, {});
+        }
+        ++frame;
+        engine.Step(FRAME);
+        target.Draw(DrawScene(engine));
+    });
+    engine.Quit();
+}
+
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto game = results.find("game");
+        const auto base = results.find("baseline");
+        if (game == results.end() || base == results.end()) return;
+        char line[240];
+        std::snprintf(line, sizeof line,
+                      "game frame at %dx%d, software renderer: median %.2f ms, p99 %.2f ms "
+                      "(%.1fx and %.1fx a bare full-screen picture: %.2f / %.2f ms)\n",
+                      WIDTH, HEIGHT, game->second.median, game->second.p99, game->second.median / base->second.median,
+                      game->second.p99 / base->second.p99, base->second.median, base->second.p99);
+        GetOutputStream() << line;
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_FullScreenPicture)->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#include "app/HeadlessPlayer.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/PngCodec.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace Platform;
+
+namespace {
+
+class Headless : public ::testing::Test {
+protected:
+    Testing::TempDir data;
+    Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
+    Testing::LogCapture log{engine.log()};
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log.Lines())
+            if (line.level != LogLevel::Info) out.push_back(line.text);
+        return out;
+    }
+};
+
+TEST_F(Headless, AScreenshotIsTheFrameAtItsTimeAsAPngOfTheScreensSize) {
+    const auto path = data.path() / "splash.png";
+    EXPECT_EQ(PlayHeadless(engine, {std::nullopt, path, 2.0}), 0);
+    EXPECT_NEAR(engine.time().unscaledTime, 2.0, 1e-5);
+    std::string error;
+    const auto picture = PngCodec::Read(path, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, 1280);
+    EXPECT_EQ(picture->height, 720);
+    EXPECT_TRUE(log.Contains("Screenshot written to " + path.string()));
+    EXPECT_TRUE(engine.HasQuit());
+}
+
+TEST_F(Headless, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const auto path = data.path() / "missing" / "shot.png";
+    EXPECT_EQ(PlayHeadless(engine, {std::nullopt, path, 0.5}), 1);
+    EXPECT_THAT(Errors(), ::testing::ElementsAre("Screenshot " + path.string() + " couldn't be written: couldn't write " +
+                                                 path.string() + ".tmp"));
+}
+
+TEST_F(Headless, AStepThatCannotBeDoneFailsTheRun) {
+    EXPECT_EQ(PlayHeadless(engine, {Script::Parse("wait 1\ntap Nowhere"), std::nullopt, 0.0}), 1);
+    EXPECT_THAT(Errors(), ::testing::ElementsAre("Script line 2: can't tap: no object 'Nowhere' is shown"));
+}
+
+TEST_F(Headless, TheScriptedMinutePlaysEveryModeAndRecordsWithoutAFault) {
+    const auto minute = engine.resources().LoadText("scripts/minute");
+    ASSERT_TRUE(minute);
+    EXPECT_EQ(PlayHeadless(engine, {Script::Parse(*minute), std::nullopt, 0.0}), 0);
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    for (const char* line : {"Play orchestra", "Play normal", "En Ingles", "En Ucraniano", "Set rec",
+                             "SoundObject.Record: frog records for 3.7 s", "Set play", "Play recording", "En Español"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    EXPECT_GT(engine.time().unscaledTime, 60.0);
+}
+
+}  // namespace

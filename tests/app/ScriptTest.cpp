@@ -1,0 +1,75 @@
+#include "app/Script.h"
+
+#include <gmock/gmock.h>
+
+using Kind = ScriptStep::Kind;
+using Platform::KeyCode;
+
+namespace {
+
+TEST(Script, ReadsEveryStepWithItsLineAndSkipsCommentsAndBlankLines) {
+    const Script script = Script::Parse(
+        "# the minute\n"
+        "\n"
+        "wait 5.5\n"
+        "tap Scroll View/Picture/dog\n"
+        "  tap 640 360  \n"
+        "key right 1.5\n"
+        "key backspace\n"
+        "type Hola mundo\n"
+        "pause\n"
+        "resume\r\n"
+        "quit");
+    const auto& s = script.steps();
+    ASSERT_EQ(s.size(), 9u);
+    EXPECT_EQ(s[0].kind, Kind::Wait);
+    EXPECT_EQ(s[0].line, 3);
+    EXPECT_DOUBLE_EQ(s[0].seconds, 5.5);
+    EXPECT_EQ(s[1].kind, Kind::TapOn);
+    EXPECT_EQ(s[1].text, "Scroll View/Picture/dog");
+    EXPECT_EQ(s[2].kind, Kind::TapAt);
+    EXPECT_EQ(s[2].point, (Platform::Vector2{640, 360}));
+    EXPECT_EQ(s[3].kind, Kind::Key);
+    EXPECT_EQ(s[3].key, KeyCode::RightArrow);
+    EXPECT_DOUBLE_EQ(s[3].seconds, 1.5);
+    EXPECT_EQ(s[4].key, std::nullopt);
+    EXPECT_DOUBLE_EQ(s[4].seconds, 0.0);
+    EXPECT_EQ(s[5].kind, Kind::Type);
+    EXPECT_EQ(s[5].text, "Hola mundo");
+    EXPECT_EQ(s[6].kind, Kind::Pause);
+    EXPECT_EQ(s[7].kind, Kind::Resume);
+    EXPECT_EQ(s[8].kind, Kind::Quit);
+    EXPECT_EQ(s[8].line, 11);
+}
+
+struct BadScript {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+class BadScripts : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScripts, AreRefusedNamingTheLine) {
+    try {
+        static_cast<void>(Script::Parse(GetParam().text));
+        FAIL() << "read a bad script";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadScripts,
+    ::testing::Values(BadScript{"UnknownStep", "wait 1\njump 3", "line 2: no step named 'jump'"},
+                      BadScript{"WaitWithoutNumber", "wait", "line 1: '' is not a number of seconds"},
+                      BadScript{"NegativeWait", "wait -1", "line 1: '-1' is not a number of seconds"},
+                      BadScript{"WaitWithWords", "wait 2 s", "line 1: '2 s' is not a number of seconds"},
+                      BadScript{"TapOnNothing", "tap", "line 1: 'tap' needs a position (x y) or an object's path"},
+                      BadScript{"UnknownKey", "\n\nkey f1", "line 3: no key named 'f1'"},
+                      BadScript{"KeyHeldForWords", "key left long", "line 1: 'long' is not a number of seconds"},
+                      BadScript{"TypeNothing", "type", "line 1: 'type' needs the text to type"},
+                      BadScript{"PauseWithArgument", "pause 2", "line 1: 'pause' takes nothing after it"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "SdlDrivers.h"
+#include "platform/backends/sdl/SdlEventPump.h"
+#include "platform/backends/sdl/SdlInput.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
+#include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Notes the app's lifecycle into a journal that outlives it.
+class Lifecycle : public Behaviour {
+public:
+    explicit Lifecycle(std::vector<std::string>& seen) : _seen(seen) {}
+    void OnAppPause(bool paused) override { _seen.push_back(paused ? "pause" : "resume"); }
+    void OnAppQuit() override { _seen.push_back("quit"); }
+
+private:
+    std::vector<std::string>& _seen;
+};
+
+class WindowEvents : public Testing::EngineFixture {
+protected:
+    static void SetUpTestSuite() { Testing::UseSdlDummyDrivers(); }
+
+    std::unique_ptr<SdlWindow> window = Open();
+    SdlInput& input = Input::Of(engine).SetDevice(std::make_unique<SdlInput>());
+    SdlEventPump pump{engine, input, *window};
+    std::vector<std::string> seen;
+
+    void SetUp() override { engine.CreateObject("App").AddComponent<Lifecycle>(seen); }
+
+    static std::unique_ptr<SdlWindow> Open() {
+        std::string whyNot;
+        auto window = SdlWindow::Open("test", 1280, 720, whyNot);
+        EXPECT_NE(window, nullptr) << whyNot;
+        return window;
+    }
+    void Push(Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        pump.Handle(e);
+    }
+};
+
+TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndComingBackResumesOnce) {
+    Push(SDL_WINDOWEVENT_FOCUS_LOST);
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_THAT(seen, ElementsAre("pause", "resume", "pause"));
+}
+
+TEST_F(WindowEvents, ClosingTheWindowQuitsTheApp) {
+    Push(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_THAT(seen, ElementsAre("quit"));
+}
+
+TEST_F(WindowEvents, PointerEventsReachTheInputInTheScreensFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 640;
+    e.motion.y = 180;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    pump.Pump();
+    engine.Step(0.02f);
+    EXPECT_EQ(Input::Of(engine).mousePosition(), (Vector3{640, 540, 0}));
+}
+
+TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<UI::Canvas>();
+    engine.CreateObject("EventSystem").AddComponent<UI::EventSystem>();
+    auto& fieldObject = engine.CreateObject("Field", &canvas);
+    fieldObject.AddComponent<UI::RectTransform>().Place({0, 0}, {300, 300}, {200, 40});
+    fieldObject.AddComponent<UI::Image>();
+    fieldObject.AddComponent<UI::InputField>();
+    pump.Pump();
+    EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
+
+    UI::EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
+    pump.Pump();
+    EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, "n", sizeof e.edit.text);
+    pump.Handle(e);
+    auto& text = UI::TextInput::Of(engine);
+    EXPECT_EQ(text.composition(), "n");
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "\xC3\xB1", sizeof e.text.text);
+    pump.Handle(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    e.key.repeat = 1;  // held: every repeat deletes
+    pump.Handle(e);
+    EXPECT_EQ(text.composition(), "");
+    EXPECT_EQ(text.TakeTyped(), "\xC3\xB1");
+    EXPECT_THAT(text.TakeKeys(), ElementsAre(UI::EditKey::Backspace));
+
+    UI::EventSystem::Current(engine)->SetSelectedGameObject(nullptr);
+    pump.Pump();
+    EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "SdlDrivers.h"
+#include "platform/backends/sdl/SdlAudioOutput.h"
+#include "platform/backends/sdl/SdlMicrophone.h"
+#include "platform/microphone/Microphone.h"
+#include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using namespace Platform;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+namespace {
+
+class SoundDevices : public Testing::EngineFixture {
+protected:
+    static void SetUpTestSuite() { Testing::UseSdlDummyDrivers(); }
+};
+
+TEST_F(SoundDevices, SpeakersStartWithAQueueFilledToItsLowMark) {
+    auto speakers = SdlAudioOutput::Open(engine.log());
+    ASSERT_NE(speakers, nullptr);
+    EXPECT_THAT(log.Texts(), ElementsAre("Sound through dummy"));
+    EXPECT_EQ(speakers->FramesFor(1.0 / 60.0), std::lround(SdlAudioOutput::QUEUE_LOW * SdlAudioOutput::SAMPLE_RATE));
+}
+
+TEST_F(SoundDevices, WithoutSoundTheGamePlaysSilentAndSaysSo) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto speakers = SdlAudioOutput::Open(engine.log());
+    Testing::UseSdlDummyDrivers();
+    EXPECT_EQ(speakers, nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_THAT(log.Lines()[0].text, StartsWith("No sound: audio couldn't be started ("));
+}
+
+TEST_F(SoundDevices, TheMicrophoneRecordsFromACaptureDeviceAndRefusesAnUnknownOne) {
+    auto& mic = Microphone::Of(engine).SetDevice(std::make_unique<SdlMicrophone>(engine.log()));
+    ASSERT_FALSE(mic.Devices().empty());
+    EXPECT_THAT(log.Texts(), ElementsAre("Microphones: " + mic.Devices().front()));
+    EXPECT_FALSE(mic.Open("No such microphone", 44100));
+    EXPECT_THAT(log.Texts().back(), StartsWith("Microphone 'No such microphone' couldn't be opened: "));
+    const auto clip = Microphone::Of(engine).Start("", false, 1, 44100);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(Microphone::Of(engine).IsRecording(""));
+    Microphone::Of(engine).End("");
+    EXPECT_FALSE(Microphone::Of(engine).IsRecording(""));
+}
+
+}  // namespace
