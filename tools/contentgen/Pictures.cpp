@@ -75,34 +75,35 @@ std::string Sprite(const std::string& name, int x, int y, int w, int h) {
 }  // namespace
 
 bool WritePicture(const std::filesystem::path& spritesDir) {
-    const int w = static_cast<int>(GameContent::PICTURE_WIDTH / 2);
-    const int h = static_cast<int>(GameContent::PICTURE_HEIGHT / 2);  // drawn at twice its size
+    // At the size it is shown, so that a software renderer copies it instead of scaling it.
+    const int w = static_cast<int>(GameContent::PICTURE_WIDTH);
+    const int h = static_cast<int>(GameContent::PICTURE_HEIGHT);
     Image picture(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double t = static_cast<double>(y) / h;  // 0 at the top
             Blend(picture, x, y, {0.42 + 0.3 * t, 0.66 + 0.22 * t, 0.96, 1.0}, 1.0);
         }
-    Ellipse(picture, 1120, 60, 34, 34, {1.0, 0.93, 0.45, 1.0});
-    const std::array<std::array<double, 3>, 6> clouds{{{90, 70, 1.0}, {380, 45, 0.8}, {640, 90, 1.2}, {880, 55, 0.9},
-                                                       {1010, 110, 0.7}, {1230, 80, 1.0}}};
+    Ellipse(picture, 2240, 120, 68, 68, {1.0, 0.93, 0.45, 1.0});
+    const std::array<std::array<double, 3>, 6> clouds{{{180, 140, 2.0}, {760, 90, 1.6}, {1280, 180, 2.4}, {1760, 110, 1.8},
+                                                       {2020, 220, 1.4}, {2460, 160, 2.0}}};
     for (const auto& [cx, cy, s] : clouds)
         for (const auto& [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-22, 6, 14}, {0, 0, 20}, {22, 5, 15}, {6, 10, 14}}})
             Ellipse(picture, cx + dx * s, cy + dy * s, r * s * 1.2, r * s, {1.0, 1.0, 1.0, 0.95});
     // Far hills, near hills, then the meadow the creatures stand on.
     for (int x = 0; x < w; ++x) {
-        const double far = h - 150 - 30 * std::sin(x / 140.0) - 18 * std::sin(x / 53.0 + 1.0);
-        const double near = h - 95 - 22 * std::sin(x / 90.0 + 2.0) - 10 * std::sin(x / 31.0);
+        const double far = h - 300 - 60 * std::sin(x / 280.0) - 36 * std::sin(x / 106.0 + 1.0);
+        const double near = h - 190 - 44 * std::sin(x / 180.0 + 2.0) - 20 * std::sin(x / 62.0);
         for (int y = 0; y < h; ++y) {
             if (y > far) Blend(picture, x, y, {0.45, 0.72, 0.45, 1.0}, std::clamp(y - far, 0.0, 1.0));
-            if (y > near) Blend(picture, x, y, {0.36, 0.66 + 0.02 * (y % 3), 0.3, 1.0}, std::clamp(y - near, 0.0, 1.0));
+            if (y > near) Blend(picture, x, y, {0.36, 0.66 + 0.02 * ((y / 2) % 3), 0.3, 1.0}, std::clamp(y - near, 0.0, 1.0));
         }
     }
     for (int i = 0; i < 90; ++i) {
-        const double x = std::fmod(i * 137.5, w);
-        const double y = h - 10 - std::fmod(i * 53.0, 70.0);
+        const double x = std::fmod(i * 275.0, w);
+        const double y = h - 20 - std::fmod(i * 106.0, 140.0);
         const std::array<Rgba, 3> petals{{{1.0, 1.0, 1.0, 1.0}, {1.0, 0.85, 0.3, 1.0}, {0.95, 0.5, 0.7, 1.0}}};
-        Ellipse(picture, x, y, 2.5, 2.5, petals[static_cast<std::size_t>(i) % petals.size()]);
+        Ellipse(picture, x, y, 5, 5, petals[static_cast<std::size_t>(i) % petals.size()]);
     }
     return Save(spritesDir, "picture", picture, Sprite("picture", 0, 0, w, h));
 }
