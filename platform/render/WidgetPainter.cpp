@@ -60,10 +60,19 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
         if (cut != nullptr) {
             DrawQuad quad = Quad(centre, widget->size, {s.x, s.y}, degrees);
             quad.texture = TextureStore::Of(_engine).Get(sprite->atlas->texture());
-            const auto w = static_cast<float>(quad.texture->width);
-            const auto h = static_cast<float>(quad.texture->height);
-            quad.uv = {{static_cast<float>(cut->x) / w, static_cast<float>(cut->y) / h},
-                       {static_cast<float>(cut->x + cut->width) / w, static_cast<float>(cut->y + cut->height) / h}};
+            // A placeholder stands for the whole atlas when its picture is missing.
+            if (quad.texture != TextureStore::Placeholder()) {
+                const auto w = static_cast<float>(quad.texture->width);
+                const auto h = static_cast<float>(quad.texture->height);
+                quad.uv = {{static_cast<float>(cut->x) / w, static_cast<float>(cut->y) / h},
+                           {static_cast<float>(cut->x + cut->width) / w, static_cast<float>(cut->y + cut->height) / h}};
+            }
+            quad.color = Faded(UI::Color::White(), alpha);
+            _list.commands.emplace_back(std::move(quad));
+        } else if (sprite != nullptr && !sprite->atlas) {
+            // Its atlas could not be loaded (the log said why): still there to be seen and tapped.
+            DrawQuad quad = Quad(centre, widget->size, {s.x, s.y}, degrees);
+            quad.texture = TextureStore::Placeholder();
             quad.color = Faded(UI::Color::White(), alpha);
             _list.commands.emplace_back(std::move(quad));
         }

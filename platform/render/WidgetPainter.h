@@ -8,8 +8,9 @@ class Engine;
 class GameObject;
 
 // Draws the widget package's objects (everything outside a canvas) in tree order, later
-// siblings and children on top: sprite widgets, sliders, labels and the particles of
-// particle systems. A widget panel's alpha fades everything below it.
+// siblings and children on top: sprite widgets (a placeholder for one whose atlas could
+// not be loaded), sliders, labels and the particles of particle systems. A widget
+// panel's alpha fades everything below it.
 class WidgetPainter {
 public:
     explicit WidgetPainter(Engine& engine, DrawList& list) : _engine(engine), _list(list) {}

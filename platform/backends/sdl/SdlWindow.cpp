@@ -28,8 +28,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     // Without a display (offscreen, as asked for) a GPU renderer would be emulated on
-    // every core: the software one is the honest choice there.
+    // every core: the software one is the honest choice there, drawing straight into the
+    // window's memory rather than through an emulated GPU's texture.
     const bool offscreen = driver == "offscreen" || driver == "dummy";
+    if (offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = offscreen ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {

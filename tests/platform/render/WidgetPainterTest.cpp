@@ -1,6 +1,7 @@
 #include "platform/animation/ParticleSystem.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/SceneDrawing.h"
+#include "platform/render/TextureStore.h"
 #include "platform/render/WidgetPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -66,6 +67,20 @@ TEST_F(WidgetPainting, ASpriteShowsItsPartOfTheAtlasWhereTheScrollViewHasMovedIt
     ASSERT_NE(quads[0].texture, nullptr);
     EXPECT_EQ(quads[0].texture->width, 40);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(WidgetPainting, WhatsMissingShowsAsThePlaceholderInTheWidgetsPlace) {
+    Sprite(At("Gone", nullptr, {100, 100}), "a", {40, 20}).atlas =
+        std::make_shared<SpriteAtlas>(SpriteAtlas::Description{"sprites/gone", {{"a", 10, 0, 10, 10}}});
+    At("NoAtlas", nullptr, {300, 100}).AddComponent<SpriteWidget>().size = {40, 20};
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    for (const auto& quad : quads) {
+        EXPECT_EQ(quad.texture, TextureStore::Placeholder());
+        EXPECT_EQ(quad.uv, (UI::Rect{{0, 0}, {1, 1}}));
+        EXPECT_EQ(quad.corners[2] - quad.corners[0], (Vector2{40, 20}));
+    }
+    EXPECT_THAT(log.Texts(), ::testing::ElementsAre("Picture 'sprites/gone' couldn't be loaded: no such resource; a placeholder stands in"));
 }
 
 TEST_F(WidgetPainting, AnimationsTurnAndMirrorTheSpriteAboutItsCentre) {
