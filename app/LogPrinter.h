@@ -11,9 +11,7 @@ class Engine;
 class LogPrinter {
 public:
     explicit LogPrinter(Platform::Engine& engine);
-    [[nodiscard]] int lines() const noexcept { return _lines; }
 
 private:
-    int _lines = 0;
     Platform::Connection _sink;
 };

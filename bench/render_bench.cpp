@@ -107,8 +107,8 @@ void BM_GameFrame(benchmark::State& state) {
     Measure(state, "game", [&] {
         // A finger on the next creature every third of a second, lifted two frames later.
         if (frame % TAP_EVERY == 0) {
-            const auto& spec = GameContent::SOUND_OBJECTS[next++ % 3];
-            if (const auto* o = engine.Find("Scroll View/Picture/" + std::string(spec.name)))
+            const auto& creature = GameContent::SOUND_OBJECTS[next++ % 3];
+            if (const auto* o = engine.Find("Scroll View/Picture/" + std::string(creature.name)))
                 input.TouchDown(0, o->GetComponent<Widget>()->ScreenCenter());
         } else if (frame % TAP_EVERY == 2) {
             input.TouchUp(0, {});

@@ -24,8 +24,6 @@ struct Affine2D {
                 b * o.tx + d * o.ty + ty};
     }
     [[nodiscard]] Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // Neither rotated nor sheared.
-    [[nodiscard]] bool IsAxisAligned() const noexcept { return b == 0.0f && c == 0.0f; }
 };
 
 }  // namespace Platform
