@@ -24,6 +24,13 @@
 
 namespace Platform {
 
+namespace Http {
+class HttpClient;
+}
+namespace Android {
+class AndroidDevice;
+}
+
 struct EngineConfig {
     // Empty: the defaults of Storage::DefaultDataPath() and Resources::DefaultRoot().
     std::filesystem::path persistentDataPath;
@@ -128,6 +135,12 @@ public:
     [[nodiscard]] LocalClock& clock() noexcept { return _clock; }
     [[nodiscard]] TaskScheduler& tasks() noexcept { return _tasks; }
     [[nodiscard]] InvokeScheduler& invokes() noexcept { return _invokes; }
+    // Include platform/http/HttpClient.h and platform/android/AndroidDevice.h to use these.
+    [[nodiscard]] Http::HttpClient& http() noexcept { return *_http; }
+    [[nodiscard]] Android::AndroidDevice& android() noexcept { return *_android; }
+    // The host picks the device behind the Android bridge; by default a fake device
+    // described by $PIMAPP_ANDROID_DEVICE.
+    void SetAndroidDevice(std::unique_ptr<Android::AndroidDevice> device);
 
     // Re-evaluates creation and activation of every behaviour at and below `object`.
     void RefreshActivation(GameObject& object);
@@ -183,6 +196,10 @@ private:
     bool _inFrame = false;
     bool _quit = false;
     bool _quitRequested = false;
+
+    // Last, so they go first: running requests end before the frame pollers do.
+    std::unique_ptr<Http::HttpClient> _http;
+    std::unique_ptr<Android::AndroidDevice> _android;
 };
 
 }  // namespace Platform

@@ -1,0 +1,16 @@
+#include "platform/android/PlayerActivity.h"
+
+#include "platform/android/AndroidException.h"
+#include "platform/engine/Engine.h"
+
+namespace Platform::Android {
+
+Activity PlayerActivity::currentActivity() { return Activity(Device()); }
+
+AndroidDevice& PlayerActivity::Device() {
+    auto* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) throw AndroidException("No running engine: the Android bridge has no activity");
+    return engine->android();
+}
+
+}  // namespace Platform::Android
