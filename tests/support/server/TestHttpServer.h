@@ -46,12 +46,13 @@ struct Reply {
 // An in-process HTTP server on 127.0.0.1 and an ephemeral port, HTTPS with the test
 // certificate made at configure time (for 127.0.0.1 only) or plain HTTP. It records
 // every GET and POST and answers each with the reply set for its method and path, or
-// 404 with an empty body. Its threads are its own; stopped and joined on destruction.
+// 404 with an empty body. Each open connection takes one of its `threads` (a client's
+// idle connections too); they are its own, stopped and joined on destruction.
 class TestHttpServer {
 public:
     enum class Scheme { Https, Http };
 
-    explicit TestHttpServer(Scheme scheme = Scheme::Https, int threads = 16);
+    explicit TestHttpServer(Scheme scheme = Scheme::Https, int threads = 32);
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
     ~TestHttpServer();
