@@ -3,6 +3,7 @@
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "platform/engine/Engine.h"
+#include "web/PimComunications.h"
 
 #include <cstdio>
 
@@ -34,6 +35,15 @@ private:
 
 int main() {
     Platform::Engine engine;
+    // The service settings are refused here, before anything runs, rather than at the first request.
+    try {
+        const auto& service = Kelvo::Framework::Managers::PimComunications::Settings();
+        std::printf("Service: %s (development), %s (production), probe %s\n", service.developmentHost.c_str(),
+                    service.productionHost.c_str(), service.probeUrl.c_str());
+    } catch (const Kelvo::Framework::Managers::ServiceSettingsError& e) {
+        std::fprintf(stderr, "pimapp: %s\n", e.what());
+        return 2;
+    }
     auto sink = engine.log().AddSink([](Platform::LogLevel level, std::string_view text) {
         std::printf("[%s] %.*s\n", Platform::LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     });

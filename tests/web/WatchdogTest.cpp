@@ -21,11 +21,14 @@ protected:
 
     // Posts from inside the next frame, as a feature's frame task does.
     void PostInNextFrame(float dt) {
-        host.StartTask([this]() -> Platform::Task {
-            co_await Platform::NextFrame{};
-            request = PimComunications::POST("/game/trophies", FormFields{{"player_id", "7"}});
-        }());
+        host.StartTask(PostAfterAFrame());
         engine.Step(dt);
+    }
+
+private:
+    Platform::Task PostAfterAFrame() {
+        co_await Platform::NextFrame{};
+        request = PimComunications::POST("/game/trophies", FormFields{{"player_id", "7"}});
     }
 };
 
@@ -54,7 +57,10 @@ TEST_P(WatchdogPace, AbortsOnTheFirstFrameAfterMoreThanFiveSecondsOfGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScaledTime, WatchdogPace,
-                         ::testing::Values(Pace{1.0f, 0.5f}, Pace{0.5f, 1.0f}, Pace{2.0f, 0.25f}));
+                         ::testing::Values(Pace{1.0f, 0.5f}, Pace{0.5f, 1.0f}, Pace{2.0f, 0.25f}),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100)) + "Percent";
+                         });
 
 TEST_F(WatchdogTest, NeverFiresWhileTheTimeScaleIsZero) {
     service.Answer("POST", "/wsmobile/v1/game/trophies", Reply::Held(R"({"s":1})"));

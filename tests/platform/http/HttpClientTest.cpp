@@ -168,10 +168,11 @@ TEST_F(HttpClientTest, AFrameTaskAwaitingARequestResumesInTheFrameItsAnswerArriv
     std::vector<std::string> trace;
     std::int64_t doneAt = -1;
     const auto request = http.Send(Get("/a"));
-    host.StartTask([&]() -> Task {
+    auto awaitIt = [&]() -> Task {
         co_await request;
         trace.push_back("resumed@" + std::to_string(engine.time().frameCount) + ":" + request.text());
-    }());
+    };
+    host.StartTask(awaitIt());
     ASSERT_TRUE(StepUntil([&] {
         if (doneAt < 0 && request.IsDone()) doneAt = engine.time().frameCount;
         return request.IsDone();

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <sys/socket.h>
 #include <cctype>
 #include <stdexcept>
 
@@ -81,16 +82,25 @@ TestHttpServer::TestHttpServer(Scheme scheme, int threads) : _state(std::make_sh
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     _server->set_payload_max_length(256u << 20);
     _server->set_keep_alive_max_count(1000000);
-    // A stopping server waits this long for each idle connection its client keeps open.
-    _server->set_keep_alive_timeout(1);
+    // Headers and body go out as separate writes: without this, Nagle's algorithm holds the
+    // body until the client's delayed acknowledgement, some 40 ms a request.
+    _server->set_tcp_nodelay(true);
     auto state = _state;
     const auto handler = [state](const httplib::Request& request, httplib::Response& response) {
         state->Handle(request, response);
     };
     _server->Get(".*", handler);
     _server->Post(".*", handler);
+    int listening = -1;
+    _server->set_socket_options([&listening](int sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     _port = _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0) throw std::runtime_error("test server: cannot bind to 127.0.0.1");
+    // The library listens with a backlog of 5: a burst of connections overflows it and the
+    // dropped ones come back only after the client's SYN retry, a second or more later.
+    ::listen(listening, SOMAXCONN);
     _thread = std::thread([this] { _server->listen_after_bind(); });
     // Connections queue from bind on; stop() needs the accept loop to be running.
     while (!_server->is_running()) std::this_thread::yield();

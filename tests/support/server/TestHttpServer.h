@@ -47,7 +47,9 @@ struct Reply {
 // certificate made at configure time (for 127.0.0.1 only) or plain HTTP. It records
 // every GET and POST and answers each with the reply set for its method and path, or
 // 404 with an empty body. Each open connection takes one of its `threads` (a client's
-// idle connections too); they are its own, stopped and joined on destruction.
+// idle connections too); they are its own, stopped and joined on destruction. A
+// connection its client still keeps open holds the stop up to five seconds: let the
+// client (the engine) go first, as ServiceFixture does.
 class TestHttpServer {
 public:
     enum class Scheme { Https, Http };
