@@ -148,14 +148,18 @@ void IdleFrame(benchmark::State& state, bool extraClient) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The console report, then each "<case>/ours" rate as a multiple of its "<case>/baseline".
+// The console report, then our POST rates as multiples of the easy-handle loop's and the
+// idle frame's cost with and without one more client.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto rate = run.counters.find("items_per_second");
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && rate != run.counters.end())
+            // With repetitions the median stands for the case.
+            const bool counts = run.run_type == Run::RT_Iteration ||
+                                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median");
+            if (counts && !run.error_occurred && rate != run.counters.end())
                 _rates[run.run_name.args.empty() ? run.run_name.function_name
                                                  : run.run_name.function_name + "/" + run.run_name.args] =
                     rate->second.value;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,9 +17,11 @@ namespace {
 // Names are RFC 9110 tokens and values single lines: anything else would let a value
 // smuggle extra headers or a second request onto the wire.
 void CheckHeader(const Header& header) {
-    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-    });
+    const auto tokenChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    };
+    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), tokenChar);
     const bool valueOk = header.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
     if (!nameOk || !valueOk) throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
 }
