@@ -79,7 +79,7 @@ void PostInFlightOurs(benchmark::State& state) {
                 running.push_back(PimComunications::POST("/game/trophies", kFields));
                 ++started;
             }
-            engine.http().WaitForActivity(std::chrono::milliseconds(100));
+            Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
             std::erase_if(running, [&](const auto& r) {
                 if (!r.IsDone()) return false;
@@ -129,18 +129,17 @@ void PostInFlightBaseline(benchmark::State& state) {
     curl_easy_cleanup(easy);
 }
 
-// An idle frame of an empty scene, with and without one more idle HTTP client polled in
+// An idle frame of an empty scene, without an HTTP client and with an idle one polled in
 // it; that client holds a kept-alive connection from an earlier request, as in play.
-void IdleFrame(benchmark::State& state, bool extraClient) {
+void IdleFrame(benchmark::State& state, bool withClient) {
     AppRun run;
     auto& engine = run.engine();
-    std::unique_ptr<Platform::Http::HttpClient> extra;
-    if (extraClient) {
-        extra = std::make_unique<Platform::Http::HttpClient>(engine);
-        const auto warm = extra->Send({Platform::Http::Method::Post, Server().Origin() + kPath, {}, "",
-                                       Testing::TestHttpServer::CaFile()});
+    if (withClient) {
+        auto& http = Platform::Http::HttpClient::Of(engine);
+        const auto warm =
+            http.Send({Platform::Http::Method::Post, Server().Origin() + kPath, {}, "", Testing::TestHttpServer::CaFile()});
         while (!warm.IsDone()) {
-            extra->WaitForActivity(std::chrono::milliseconds(100));
+            http.WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
         }
     }
@@ -149,7 +148,7 @@ void IdleFrame(benchmark::State& state, bool extraClient) {
 }
 
 // The console report, then our POST rates as multiples of the easy-handle loop's and the
-// idle frame's cost with and without one more client.
+// idle frame's cost without a client and with an idle one.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -180,7 +179,7 @@ public:
         const double plain = rate("IdleFrame/baseline");
         const double withClient = rate("IdleFrame/ours");
         if (plain > 0 && withClient > 0)
-            std::printf("Idle frame: %.1f ns, with one more idle HTTP client %.1f ns: %+.1f ns per client and frame "
+            std::printf("Idle frame: %.1f ns, with an idle HTTP client %.1f ns: %+.1f ns per client and frame "
                         "(%.5f%% of a 60 Hz frame)\n",
                         1e9 / plain, 1e9 / withClient, 1e9 / withClient - 1e9 / plain,
                         (1e9 / withClient - 1e9 / plain) / (1e9 / 60.0) * 100.0);

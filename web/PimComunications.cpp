@@ -50,7 +50,7 @@ WebRequest PimComunications::GET(const std::string& url) {
 }
 
 WebRequest PimComunications::Send(Request request) {
-    auto handle = Platform::Engine::Current().http().Send(std::move(request));
+    auto handle = Platform::Http::HttpClient::Of(Platform::Engine::Current()).Send(std::move(request));
     if (auto* self = Instance()) self->StartTask(WaitForRequest(handle));
     return handle;
 }
@@ -71,7 +71,7 @@ Platform::Task PimComunications::CheckInternetConnection(Delegates::SimpleDelega
                                                          Delegates::SimpleDelegate<> noConnectionDelegate) {
     auto& engine = Platform::Engine::Current();
     if (PimApp::IsDebug()) engine.log().Info("Checking Internet connection...");
-    auto request = engine.http().Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
+    auto request = Platform::Http::HttpClient::Of(engine).Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
     co_await request;
     if (!request.error().empty()) {
         if (PimApp::IsDebug()) engine.log().Error("Internet connection error: " + request.error());

@@ -1,8 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/android/FakeAndroidDevice.h"
-#include "platform/http/HttpClient.h"
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -42,19 +39,15 @@ Engine::Engine(EngineConfig config)
     _persistentScene = _scenes.back().get();
     _scenes.push_back(std::make_unique<Scene>(-1, "Untitled", false));
     _activeScene = _scenes.back().get();
-    _http = std::make_unique<Http::HttpClient>(*this);
-    _android = std::make_unique<Android::FakeAndroidDevice>(_storage, _log,
-                                                            Android::FakeAndroidDevice::DefaultDescriptionPath());
 }
 
 Engine::~Engine() {
     // Tearing down is silent: notifications belong to Quit(), which a host calls on exit.
     _tasks.Clear();
     _scenes.clear();
+    _services.Clear();
     if (g_current == this) g_current = _previous;
 }
-
-void Engine::SetAndroidDevice(std::unique_ptr<Android::AndroidDevice> device) { _android = std::move(device); }
 
 Engine& Engine::Current() { return *g_current; }
 

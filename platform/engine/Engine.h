@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/EngineServices.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeScheduler.h"
@@ -23,13 +24,6 @@
 #include <vector>
 
 namespace Platform {
-
-namespace Http {
-class HttpClient;
-}
-namespace Android {
-class AndroidDevice;
-}
 
 struct EngineConfig {
     // Empty: the defaults of Storage::DefaultDataPath() and Resources::DefaultRoot().
@@ -135,12 +129,8 @@ public:
     [[nodiscard]] LocalClock& clock() noexcept { return _clock; }
     [[nodiscard]] TaskScheduler& tasks() noexcept { return _tasks; }
     [[nodiscard]] InvokeScheduler& invokes() noexcept { return _invokes; }
-    // Include platform/http/HttpClient.h and platform/android/AndroidDevice.h to use these.
-    [[nodiscard]] Http::HttpClient& http() noexcept { return *_http; }
-    [[nodiscard]] Android::AndroidDevice& android() noexcept { return *_android; }
-    // The host picks the device behind the Android bridge; by default a fake device
-    // described by $PIMAPP_ANDROID_DEVICE.
-    void SetAndroidDevice(std::unique_ptr<Android::AndroidDevice> device);
+    // Subsystems made on first use (audio, microphone, input, widgets).
+    [[nodiscard]] EngineServices& services() noexcept { return _services; }
 
     // Re-evaluates creation and activation of every behaviour at and below `object`.
     void RefreshActivation(GameObject& object);
@@ -181,6 +171,7 @@ private:
     Signal<> _pollers;
     Signal<> _renderers;
     Signal<Scene&, LoadSceneMode> _sceneLoaded;
+    EngineServices _services{*this};
 
     std::vector<std::unique_ptr<Scene>> _scenes;  // load order; the persistent scene is first
     Scene* _persistentScene = nullptr;
@@ -196,10 +187,6 @@ private:
     bool _inFrame = false;
     bool _quit = false;
     bool _quitRequested = false;
-
-    // Last, so they go first: running requests end before the frame pollers do.
-    std::unique_ptr<Http::HttpClient> _http;
-    std::unique_ptr<Android::AndroidDevice> _android;
 };
 
 }  // namespace Platform

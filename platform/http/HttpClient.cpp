@@ -45,6 +45,8 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(_multi);
 }
 
+HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpClient>(); }
+
 WebRequest HttpClient::Send(Request request) {
     for (const auto& header : request.headers) CheckHeader(header);
     auto transfer = std::make_shared<Transfer>(*this, std::move(request));

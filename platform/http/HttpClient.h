@@ -30,6 +30,8 @@ public:
     // Requests still running end as aborted.
     ~HttpClient();
 
+    [[nodiscard]] static HttpClient& Of(Engine& engine);
+
     // Starts the request; it goes on the wire at the next frame.
     [[nodiscard]] WebRequest Send(Request request);
 

@@ -13,7 +13,7 @@ namespace Testing {
 template <class Done>
 bool StepUntil(Platform::Engine& engine, Done done, float dt = 0.0f) {
     for (int frame = 0; frame < 600 && !done(); ++frame) {
-        engine.http().WaitForActivity(std::chrono::milliseconds(100));
+        Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
         engine.Step(dt);
     }
     return done();

@@ -1,3 +1,4 @@
+#include "platform/android/AndroidBridge.h"
 #include "platform/android/AndroidException.h"
 #include "platform/android/FakeAndroidDevice.h"
 #include "platform/android/PimAppAndroidPlugin.h"
@@ -31,7 +32,7 @@ protected:
     // Describes the device and makes it the one behind the bridge.
     void UseDevice(const std::string& json) {
         std::ofstream(deviceDir.path() / "device.json") << json;
-        engine.SetAndroidDevice(
+        AndroidBridge::Of(engine).SetDevice(
             std::make_unique<FakeAndroidDevice>(engine.storage(), engine.log(), deviceDir.path() / "device.json"));
     }
 };
@@ -100,7 +101,7 @@ TEST_F(FakeAndroidDeviceTest, AnUnreadableDescriptionOrIconFailsTheCallNamingThe
 }
 
 TEST_F(FakeAndroidDeviceTest, WithoutADescriptionTheDeviceHasNoOtherApps) {
-    engine.SetAndroidDevice(std::make_unique<FakeAndroidDevice>(engine.storage(), engine.log(), ""));
+    AndroidBridge::Of(engine).SetDevice(std::make_unique<FakeAndroidDevice>(engine.storage(), engine.log(), ""));
     const auto activity = PlayerActivity::currentActivity();
     EXPECT_EQ(activity.getPackageName(), "mx.kelvo.pimapp.soundplay");
     EXPECT_TRUE(activity.getPackageManager().getInstalledApplications(PackageManager::GET_META_DATA).empty());

@@ -29,7 +29,7 @@ int ClosedPort() {
 class HttpClientTest : public Testing::ServiceFixture {
 protected:
     TestHttpServer& server = service;
-    HttpClient& http = engine.http();
+    HttpClient& http = HttpClient::Of(engine);
 
     Request Get(const std::string& path) { return {Method::Get, server.Origin() + path, {}, {}, server.CaFile()}; }
     Request Post(const std::string& path, std::string body) {
@@ -213,7 +213,7 @@ TEST(HttpClientLifetime, RequestsStillRunningWhenTheEngineGoesEndAsAborted) {
     {
         Testing::TempDir data;
         Engine engine(EngineConfig{data.path(), data.path()});
-        request = engine.http().Send({Method::Get, server.Origin() + "/slow", {}, {}, server.CaFile()});
+        request = HttpClient::Of(engine).Send({Method::Get, server.Origin() + "/slow", {}, {}, server.CaFile()});
         ASSERT_TRUE(Testing::StepUntil(engine, [&] { return server.RequestCount() == 1; }));
     }
     EXPECT_TRUE(request.IsDone());
