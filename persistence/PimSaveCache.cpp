@@ -4,6 +4,7 @@
 #include "core/PimApp.h"
 #include "persistence/PlayerFileName.h"
 #include "persistence/SaveCacheFiles.h"
+#include "persistence/SaveCacheState.h"
 
 #include <cstdio>
 
@@ -11,12 +12,7 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-struct SaveCacheState {
-    std::optional<SessionCache> _sessionsCache;
-    std::optional<Web::GameData> _gameSaveData;
-};
-
-SaveCacheState& State() { return Utils::RunScoped<SaveCacheState>(); }
+SaveCacheState& State() { return SaveCacheState::Get(); }
 
 Platform::Engine& Engine() { return Platform::Engine::Current(); }
 
