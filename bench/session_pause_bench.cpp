@@ -101,8 +101,12 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
                             static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
 }
 
+// The floor writes what a pause of this case writes; when the new session alone is too
+// large the pause writes an empty list, so its floor is the write of the cache as it stood,
+// which is what a pause otherwise writes.
 void Pause(benchmark::State& state, const Case& c, bool ours) {
-    const std::string expected = Baseline(c.cache, c.added);
+    std::string expected = Baseline(c.cache, c.added);
+    if (!ours && std::string_view(c.name) == "AloneTooLarge") expected = Bench::KelvoSerialization::ToJson(c.cache);
     for (auto _ : state) {
         if (ours) {
             state.PauseTiming();
@@ -117,7 +121,8 @@ void Pause(benchmark::State& state, const Case& c, bool ours) {
             benchmark::DoNotOptimize(Disk().WriteAllText(FilePath(), expected).ok);
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(expected.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
 }
 
 bool SameBytes() {
