@@ -1,0 +1,49 @@
+#include "service/ServiceLog.h"
+#include "service/SystemClock.h"
+#include "service/WebService.h"
+#include "service/options/CommandLine.h"
+#include "service/options/ConfigFile.h"
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const Service::CommandLineResult command = Service::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.showHelp) {
+        std::fputs(Service::CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    if (!command.error.empty()) {
+        std::fprintf(stderr, "pimapp-service: %s\n", command.error.c_str());
+        return 2;
+    }
+
+    // The signals wait for the main thread alone: every thread started below inherits
+    // the mask, so a stop never lands in the middle of a request.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    Service::ServiceLog log;
+    Service::SystemClock clock;
+    try {
+        Service::ServiceOptions options = command.options;
+        options.token = Service::ConfigFile::Read(options.configFile).token;
+        Service::WebService service(std::move(options), clock, log);
+        service.Start();
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        log.Info(std::string("pimapp-service: stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+        service.Stop();
+    } catch (const std::exception& error) {
+        log.Error(std::string("pimapp-service: ") + error.what());
+        return 1;
+    }
+    return 0;
+}
