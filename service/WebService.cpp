@@ -19,6 +19,8 @@ namespace {
 constexpr std::size_t MIB = 1024 * 1024;
 constexpr time_t READ_TIMEOUT_SECONDS = 30;
 constexpr std::size_t KEEP_ALIVE_REQUESTS = 1000;
+// An idle kept-alive connection holds its thread, and a stop waits for it, this long.
+constexpr time_t KEEP_ALIVE_SECONDS = 2;
 
 // How a URL names the host: IPv6 in brackets; a listener on every address is reached
 // through loopback here.
@@ -42,6 +44,12 @@ std::unique_ptr<httplib::SSLServer> MakeHttpsServer(const TlsFiles& tls) {
 }
 
 int Bind(httplib::Server& server, const std::string& host, int port, const char* what) {
+    // The library's default also sets SO_REUSEPORT, which would let a second service
+    // share the port and take half of the requests instead of failing to start.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error(std::string("cannot listen for ") + what + " on " + host + ":" + std::to_string(port) +
@@ -104,6 +112,7 @@ void WebService::Start() {
     r.https->set_payload_max_length(_options.maxBodyMib * MIB);
     r.https->set_read_timeout(READ_TIMEOUT_SECONDS);
     r.https->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    r.https->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     r.https->set_tcp_nodelay(true);
     r.port = Bind(*r.https, _options.host, _options.port, "HTTPS");
 

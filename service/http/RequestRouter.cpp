@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view FORM_TYPE = "application/x-www-form-urlencoded";
 constexpr std::size_t LOGGED_PATH_LIMIT = 200;
+// Every path, also one holding a decoded line break, which "." would not match.
+const std::string ANY_PATH = R"([\s\S]*)";
 
 // The media type without parameters ("; charset=UTF-8"), in lower case.
 std::string MediaType(const std::string& contentType) {
@@ -85,7 +87,7 @@ void RequestRouter::Attach(httplib::Server& server) {
         return req.get_header_value_count(TOKEN_HEADER) != 1 || !HasToken(req.get_header_value(TOKEN_HEADER));
     };
 
-    server.Post(".*", [=, this](const httplib::Request& req, httplib::Response& res,
+    server.Post(ANY_PATH, [=, this](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& reader) {
         guarded(req, res, [&] {
             if (tokenMissing(req)) return respond(req, res, Reply::Empty(401), true);
@@ -115,7 +117,7 @@ void RequestRouter::Attach(httplib::Server& server) {
         });
     });
 
-    server.Get(".*", [=, this](const httplib::Request& req, httplib::Response& res) {
+    server.Get(ANY_PATH, [=, this](const httplib::Request& req, httplib::Response& res) {
         guarded(req, res, [&] {
             const PrefixRoute* route = FindGet(req.path);
             if ((!route || route->needsToken) && tokenMissing(req)) return respond(req, res, Reply::Empty(401), true);
@@ -127,10 +129,10 @@ void RequestRouter::Attach(httplib::Server& server) {
     const auto refuse = [=](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
         respond(req, res, Reply::Empty(405), true);
     };
-    server.Put(".*", refuse);
-    server.Patch(".*", refuse);
-    server.Delete(".*", refuse);
-    server.Options(".*", [=](const httplib::Request& req, httplib::Response& res) {
+    server.Put(ANY_PATH, refuse);
+    server.Patch(ANY_PATH, refuse);
+    server.Delete(ANY_PATH, refuse);
+    server.Options(ANY_PATH, [=](const httplib::Request& req, httplib::Response& res) {
         respond(req, res, Reply::Empty(405), true);
     });
 }
