@@ -6,10 +6,27 @@
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <pthread.h>
 #include <string>
 #include <vector>
+
+namespace {
+
+// "2024-03-05T07:08:09Z [info] text": a service log is read long after the fact.
+void WriteLine(Platform::LogLevel level, std::string_view text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::fprintf(stderr, "%s [%s] %.*s\n", stamp, Platform::LogLevelName(level).data(), static_cast<int>(text.size()),
+                 text.data());
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const Service::CommandLineResult command = Service::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -31,6 +48,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     Service::ServiceLog log;
+    const Platform::Connection toStandardError = log.AddSink(&WriteLine);
     Service::SystemClock clock;
     try {
         Service::ServiceOptions options = command.options;

@@ -28,7 +28,7 @@ struct ServiceOptions {
     std::size_t hashMemKib = 65536;
     int maxFailures = 5;
     int blockMinutes = 15;
-    int threads = 16;
+    int threads = 64;
     std::size_t maxBodyMib = 48;
     // From the configuration file, never from the command line (which anyone on the
     // machine can read).

@@ -88,8 +88,9 @@ TEST(ServiceProcessCommandTest, ASettingsFileWithoutAUsableTokenStopsTheStart) {
     Service::FileText::Write(dir.path() / "service.json", R"({"token": "short"})", 0600);
     ServiceProcess process({"--port", "0", "--probe-port", "0", "--data-dir", (dir.path() / "data").string(),
                             "--config", (dir.path() / "service.json").string()});
-    EXPECT_EQ(process.ReadToEnd(), "[error] pimapp-service: settings file " + (dir.path() / "service.json").string() +
-                                       ": \"token\" must be 40 lowercase hex digits\n");
+    EXPECT_TRUE(process.ReadToEnd().ends_with("Z [error] pimapp-service: settings file " +
+                                              (dir.path() / "service.json").string() +
+                                              ": \"token\" must be 40 lowercase hex digits\n"));
     EXPECT_EQ(process.Wait(), 1);
 }
 
