@@ -85,9 +85,11 @@ void WebService::Start() {
     if (_running) return;
     // A client that hangs up while its reply is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    std::filesystem::create_directories(_options.dataDir);
-    std::filesystem::permissions(_options.dataDir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+    // Private when the service makes it; a directory given by the operator keeps its mode.
+    if (std::filesystem::create_directories(_options.dataDir)) {
+        std::filesystem::permissions(_options.dataDir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
 
     auto running = std::make_unique<Running>(_options, _clock, _log);
     Running& r = *running;
