@@ -14,7 +14,7 @@ template <class T>
 class KelvoMonoSingleton : public Platform::Behaviour {
 public:
     [[nodiscard]] static T* Instance() {
-        auto& s = State();
+        auto& s = SingletonStatics();
         auto* engine = Platform::Engine::CurrentOrNull();
         if (s.applicationIsQuitting || engine == nullptr) {
             Warn("[Singleton] Instance '" + TypeName<T>() +
@@ -37,31 +37,31 @@ public:
         return bound;
     }
 
-    [[nodiscard]] static bool applicationIsQuitting() { return State().applicationIsQuitting; }
+    [[nodiscard]] static bool applicationIsQuitting() { return SingletonStatics().applicationIsQuitting; }
     // The bound instance, without searching or creating one.
-    [[nodiscard]] static T* BoundInstance() { return State().instance.Get(); }
+    [[nodiscard]] static T* BoundInstance() { return SingletonStatics().instance.Get(); }
 
     virtual void Init() {}
 
     // The creation hook: the first instance created binds itself; duplicates stay unbound.
     void OnCreated() final {
-        auto& s = State();
+        auto& s = SingletonStatics();
         if (s.instance) return;
         s.instance = static_cast<T*>(this);
         static_cast<T*>(this)->Init();
     }
 
     // Any destroyed instance unbinds the bound one; the next access searches again.
-    void OnObjectDestroyed() override { State().instance.Reset(); }
+    void OnObjectDestroyed() override { SingletonStatics().instance.Reset(); }
 
-    void OnAppQuit() override { State().applicationIsQuitting = true; }
+    void OnAppQuit() override { SingletonStatics().applicationIsQuitting = true; }
 
 private:
     struct SingletonState {
         bool applicationIsQuitting = false;
         Platform::Ref<T> instance;
     };
-    static SingletonState& State() { return RunScoped<SingletonState>(); }
+    static SingletonState& SingletonStatics() { return RunScoped<SingletonState>(); }
     static void Warn(const std::string& text) {
         if (auto* engine = Platform::Engine::CurrentOrNull()) engine->log().Warning(text);
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the local pimapp-service on loopback unless it is already running, and waits
-# until it listens. Its development CA goes to resources/config/service-ca.pem, where
-# the app's settings (resources/config/service.json) point.
+# until it listens. Its development CA goes to resources/config/service-ca.pem, which
+# scripts/run.sh hands to the app as PIMAPP_SERVICE_CA_FILE.
 # Usage: scripts/start-service.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."

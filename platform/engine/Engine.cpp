@@ -45,6 +45,7 @@ Engine::~Engine() {
     // Tearing down is silent: notifications belong to Quit(), which a host calls on exit.
     _tasks.Clear();
     _scenes.clear();
+    _services.Clear();
     if (g_current == this) g_current = _previous;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/EngineServices.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InvokeScheduler.h"
@@ -128,6 +129,8 @@ public:
     [[nodiscard]] LocalClock& clock() noexcept { return _clock; }
     [[nodiscard]] TaskScheduler& tasks() noexcept { return _tasks; }
     [[nodiscard]] InvokeScheduler& invokes() noexcept { return _invokes; }
+    // Subsystems made on first use (audio, microphone, input, widgets).
+    [[nodiscard]] EngineServices& services() noexcept { return _services; }
 
     // Re-evaluates creation and activation of every behaviour at and below `object`.
     void RefreshActivation(GameObject& object);
@@ -168,6 +171,7 @@ private:
     Signal<> _pollers;
     Signal<> _renderers;
     Signal<Scene&, LoadSceneMode> _sceneLoaded;
+    EngineServices _services{*this};
 
     std::vector<std::unique_ptr<Scene>> _scenes;  // load order; the persistent scene is first
     Scene* _persistentScene = nullptr;

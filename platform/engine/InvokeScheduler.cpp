@@ -1,5 +1,7 @@
 #include "platform/engine/InvokeScheduler.h"
 
+#include "platform/engine/FrameTime.h"
+
 #include <algorithm>
 
 namespace Platform {
@@ -21,7 +23,7 @@ void InvokeScheduler::RunDue(double now) {
     const auto lastId = _nextId;
     std::vector<std::pair<double, std::uint64_t>> due;
     for (const auto& call : _calls)
-        if (call.dueTime <= now && call.id <= lastId) due.emplace_back(call.dueTime, call.id);
+        if (call.dueTime <= now + TIME_TOLERANCE && call.id <= lastId) due.emplace_back(call.dueTime, call.id);
     std::sort(due.begin(), due.end());
     for (const auto& [time, id] : due) {
         auto it = std::find_if(_calls.begin(), _calls.end(), [id = id](const Call& c) { return c.id == id; });

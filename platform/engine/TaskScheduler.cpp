@@ -23,7 +23,7 @@ WaitAwaiter MakeWait(TaskRoot* root, Seconds wait) {
     const double start = engine->time().time;
     const double seconds = wait.seconds;
     return WaitAwaiter(root, seconds <= 0.0,
-                       [engine, start, seconds] { return engine->time().time - start >= seconds; });
+                       [engine, start, seconds] { return engine->time().time - start + TIME_TOLERANCE >= seconds; });
 }
 
 WaitAwaiter MakeWait(TaskRoot* root, SecondsUnscaled wait) {
@@ -31,7 +31,7 @@ WaitAwaiter MakeWait(TaskRoot* root, SecondsUnscaled wait) {
     const double start = engine->time().unscaledTime;
     const double seconds = wait.seconds;
     return WaitAwaiter(root, seconds <= 0.0,
-                       [engine, start, seconds] { return engine->time().unscaledTime - start >= seconds; });
+                       [engine, start, seconds] { return engine->time().unscaledTime - start + TIME_TOLERANCE >= seconds; });
 }
 
 WaitAwaiter MakeWait(TaskRoot* root, Until wait) {

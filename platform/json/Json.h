@@ -3,6 +3,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/SizeEstimate.h"
 #include "platform/json/ValueReader.h"
 #include "platform/json/ValueWriter.h"
 
@@ -16,7 +17,9 @@ namespace Platform::Json {
 // declaration order, an empty optional as null.
 template<class T>
 [[nodiscard]] std::string Write(const T& value) {
-    JsonWriter writer;
+    // Room for some escapes on top, so that the text rarely has to move while it grows.
+    const std::size_t estimate = EstimateSize(value);
+    JsonWriter writer(estimate + estimate / 8);
     WriteValue(writer, value);
     return std::move(writer).Take();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ namespace Platform::Json {
 // renders values. Numbers use the shortest text that reads back to the same value.
 class JsonWriter {
 public:
+    explicit JsonWriter(std::size_t expectedSize) { _text.reserve(expectedSize); }
+
     void Punctuation(char c) { _text += c; }
     void Punctuation(std::string_view text) { _text += text; }
 

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -72,8 +71,11 @@ T ReadFloatingPoint(simdjson::dom::element element) {
     if (element.get_double().get(number)) {
         throw JsonError("expected a number");
     }
-    if (std::abs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
-        throw JsonError("number out of range");
+    if constexpr (std::is_same_v<T, float>) {
+        // Halfway between the largest float and the next power of two rounds to infinity.
+        if (std::abs(number) >= 0x1.ffffffp127) {
+            throw JsonError("number out of range");
+        }
     }
     return static_cast<T>(number);
 }

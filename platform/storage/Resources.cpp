@@ -1,5 +1,6 @@
 #include "platform/storage/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,8 @@ bool IsSafeName(std::string_view name) {
         if (part == "..") return false;
     return true;
 }
+
+const std::initializer_list<std::string_view> kTextExtensions{".txt", ".xml", ".json", ".bytes", ".html", ".csv"};
 
 }  // namespace
 
@@ -51,7 +54,36 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
-    return LoadBytes(name, {".txt", ".xml", ".json", ".bytes", ".html", ".csv"});
+    return LoadBytes(name, kTextExtensions);
+}
+
+std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
+    std::set<std::string, std::less<>> names;
+    if (!IsSafeName(folder)) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto extension = it->path().extension().string();
+        std::error_code kind;
+        if (std::find(kTextExtensions.begin(), kTextExtensions.end(), extension) == kTextExtensions.end() ||
+            !it->is_regular_file(kind))
+            continue;
+        names.insert(it->path().stem().string());
+    }
+    return names;
+}
+
+std::optional<std::filesystem::path> Resources::ResolveAnyKind(std::string_view name) const {
+    if (!IsSafeName(name)) return std::nullopt;
+    const auto wanted = _root / std::string(name);
+    std::optional<std::filesystem::path> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(wanted.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto& file = it->path();
+        std::error_code kind;
+        if (file.stem() != wanted.filename() || !it->is_regular_file(kind)) continue;
+        if (!found || file.filename() < found->filename()) found = file;
+    }
+    return found;
 }
 
 }  // namespace Platform

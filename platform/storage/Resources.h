@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,12 @@ public:
                                                                std::initializer_list<std::string_view> extensions) const;
     // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
+    // The names (without extension) of the text resources directly in `folder`, from one
+    // listing of it: cheaper than asking for many names one by one.
+    [[nodiscard]] std::set<std::string, std::less<>> TextNamesIn(std::string_view folder) const;
+    // The file of a resource of any kind: whatever its extension (the first by file name
+    // when there are several).
+    [[nodiscard]] std::optional<std::filesystem::path> ResolveAnyKind(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> LoadBytes(std::string_view name,
                                                        std::initializer_list<std::string_view> extensions) const;
 

@@ -1,0 +1,164 @@
+// The pause path: one closed session appended to a full session cache, the size limit
+// applied, the file written. The baseline is the plain algorithm (serialize the whole
+// cache, measure, drop the oldest, repeat); the floor is the atomic write of the same
+// bytes. Every case first checks that ours and the baseline give the same bytes.
+#include "RatioReporter.h"
+#include "SessionCorpus.h"
+
+#include "persistence/SessionCache.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/Utf16Size.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Kelvo::Framework::Managers::SessionCache;
+using namespace Kelvo::Framework::Web;
+
+constexpr std::int64_t LIMIT = 10485760;
+
+struct Case {
+    const char* name;
+    ReportSessionsData cache;
+    GameSessionData added;
+};
+
+const ReportSessionsData& Full() {
+    static const ReportSessionsData full = Bench::FullSessionCache();
+    return full;
+}
+
+GameSessionData Typical() {
+    std::mt19937 random(7);
+    return Bench::Session(random);
+}
+
+std::vector<Case>& Cases() {
+    static std::vector<Case> cases = [] {
+        std::vector<Case> c;
+        ReportSessionsData roomy = Full();
+        roomy.game_sessions.resize(roomy.game_sessions.size() - 3);
+        c.push_back({"NoTrim", roomy, Typical()});
+        c.push_back({"OneTrimmed", Full(), Typical()});
+        GameSessionData huge = Typical();
+        huge.game_data = std::string(6000000, 'z');  // 12 MB of UTF-16 on its own
+        c.push_back({"AloneTooLarge", Full(), huge});
+        return c;
+    }();
+    return cases;
+}
+
+// The plain algorithm, as the size rule is written.
+std::string Baseline(ReportSessionsData cache, const GameSessionData& added) {
+    cache.game_sessions.push_back(added);
+    std::string text = Bench::KelvoSerialization::ToJson(cache);
+    while (Platform::Utf16ByteCount(text) > LIMIT) {
+        cache.game_sessions.erase(cache.game_sessions.begin());
+        text = Bench::KelvoSerialization::ToJson(cache);
+    }
+    return text;
+}
+
+std::string Ours(SessionCache& cache, const GameSessionData& added) {
+    cache.Append(added);
+    cache.ApplyLimit(LIMIT, nullptr);
+    return cache.Text();
+}
+
+Platform::Storage& Disk() {
+    static Platform::Storage storage(std::filesystem::temp_directory_path() / "pimapp-bench");
+    return storage;
+}
+std::string FilePath() { return Disk().persistentDataPath() + "/sessionsCache_1.db"; }
+
+// Throughput is counted on the cache as it was before the pause, the same for both sides,
+// so the ratio of throughputs is the inverse ratio of times.
+void Memory(benchmark::State& state, const Case& c, bool ours) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SessionCache cache(c.cache);
+        ReportSessionsData copy = c.cache;
+        state.ResumeTiming();
+        if (ours) {
+            cache.Append(c.added);
+            cache.ApplyLimit(LIMIT, nullptr);
+            benchmark::DoNotOptimize(cache.Utf16Size());
+        } else {
+            benchmark::DoNotOptimize(Baseline(std::move(copy), c.added).size());
+        }
+        state.PauseTiming();  // freeing the copies is not part of the pause
+        cache = SessionCache();
+        copy = ReportSessionsData();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
+}
+
+void Pause(benchmark::State& state, const Case& c, bool ours) {
+    const std::string expected = Baseline(c.cache, c.added);
+    for (auto _ : state) {
+        if (ours) {
+            state.PauseTiming();
+            SessionCache cache(c.cache);
+            state.ResumeTiming();
+            const auto written = Disk().WriteAllText(FilePath(), Ours(cache, c.added));
+            benchmark::DoNotOptimize(written.ok);
+            state.PauseTiming();
+            cache = SessionCache();
+            state.ResumeTiming();
+        } else {
+            benchmark::DoNotOptimize(Disk().WriteAllText(FilePath(), expected).ok);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(expected.size()));
+}
+
+bool SameBytes() {
+    for (const auto& c : Cases()) {
+        SessionCache cache(c.cache);
+        if (Ours(cache, c.added) != Baseline(c.cache, c.added)) {
+            std::fprintf(stderr, "%s: ours and the baseline differ\n", c.name);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("full cache: %zu sessions, %lld UTF-16 bytes (limit %lld)\n", Full().game_sessions.size(),
+                static_cast<long long>(Platform::Utf16ByteCount(Bench::KelvoSerialization::ToJson(Full()))),
+                static_cast<long long>(LIMIT));
+    if (!SameBytes()) return 1;
+    for (const auto& c : Cases()) {
+        const std::string name = c.name;
+        // The plain algorithm needs minutes for AloneTooLarge; one iteration says enough.
+        const bool slow = name == "AloneTooLarge";
+        auto* base = benchmark::RegisterBenchmark(("Memory" + name + "/baseline").c_str(),
+                                                  [&c](benchmark::State& s) { Memory(s, c, false); });
+        base->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (slow) base->Iterations(1);
+        // Each iteration copies the full cache untimed; a fixed count keeps the run short.
+        benchmark::RegisterBenchmark(("Memory" + name + "/ours").c_str(), [&c](benchmark::State& s) { Memory(s, c, true); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+        // Here "baseline" is the floor: the atomic write alone.
+        benchmark::RegisterBenchmark(("Pause" + name + "/baseline").c_str(), [&c](benchmark::State& s) { Pause(s, c, false); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("Pause" + name + "/ours").c_str(), [&c](benchmark::State& s) { Pause(s, c, true); })
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+    }
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

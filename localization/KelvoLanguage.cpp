@@ -1,0 +1,210 @@
+#include "localization/KelvoLanguage.h"
+
+#include "core/RunScoped.h"
+#include "localization/LanguageFileReader.h"
+#include "localization/SceneNotifier.h"
+#include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace Kelvo::Framework::Localization {
+
+namespace {
+
+using Platform::SystemLanguage;
+
+constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> kSystemLanguages{{
+    {SystemLanguage::Afrikaans, LanguageCode::AF}, {SystemLanguage::Arabic, LanguageCode::AR},
+    {SystemLanguage::Basque, LanguageCode::EU}, {SystemLanguage::Belarusian, LanguageCode::BE},
+    {SystemLanguage::Bulgarian, LanguageCode::BG}, {SystemLanguage::Catalan, LanguageCode::CA},
+    {SystemLanguage::Chinese, LanguageCode::ZH}, {SystemLanguage::Czech, LanguageCode::CS},
+    {SystemLanguage::Danish, LanguageCode::DA}, {SystemLanguage::Hungarian, LanguageCode::HU},
+    {SystemLanguage::Dutch, LanguageCode::NL}, {SystemLanguage::English, LanguageCode::EN},
+    {SystemLanguage::Estonian, LanguageCode::ET}, {SystemLanguage::Faroese, LanguageCode::FO},
+    {SystemLanguage::Finnish, LanguageCode::FI}, {SystemLanguage::French, LanguageCode::FR},
+    {SystemLanguage::German, LanguageCode::DE}, {SystemLanguage::Greek, LanguageCode::EL},
+    {SystemLanguage::Hebrew, LanguageCode::HE}, {SystemLanguage::Portuguese, LanguageCode::PT},
+    {SystemLanguage::Icelandic, LanguageCode::IS}, {SystemLanguage::Indonesian, LanguageCode::ID},
+    {SystemLanguage::Italian, LanguageCode::IT}, {SystemLanguage::Japanese, LanguageCode::JA},
+    {SystemLanguage::Korean, LanguageCode::KO}, {SystemLanguage::Latvian, LanguageCode::LV},
+    {SystemLanguage::Lithuanian, LanguageCode::LT}, {SystemLanguage::Norwegian, LanguageCode::NO},
+    {SystemLanguage::Polish, LanguageCode::PL}, {SystemLanguage::Romanian, LanguageCode::RO},
+    {SystemLanguage::Russian, LanguageCode::RU}, {SystemLanguage::SerboCroatian, LanguageCode::SH},
+    {SystemLanguage::Slovak, LanguageCode::SK}, {SystemLanguage::Slovenian, LanguageCode::SL},
+    {SystemLanguage::Spanish, LanguageCode::ES}, {SystemLanguage::Swedish, LanguageCode::SV},
+    {SystemLanguage::Thai, LanguageCode::TH}, {SystemLanguage::Turkish, LanguageCode::TR},
+    {SystemLanguage::Ukrainian, LanguageCode::UK}, {SystemLanguage::Vietnamese, LanguageCode::VI},
+}};
+
+Platform::Engine& CurrentEngine() { return Platform::Engine::Current(); }
+
+std::string ResourcePath(LanguageCode code, std::string_view sheetTitle) {
+    return "Languages/" + LanguageCodeName(code) + "_" + std::string(sheetTitle);
+}
+
+}  // namespace
+
+KelvoLanguage::State& KelvoLanguage::Initialized() {
+    auto& state = Utils::RunScoped<State>();
+    if (!state.initialized) Initialize(state);
+    return state;
+}
+
+void KelvoLanguage::Initialize(State& state) {
+    // Set first: the start-up switch notifies labels, which look texts up again.
+    state.initialized = true;
+    LoadAvailableLanguages(state);
+    SwitchLanguage(StartLanguage(state));
+}
+
+void KelvoLanguage::LoadAvailableLanguages(State& state) {
+    state.availableLanguages.clear();
+    const auto& titles = Settings(state).sheetTitles;
+    if (!titles || titles->empty()) {
+        CurrentEngine().log().Info("None available");
+        return;
+    }
+    // Probed against one listing of the folder: no file is opened, none is kept.
+    const auto present = CurrentEngine().resources().TextNamesIn("Languages");
+    for (int value = 0; value < LANGUAGE_CODE_COUNT; ++value) {
+        const auto code = LanguageCodeName(static_cast<LanguageCode>(value));
+        if (present.contains(code + "_" + titles->front())) state.availableLanguages.push_back(code);
+    }
+}
+
+LanguageCode KelvoLanguage::StartLanguage(State& state) {
+    const auto& settings = Settings(state);
+    const LanguageCode fallback = KelvoLocalizationSettings::GetLanguageEnum(settings.defaultLangCode);
+    if (!settings.useSystemLanguagePerDefault) return fallback;
+
+    const auto& system = CurrentEngine().system();
+    LanguageCode device = LanguageNameToCode(system.systemLanguage);
+    if (device == LanguageCode::N)
+        device = system.cultureLanguage == "iv" ? LanguageCode::N : KelvoLocalizationSettings::GetLanguageEnum(system.cultureLanguage);
+    if (IsAvailable(state, device)) return device;
+    if (device == LanguageCode::EN && IsAvailable(state, LanguageCode::EN_GB)) return LanguageCode::EN_GB;
+    if (device == LanguageCode::PT && IsAvailable(state, LanguageCode::PT_BR)) return LanguageCode::PT_BR;
+    return fallback;
+}
+
+const KelvoLocalizationSettings& KelvoLanguage::Settings(State& state) {
+    if (state._settings) return *state._settings;
+    auto& engine = CurrentEngine();
+    const std::string name = "Languages/" + std::filesystem::path(settingsAssetPath).stem().string();
+    state._settings.emplace();  // the defaults stand in when the record is missing or unreadable
+    const auto text = engine.resources().LoadText(name);
+    if (!text) {
+        engine.log().Error("The localization settings \"" + name + "\" are missing: no language can be loaded");
+        return *state._settings;
+    }
+    try {
+        if (auto record = Platform::Json::Read<KelvoLocalizationSettings>(*text)) state._settings = std::move(*record);
+    } catch (const Platform::Json::JsonError& e) {
+        engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + e.what());
+    }
+    return *state._settings;
+}
+
+bool KelvoLanguage::IsAvailable(const State& state, LanguageCode code) {
+    return std::ranges::find(state.availableLanguages, LanguageCodeName(code)) != state.availableLanguages.end();
+}
+
+bool KelvoLanguage::Switch(State& state, LanguageCode language) {
+    auto& engine = CurrentEngine();
+    engine.preferences().SetString(LAST_LANGUAGE_KEY, LanguageCodeName(language));
+    state.currentLanguage = language;
+    state.currentEntrySheets.emplace();
+    for (const auto& title : Settings(state).sheetTitles.value_or(std::vector<std::string>{})) {
+        auto& sheet = (*state.currentEntrySheets)[title];
+        sheet.clear();
+        const std::string path = ResourcePath(language, title);
+        auto loaded = engine.resources().LoadText(path);
+        if (!loaded) engine.log().Warning("The language file \"" + path + "\" is missing: its sheet is empty");
+        std::string text = std::move(loaded).value_or("");
+        if (text.empty()) continue;
+        if (auto error = LanguageFileReader::ReadEntries(std::move(text), sheet)) {
+            engine.log().Error("The language file \"" + path + "\" is not valid XML: " + error->Describe());
+            return false;
+        }
+    }
+    SceneNotifier::SendToRoots(engine, CHANGED_LANGUAGE_MESSAGE, {language});
+    return true;
+}
+
+const KelvoLocalizationSettings& KelvoLanguage::settings() { return Settings(Initialized()); }
+
+std::vector<std::string> KelvoLanguage::GetLanguages() { return Initialized().availableLanguages; }
+
+bool KelvoLanguage::SwitchLanguage(LanguageCode code) {
+    auto& state = Initialized();
+    if (IsAvailable(state, code)) return Switch(state, code);
+    auto& log = CurrentEngine().log();
+    log.Error("Could not switch from language " + LanguageCodeName(state.currentLanguage) + " to " + LanguageCodeName(code));
+    if (state.currentLanguage != LanguageCode::N) return false;
+    if (state.availableLanguages.empty()) {
+        log.Error("Please verify that you have the file: Resources/Languages/" + LanguageCodeName(code));
+        return false;
+    }
+    Switch(state, KelvoLocalizationSettings::GetLanguageEnum(state.availableLanguages.front()));
+    log.Error("Switched to " + LanguageCodeName(state.currentLanguage) + " instead");
+    return false;
+}
+
+bool KelvoLanguage::SwitchLanguage(std::string_view langCode) {
+    return SwitchLanguage(KelvoLocalizationSettings::GetLanguageEnum(langCode));
+}
+
+LanguageCode KelvoLanguage::CurrentLanguage() { return Initialized().currentLanguage; }
+
+std::string KelvoLanguage::FirstSheetTitle(State& state) {
+    const auto& titles = Settings(state).sheetTitles;
+    return titles && !titles->empty() ? titles->front() : std::string();
+}
+
+std::string KelvoLanguage::Get(std::string_view key) {
+    auto& state = Initialized();
+    return Get(key, FirstSheetTitle(state));
+}
+
+std::string KelvoLanguage::Get(std::string_view key, std::string_view sheetTitle) {
+    auto& state = Initialized();
+    if (state.currentEntrySheets) {
+        if (auto sheet = state.currentEntrySheets->find(sheetTitle); sheet != state.currentEntrySheets->end()) {
+            if (auto text = sheet->second.find(key); text != sheet->second.end()) return text->second;
+            std::string missing;
+            missing.reserve(key.size() + 2);
+            return missing.append("!").append(key).append("!");
+        }
+    }
+    CurrentEngine().log().Error("The sheet with title \"" + std::string(sheetTitle) + "\" does not exist!");
+    return {};
+}
+
+bool KelvoLanguage::Has(std::string_view key) {
+    auto& state = Initialized();
+    return Has(key, FirstSheetTitle(state));
+}
+
+bool KelvoLanguage::Has(std::string_view key, std::string_view sheetTitle) {
+    auto& state = Initialized();
+    if (!state.currentEntrySheets) return false;
+    auto sheet = state.currentEntrySheets->find(sheetTitle);
+    return sheet != state.currentEntrySheets->end() && sheet->second.contains(key);
+}
+
+std::optional<std::filesystem::path> KelvoLanguage::GetAsset(std::string_view name) {
+    auto& state = Initialized();
+    return CurrentEngine().resources().ResolveAnyKind("Languages/Assets/" + LanguageCodeName(state.currentLanguage) + "/" +
+                                                      std::string(name));
+}
+
+LanguageCode KelvoLanguage::LanguageNameToCode(Platform::SystemLanguage name) {
+    for (const auto& [language, code] : kSystemLanguages)
+        if (language == name) return code;
+    return LanguageCode::N;
+}
+
+}  // namespace Kelvo::Framework::Localization

@@ -1,0 +1,150 @@
+#include "persistence/PimSaveCache.h"
+
+#include "core/KelvoSerialization.h"
+#include "core/PimApp.h"
+#include "persistence/PlayerFileName.h"
+#include "persistence/SaveCacheFiles.h"
+
+#include <cstdio>
+
+namespace Kelvo::Framework::Managers {
+
+namespace {
+
+struct SaveCacheState {
+    std::optional<SessionCache> _sessionsCache;
+    std::optional<Web::GameData> _gameSaveData;
+};
+
+SaveCacheState& State() { return Utils::RunScoped<SaveCacheState>(); }
+
+Platform::Engine& Engine() { return Platform::Engine::Current(); }
+
+void DebugLog(const std::string& line) {
+    if (PimApp::IsDebug()) Engine().log().Info(line);
+}
+
+}  // namespace
+
+std::string PimSaveCache::cacheFileName() {
+    return "/sessionsCache_" + PlayerFileName(PimApp::playerData().id) + ".db";
+}
+
+std::string PimSaveCache::gameSaveFileName() {
+    return "/gameSave_" + PlayerFileName(PimApp::playerData().id) + ".db";
+}
+
+SessionCache& PimSaveCache::sessionsCache() {
+    if (!State()._sessionsCache) LoadSessionsCache();
+    return *State()._sessionsCache;
+}
+
+std::optional<Web::GameData>& PimSaveCache::gameSaveData() {
+    if (!State()._gameSaveData) LoadGameData();
+    return State()._gameSaveData;
+}
+
+void PimSaveCache::LoadSessionsCache() {
+    const auto path = SaveCacheFiles::PathOf(cacheFileName());
+    auto& cache = State()._sessionsCache;
+    if (!Engine().storage().Exists(path)) {
+        DebugLog("No cache found, creating a new one.");
+        cache.emplace();
+        return;
+    }
+    const auto text = Engine().storage().ReadAllText(path).value_or("");
+    try {
+        auto record = Utils::KelvoSerialization::FromJson<Web::ReportSessionsData>(text);
+        if (!record) throw Platform::Json::JsonError("the sessions cache file is empty");
+        cache.emplace(std::move(*record));
+        DebugLog("Sessions cache found with: " + std::to_string(cache->Count()) + " sessions");
+    } catch (const Platform::Json::JsonError& e) {
+        cache.emplace();
+        DebugLog(e.what());
+        SaveCacheFiles::KeepUnreadable(path, text);
+    }
+}
+
+void PimSaveCache::LoadGameData() {
+    const auto path = SaveCacheFiles::PathOf(gameSaveFileName());
+    auto& save = State()._gameSaveData;
+    save.reset();
+    if (!Engine().storage().Exists(path)) return;
+    const auto text = Engine().storage().ReadAllText(path).value_or("");
+    try {
+        save = Utils::KelvoSerialization::FromJson<Web::GameData>(text);
+        if (!save) throw Platform::Json::JsonError("the game save file is empty");
+    } catch (const Platform::Json::JsonError& e) {
+        DebugLog(e.what());
+        SaveCacheFiles::KeepUnreadable(path, text);
+    }
+}
+
+void PimSaveCache::ApplySizeLimitAndWrite() {
+    auto& cache = sessionsCache();
+    cache.ApplyLimit(CACHE_SIZE_LIMIT, [](std::int64_t size) {
+        if (!PimApp::IsDebug()) return;
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.2f", static_cast<double>(size) / 1048576.0);
+        Engine().log().Info(std::string("Cache size reduced by removing oldest game session, current size is :") + mb +
+                            " MB.");
+    });
+    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.Text());
+}
+
+void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {
+    sessionsCache().Append(std::move(gameSession));
+    ApplySizeLimitAndWrite();
+}
+
+std::optional<std::string> PimSaveCache::GetCachedDefaultUserSessions() {
+    return Engine().storage().ReadAllText(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
+}
+
+void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
+    const auto text = GetCachedDefaultUserSessions();
+    if (!text) return;
+    std::optional<Web::ReportSessionsData> claimed;
+    try {
+        claimed = Utils::KelvoSerialization::FromJson<Web::ReportSessionsData>(*text);
+    } catch (const Platform::Json::JsonError& e) {
+        DebugLog(e.what());
+        SaveCacheFiles::KeepUnreadable(SaveCacheFiles::PathOf("/sessionsCache_0.db"), *text);
+    }
+    auto& cache = sessionsCache();
+    if (claimed) {
+        for (auto& session : claimed->game_sessions) {
+            session.player_id = userID;
+            cache.Append(std::move(session));
+        }
+    }
+    ApplySizeLimitAndWrite();
+    Engine().storage().Delete(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
+    LoadDefaultUserGameSave();
+}
+
+void PimSaveCache::LoadDefaultUserGameSave() {
+    const auto path = SaveCacheFiles::PathOf("/gameSave_0.db");
+    if (!Engine().storage().Exists(path)) return;
+    const auto text = Engine().storage().ReadAllText(path).value_or("");
+    try {
+        if (auto save = Utils::KelvoSerialization::FromJson<Web::GameData>(text)) State()._gameSaveData = std::move(save);
+    } catch (const Platform::Json::JsonError& e) {
+        DebugLog(e.what());
+    }
+}
+
+void PimSaveCache::SaveGameData(Web::GameData gameData) {
+    const auto text = Utils::KelvoSerialization::ToJson(gameData);
+    State()._gameSaveData = std::move(gameData);
+    SaveCacheFiles::Write(SaveCacheFiles::PathOf(gameSaveFileName()), text);
+}
+
+void PimSaveCache::ClearCache() {
+    Engine().storage().Delete(SaveCacheFiles::PathOf(cacheFileName()));
+    Engine().storage().Delete(SaveCacheFiles::PathOf(gameSaveFileName()));
+    State()._sessionsCache.reset();
+    State()._gameSaveData.reset();
+}
+
+}  // namespace Kelvo::Framework::Managers

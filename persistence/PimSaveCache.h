@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/KelvoMonoSingleton.h"
+#include "persistence/SessionCache.h"
+#include "web/records/SessionRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Kelvo::Framework::Managers {
+
+// The per-player session cache (closed game sessions waiting for upload, size-limited)
+// and the game save, in files of the persistent data directory. Everything is static;
+// the instance only runs the flush.
+class PimSaveCache : public Utils::KelvoMonoSingleton<PimSaveCache> {
+public:
+    static constexpr std::int64_t CACHE_SIZE_1MB = 1048576;
+    static constexpr std::int64_t CACHE_SIZE_5MB = 5242880;
+    static constexpr std::int64_t CACHE_SIZE_10MB = 10485760;
+    static constexpr std::int64_t CACHE_SIZE_20MB = 20971520;
+    static constexpr std::int64_t CACHE_SIZE_50MB = 52428800;
+    static constexpr std::int64_t CACHE_SIZE_100MB = 104857600;
+    static constexpr std::int64_t CACHE_SIZE_LIMIT = CACHE_SIZE_10MB;
+
+    [[nodiscard]] static std::string cacheFileName();
+    [[nodiscard]] static std::string gameSaveFileName();
+    // Loaded on first use.
+    [[nodiscard]] static SessionCache& sessionsCache();
+    // Loaded on every read while no save exists.
+    [[nodiscard]] static std::optional<Web::GameData>& gameSaveData();
+
+    static void SaveGameSession(Web::GameSessionData gameSession);
+    static void ClaimDefaultUserSessions(const std::string& userID);
+    static void SaveGameData(Web::GameData gameData);
+    static void ClearCache();
+
+private:
+    static void ApplySizeLimitAndWrite();
+    static std::optional<std::string> GetCachedDefaultUserSessions();
+    static void LoadDefaultUserGameSave();
+    static void LoadSessionsCache();
+    static void LoadGameData();
+};
+
+}  // namespace Kelvo::Framework::Managers

@@ -1,0 +1,77 @@
+#include "persistence/SessionCache.h"
+
+#include "core/KelvoSerialization.h"
+#include "platform/text/Utf16Size.h"
+
+#include <atomic>
+#include <string_view>
+
+namespace Kelvo::Framework::Managers {
+
+namespace {
+
+// The whole cache's text is kHead + session texts joined by "," + kTail.
+constexpr std::string_view kHead = "{\"game_sessions\":[";
+constexpr std::string_view kTail = "]}";
+
+}  // namespace
+
+SessionCache::SessionCache(Web::ReportSessionsData data) {
+    for (auto& session : data.game_sessions) Append(std::move(session));
+}
+
+SessionCache::Sequence SessionCache::Append(Web::GameSessionData session) {
+    std::string text = Utils::KelvoSerialization::ToJson(session);
+    const auto utf16 = Platform::Utf16ByteCount(text);
+    _partsUtf16 += utf16;
+    const Sequence sequence = NextSequence();
+    _entries.push_back({sequence, std::move(session), std::move(text), utf16});
+    return sequence;
+}
+
+SessionCache::Sequence SessionCache::NextSequence() noexcept {
+    static std::atomic<Sequence> next{0};
+    return ++next;
+}
+
+std::int64_t SessionCache::Utf16Size() const noexcept {
+    const auto commas = _entries.empty() ? 0 : static_cast<std::int64_t>(_entries.size() - 1);
+    return static_cast<std::int64_t>(kHead.size() + kTail.size()) * 2 + _partsUtf16 + commas * 2;
+}
+
+void SessionCache::DropFront() {
+    _partsUtf16 -= _entries.front().utf16;
+    _entries.pop_front();
+}
+
+void SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
+    while (!_entries.empty() && Utf16Size() > limit) {
+        DropFront();
+        if (onTrim) onTrim(Utf16Size());
+    }
+}
+
+void SessionCache::DropThrough(Sequence last) {
+    while (!_entries.empty() && _entries.front().sequence <= last) DropFront();
+}
+
+std::optional<SessionCache::Sequence> SessionCache::LastSequence() const noexcept {
+    if (_entries.empty()) return std::nullopt;
+    return _entries.back().sequence;
+}
+
+std::string SessionCache::Text() const {
+    std::size_t bytes = kHead.size() + kTail.size() + _entries.size();
+    for (const auto& e : _entries) bytes += e.text.size();
+    std::string text;
+    text.reserve(bytes);
+    text += kHead;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (i > 0) text += ',';
+        text += _entries[i].text;
+    }
+    text += kTail;
+    return text;
+}
+
+}  // namespace Kelvo::Framework::Managers

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "web/records/SessionRecords.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Kelvo::Framework::Managers {
+
+// The session cache in memory. Keeps each session's JSON text and its UTF-16 size beside
+// the record, so appending and trimming never serialize the whole cache again: the size
+// of the cache's JSON text is the sum of its parts, and Text() is byte for byte what
+// serializing the whole ReportSessionsData gives.
+class SessionCache {
+public:
+    using Sequence = std::uint64_t;
+
+    SessionCache() = default;
+    explicit SessionCache(Web::ReportSessionsData data);
+
+    // Appends a session; returns its sequence number, which grows with every append in the
+    // process, so a number taken from one cache never names a session of another.
+    Sequence Append(Web::GameSessionData session);
+    // Drops the oldest sessions while the cache's UTF-16 size is above `limit`, calling
+    // `onTrim` with the new size after each drop.
+    void ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim);
+    // Drops every session up to and including `last` (an accepted report's last session).
+    void DropThrough(Sequence last);
+
+    [[nodiscard]] std::int64_t Utf16Size() const noexcept;
+    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] std::size_t Count() const noexcept { return _entries.size(); }
+    [[nodiscard]] bool Empty() const noexcept { return _entries.empty(); }
+    [[nodiscard]] const Web::GameSessionData& Session(std::size_t index) const { return _entries.at(index).session; }
+    // The sequence number of the newest session; none when empty.
+    [[nodiscard]] std::optional<Sequence> LastSequence() const noexcept;
+
+private:
+    struct Entry {
+        Sequence sequence;
+        Web::GameSessionData session;
+        std::string text;
+        std::int64_t utf16;
+    };
+    void DropFront();
+
+    std::deque<Entry> _entries;  // oldest first
+    std::int64_t _partsUtf16 = 0;  // the sessions' texts, without the commas between them
+    static Sequence NextSequence() noexcept;
+};
+
+}  // namespace Kelvo::Framework::Managers

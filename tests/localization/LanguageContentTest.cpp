@@ -1,0 +1,90 @@
+#include "localization/KelvoLanguage.h"
+#include "localization/LanguageFileReader.h"
+#include "platform/engine/Engine.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using namespace Kelvo::Framework::Localization;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// The keys the account panels look up, and every message key the service answers with.
+const std::map<std::string, std::vector<std::string>> kRequiredKeys{
+    {"LOGIN_PANEL", {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203"}},
+    {"REGISTER_PANEL", {"PASSWORD", "ERROR_SAME_NAME_PASSWORD", "ERROR_LENGTH_AGE", "ERROR_RANGE_AGE", "ERROR_VALID_INT_AGE",
+                        "ERROR_NO_INTERNET", "MSG_300", "MSG_301", "MSG_302", "MSG_303", "MSG_304"}},
+    {"PASSWORD_RESET_PANEL", {"POPUP_MESSAGE_FIND_USER", "POPUP_MESSAGE_VERIFYING", "POPUP_MESSAGE_SENDING_NEW_PASSWORD",
+                              "ERROR_806", "ERROR_NO_INTERNET", "MSG_800", "MSG_801", "MSG_802", "MSG_803", "MSG_804",
+                              "MSG_805", "MSG_806", "MSG_807", "MSG_900", "MSG_901", "MSG_902"}},
+};
+
+// The app's own resource folder, as shipped, on a device that reports no language.
+class LanguageContent : public ::testing::Test {
+protected:
+    LanguageContent() {
+        engine.system().systemLanguage = Platform::SystemLanguage::Unknown;
+        engine.system().cultureLanguage = "iv";
+    }
+
+    Testing::TempDir dataDir;
+    Platform::Engine engine{Platform::EngineConfig{dataDir.path(), Platform::Resources::DefaultRoot()}};
+    Testing::LogCapture log{engine.log()};
+};
+
+}  // namespace
+
+TEST_F(LanguageContent, ShipsFiveLanguagesInThreeSheets) {
+    EXPECT_THAT(KelvoLanguage::GetLanguages(), ElementsAre("EN", "ES", "FR", "PT_BR", "UK"));
+    EXPECT_THAT(*KelvoLanguage::settings().sheetTitles, ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"));
+}
+
+TEST_F(LanguageContent, EveryLanguageHoldsEveryKeyThePanelsAndTheServiceUse) {
+    for (const auto& code : KelvoLanguage::GetLanguages()) {
+        ASSERT_TRUE(KelvoLanguage::SwitchLanguage(code)) << code;
+        for (const auto& [sheet, keys] : kRequiredKeys)
+            for (const auto& key : keys) {
+                EXPECT_TRUE(KelvoLanguage::Has(key, sheet)) << code << " " << sheet << " " << key;
+                EXPECT_FALSE(KelvoLanguage::Get(key, sheet).empty()) << code << " " << sheet << " " << key;
+            }
+    }
+    EXPECT_THAT(log.Texts(), IsEmpty());
+}
+
+TEST_F(LanguageContent, EveryLanguageHasTheSameKeysInEachSheet) {
+    const auto& resources = engine.resources();
+    for (const auto& sheet : *KelvoLanguage::settings().sheetTitles) {
+        std::optional<std::set<std::string>> first;
+        for (const auto& code : KelvoLanguage::GetLanguages()) {
+            LanguageSheet entries;
+            const auto text = resources.LoadText("Languages/" + code + "_" + sheet);
+            ASSERT_TRUE(text) << code << " " << sheet;
+            ASSERT_FALSE(LanguageFileReader::ReadEntries(*text, entries)) << code << " " << sheet;
+            std::set<std::string> keys;
+            for (const auto& [key, value] : entries) keys.insert(key);
+            if (!first) first = keys;
+            EXPECT_EQ(keys, *first) << code << " " << sheet;
+        }
+    }
+}
+
+// The registration panel picks its built-in question texts by this label's exact text.
+TEST_F(LanguageContent, TheWordForPasswordSelectsTheRegistrationQuestions) {
+    const std::pair<const char*, const char*> words[] = {
+        {"ES", "Contraseña"}, {"FR", "Mot de passe"}, {"PT_BR", "Senha"}, {"EN", "Password"}, {"UK", "Пароль"}};
+    for (const auto& [code, word] : words) {
+        ASSERT_TRUE(KelvoLanguage::SwitchLanguage(code));
+        EXPECT_EQ(KelvoLanguage::Get("PASSWORD", "REGISTER_PANEL"), word) << code;
+    }
+}
+
+TEST_F(LanguageContent, APortugueseDeviceStartsInBrazilianPortuguese) {
+    engine.system().systemLanguage = Platform::SystemLanguage::Portuguese;
+    EXPECT_EQ(KelvoLanguage::CurrentLanguage(), LanguageCode::PT_BR);
+    EXPECT_EQ(KelvoLanguage::Get("LOGING_IN_POPUP_MESSAGE"), "Entrando...");
+}

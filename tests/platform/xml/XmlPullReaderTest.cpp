@@ -1,0 +1,105 @@
+#include "platform/xml/XmlPullReader.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Platform::Xml;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// "name=text" for every element called "e", read the way a language file is read.
+std::vector<std::string> TextsOfE(XmlPullReader& reader) {
+    std::vector<std::string> out;
+    while (reader.Read()) {
+        if (reader.NodeType() != XmlNodeType::Element || reader.Name() != "e") continue;
+        const auto key = reader.FirstAttributeValue().value_or("<none>");
+        auto text = reader.ReadElementText();
+        if (!text) break;
+        out.push_back(key + "=" + *text);
+    }
+    return out;
+}
+
+std::string BillionLaughs() {
+    std::string doc = "<?xml version='1.0'?><!DOCTYPE s [<!ENTITY l0 'lol'>";
+    for (int i = 1; i <= 9; ++i) {
+        doc += "<!ENTITY l" + std::to_string(i) + " '";
+        for (int j = 0; j < 10; ++j) doc += "&l" + std::to_string(i - 1) + ";";
+        doc += "'>";
+    }
+    return doc + "]><s><e k='A'>&l9;</e></s>";
+}
+
+}  // namespace
+
+TEST(XmlPullReader, TextContentDecodesReferencesOnceKeepsCDataAndSkipsComments) {
+    XmlPullReader reader("<s><e k='A'> a &amp;lt; <![CDATA[<b>]]><!-- note -->&#233;&#x263A; </e><e/><e>x</e></s>");
+    EXPECT_THAT(TextsOfE(reader), ElementsAre("A= a &lt; <b>\u00e9\u263a ", "<none>=", "<none>=x"));
+    EXPECT_FALSE(reader.error());
+}
+
+TEST(XmlPullReader, EveryNodeBeforeAnErrorIsDelivered) {
+    // Adjacent elements and the error all fit in one parser block.
+    XmlPullReader reader("<s><e k='A'>a</e><e k='B'>b</e><oops></s>");
+    EXPECT_THAT(TextsOfE(reader), ElementsAre("A=a", "B=b"));
+    ASSERT_TRUE(reader.error());
+    EXPECT_EQ(reader.error()->message, "Opening and ending tag mismatch: oops line 1 and s");
+    EXPECT_EQ(reader.error()->line, 1);
+    EXPECT_FALSE(reader.Read());
+}
+
+TEST(XmlPullReader, AnElementInsideATextOnlyElementIsAnError) {
+    XmlPullReader reader("<s>\n<e k='A'>a</e>\n<e k='B'>b<b>bold</b></e>\n<e k='C'>c</e></s>");
+    EXPECT_THAT(TextsOfE(reader), ElementsAre("A=a"));
+    ASSERT_TRUE(reader.error());
+    EXPECT_EQ(reader.error()->Describe(), "element <b> inside <e>, which holds text only (line 3, column 14)");
+}
+
+TEST(XmlPullReader, TheFirstAttributeIsTheOneWrittenFirst) {
+    XmlPullReader reader("<s><e z='first' a='second'>t</e></s>");
+    EXPECT_THAT(TextsOfE(reader), ElementsAre("first=t"));
+}
+
+class HostileDocument : public ::testing::TestWithParam<std::pair<const char*, std::string>> {};
+
+// Each ends in an error at once, without a crash, without expanding or opening anything.
+TEST_P(HostileDocument, EndsInAnError) {
+    XmlPullReader reader(GetParam().second);
+    const auto texts = TextsOfE(reader);
+    ASSERT_TRUE(reader.error()) << GetParam().first;
+    for (const auto& text : texts) EXPECT_LT(text.size(), 64u) << GetParam().first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, HostileDocument,
+    ::testing::Values(std::pair{"not xml", std::string("just words, no markup")},
+                      std::pair{"truncated", std::string("<s><e k='A'>a</e><e k='B'>b")},
+                      std::pair{"undefined entity", std::string("<s><e k='A'>&nope;</e></s>")},
+                      std::pair{"billion laughs", BillionLaughs()},
+                      std::pair{"remote DTD", std::string("<!DOCTYPE s SYSTEM 'http://127.0.0.1:9/x.dtd'><s><e k='A'>a</e></s>")},
+                      std::pair{"deep nesting", [] {
+                                    std::string doc;
+                                    for (int i = 0; i < 100000; ++i) doc += "<d>";
+                                    return doc;
+                                }()}),
+    [](const auto& info) {
+        std::string name = info.param.first;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST(XmlPullReader, AnExternalEntityIsNeverRead) {
+    Testing::TempDir dir;
+    const auto secret = dir.path() / "secret.txt";
+    std::ofstream(secret) << "TOP-SECRET";
+    XmlPullReader reader("<!DOCTYPE s [<!ENTITY x SYSTEM 'file://" + secret.string() + "'>]><s><e k='A'>&x;</e></s>");
+    EXPECT_THAT(TextsOfE(reader), ::testing::IsEmpty());
+    ASSERT_TRUE(reader.error());
+    EXPECT_THAT(reader.error()->message, HasSubstr("document type declaration is not allowed"));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/backends/null/NullInput.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputModule.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextInput.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+
+namespace Testing {
+
+// A 1280x720 canvas (the size of the null screen) with an event system; presses and typing
+// go through the engine's input and the input module like a user's, one frame per step.
+class UiFixture : public EngineFixture {
+protected:
+    Platform::GameObject& canvas = MakeCanvas();
+    Platform::GameObject& eventSystem = MakeEventSystem();
+    Platform::NullInput& input = Platform::Input::Of(engine).SetDevice(std::make_unique<Platform::NullInput>());
+
+    // A child with a rectangle of `size` centred at `position` (canvas units from the
+    // parent's lower-left corner) and an image that catches the pointer.
+    Platform::GameObject& Box(const std::string& name, Platform::Vector2 position, Platform::Vector2 size,
+                              Platform::GameObject* parent = nullptr) {
+        auto& object = engine.CreateObject(name, parent != nullptr ? parent : &canvas);
+        object.AddComponent<Platform::UI::RectTransform>().Place({0.0f, 0.0f}, position, size);
+        object.AddComponent<Platform::UI::Image>();
+        return object;
+    }
+
+    static Platform::Vector2 CentreOf(const Platform::GameObject& object) {
+        const auto rect = Platform::UI::Resolve(object).OnCanvas();
+        return (rect.min + rect.max) * 0.5f;
+    }
+
+    void Press(Platform::Vector2 at) {
+        _mouse = at;
+        input.MouseDown(0, at);
+        engine.Step(0.02f);
+    }
+    void MoveTo(Platform::Vector2 at) {
+        _mouse = at;
+        input.MouseMove(at);
+        engine.Step(0.02f);
+    }
+    void Release() {
+        input.MouseUp(0, _mouse);
+        engine.Step(0.02f);
+    }
+    void Click(Platform::Vector2 at) {
+        Press(at);
+        Release();
+    }
+    void Click(const Platform::GameObject& object) { Click(CentreOf(object)); }
+    void Type(const std::string& text) {
+        Platform::UI::TextInput::Of(engine).Type(text);
+        engine.Step(0.02f);
+    }
+    void Key(Platform::UI::EditKey key) {
+        Platform::UI::TextInput::Of(engine).Key(key);
+        engine.Step(0.02f);
+    }
+
+private:
+    Platform::Vector2 _mouse;
+    Platform::GameObject& MakeCanvas() {
+        auto& object = engine.CreateObject("Canvas");
+        object.AddComponent<Platform::UI::Canvas>();
+        return object;
+    }
+    Platform::GameObject& MakeEventSystem() {
+        auto& object = engine.CreateObject("EventSystem");
+        object.AddComponent<Platform::UI::EventSystem>();
+        object.AddComponent<Platform::UI::InputModule>();
+        return object;
+    }
+};
+
+}  // namespace Testing

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Makes the platform layer's own pictures and sounds under resources/PimApp/.
+
+Everything is synthesised here (no outside material), so the content can be rebuilt:
+    python3 tools/make_pimapp_assets.py
+"""
+import math
+import os
+import random
+import struct
+import wave
+import zlib
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "PimApp")
+
+
+def write_wav(name, samples):
+    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as f:
+        f.setnchannels(1)
+        f.setsampwidth(2)
+        f.setframerate(RATE)
+        f.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def tone(freqs, seconds, attack=0.005, decay=6.0, level=0.5):
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / attack) * math.exp(-decay * t)
+        out.append(level * env * sum(math.sin(2 * math.pi * f * t) for f in freqs) / len(freqs))
+    return out
+
+
+def sweep(f0, f1, seconds, level=0.4):
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        u = i / n
+        phase += 2 * math.pi * (f0 + (f1 - f0) * u) / RATE
+        out.append(level * math.sin(phase) * math.sin(math.pi * u))
+    return out
+
+
+def noise_whoosh(seconds, level=0.35):
+    rng = random.Random(7)
+    n = int(seconds * RATE)
+    out, low = [], 0.0
+    for i in range(n):
+        u = i / n
+        low += 0.08 * (rng.uniform(-1, 1) - low)
+        out.append(level * low * math.sin(math.pi * u) * 4)
+    return out
+
+
+def write_png(name, width, height, pixel):
+    rows = b""
+    for y in range(height):
+        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(OUT, name + ".png"), "wb") as f:
+        f.write(png)
+
+
+def splash_pixel(x, y):
+    # Three bubbles of the maker's magenta on white, the middle one larger.
+    for cx, cy, r in ((90, 100, 50), (160, 80, 70), (240, 105, 45)):
+        d = math.hypot(x - cx, y - cy)
+        if d < r:
+            shade = 1.0 - 0.35 * (d / r)
+            return (int(212 * shade), 0, int(150 * shade), 255)
+        if d < r + 2:
+            return (120, 0, 90, 255)
+    return (255, 255, 255, 0)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write_png("Splash", 320, 180, splash_pixel)
+    write_wav("SplashWipe", noise_whoosh(0.45))
+    write_wav("SplashChime", tone([523.25, 659.25, 783.99], 1.6, decay=2.5))
+    write_wav("PanelOpen", sweep(400, 900, 0.18))
+    write_wav("PanelClose", sweep(900, 400, 0.18))
+    write_wav("AlertProgress", tone([440.0], 0.5, decay=8.0, level=0.3) + [0.0] * int(0.3 * RATE))
+    write_wav("AlertSuccess", tone([659.25], 0.15) + tone([987.77], 0.35))
+    write_wav("AlertError", tone([220.0, 233.08], 0.45, decay=4.0))
+    write_wav("Click", tone([1200.0], 0.06, attack=0.001, decay=60.0))
+    write_wav("Key", tone([2000.0], 0.03, attack=0.001, decay=120.0, level=0.3))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/KelvoMonoSingleton.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "ui/AlertPanel.h"
+#include "ui/PanelBase.h"
+#include "ui/PimAppSplash.h"
+
+namespace Kelvo::Framework::UI {
+
+// The root of the platform layer's user interface: every panel, the splash, the
+// background dimmer and the access icon (the spinner shown while a request runs). Every
+// other part reaches the panels through it. Made sure, when it is created, that a UI event
+// system exists.
+class PimAppUI : public Utils::KelvoMonoSingleton<PimAppUI> {
+public:
+    static constexpr float ALERT_PANEL_READING_DELAY = 2.0f;
+    static constexpr float ACCESS_ICON_DEGREES_PER_SECOND = 100.0f;
+    static constexpr float DIMMER_ALPHA = 0.75f;
+    static constexpr float DIMMER_FADE_DURATION = 0.5f;
+
+    bool activeEventSystem = true;
+    Platform::Ref<PanelBase> activeSessionPanel;
+    Platform::Ref<PanelBase> loginPanel;
+    Platform::Ref<PanelBase> registerPanel;
+    Platform::Ref<PanelBase> privacyPolicyPanel;
+    Platform::Ref<PanelBase> resetPasswordPanel;
+    Platform::Ref<PanelBase> gameRecommendationsPanel;
+    Platform::Ref<PanelBase> versionUpdatePanel;
+    Platform::Ref<PanelBase> trophiesPanel;
+    Platform::Ref<AlertPanel> alertPanel;
+    Platform::Ref<PimAppSplash> splashScreen;
+    Platform::Ref<Platform::UI::Image> backdroundDimmer;
+    Platform::Ref<Platform::UI::LayoutElement> accessIcon;
+
+    void Init() override;
+    void SetAccessIconEnabled(bool isEnabled);
+    void EnableBackgroundDimmer();
+    void DisableBackgroundDimmer();
+    void OnFrame() override;
+
+    [[nodiscard]] Platform::UI::EventSystem* eventSystem() const { return _eventSystem.Get(); }
+
+private:
+    Platform::Task DimmerFade(float startAlpha, float endAlpha, float duration);
+
+    Platform::Ref<Platform::UI::EventSystem> _eventSystem;
+};
+
+}  // namespace Kelvo::Framework::UI
