@@ -6,7 +6,6 @@
 #include "service/seed/SeedRecords.h"
 #include "service/store/TrophyStore.h"
 
-#include <array>
 #include <set>
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 #include "service/text/TextRules.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace Service {
 
