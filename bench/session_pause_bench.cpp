@@ -105,8 +105,11 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
 // large the pause writes an empty list, so its floor is the write of the cache as it stood,
 // which is what a pause otherwise writes.
 void Pause(benchmark::State& state, const Case& c, bool ours) {
-    std::string expected = Baseline(c.cache, c.added);
-    if (!ours && std::string_view(c.name) == "AloneTooLarge") expected = Bench::KelvoSerialization::ToJson(c.cache);
+    std::string expected;
+    if (!ours) {
+        expected = std::string_view(c.name) == "AloneTooLarge" ? Bench::KelvoSerialization::ToJson(c.cache)
+                                                               : Baseline(c.cache, c.added);
+    }
     for (auto _ : state) {
         if (ours) {
             state.PauseTiming();

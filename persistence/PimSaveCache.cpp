@@ -89,7 +89,7 @@ void PimSaveCache::ApplySizeLimitAndWrite() {
 }
 
 void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {
-    sessionsCache().Append(std::move(gameSession));
+    sessionsCache().Append(gameSession);
     ApplySizeLimitAndWrite();
 }
 
@@ -111,7 +111,7 @@ void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
     if (claimed) {
         for (auto& session : claimed->game_sessions) {
             session.player_id = userID;
-            cache.Append(std::move(session));
+            cache.Append(session);
         }
     }
     ApplySizeLimitAndWrite();
