@@ -1,9 +1,9 @@
 // The app manager's operations for the session report and the game saves.
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
+#include "persistence/AccessIcon.h"
 #include "core/PimDebug.h"
 #include "persistence/PimSaveCache.h"
-#include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
@@ -15,10 +15,6 @@ using Web::GameData;
 using Web::ReportSessionsResultData;
 
 Platform::Engine& Engine() { return Platform::Engine::Current(); }
-
-void SetAccessIcon(bool enabled) {
-    if (auto* ui = UI::PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
-}
 
 // The record a finished request carries; none for a failed request or an unreadable body.
 template <class T>

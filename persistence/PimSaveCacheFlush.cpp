@@ -1,20 +1,12 @@
 #include "core/PimApp.h"
+#include "persistence/AccessIcon.h"
 #include "persistence/PimSaveCache.h"
 #include "persistence/SaveCacheFiles.h"
 #include "persistence/SaveCacheState.h"
 #include "platform/http/HttpClient.h"
-#include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
-
-namespace {
-
-void SetAccessIcon(bool enabled) {
-    if (auto* ui = UI::PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
-}
-
-}  // namespace
 
 void PimSaveCache::FlushCache() {
     if (auto* self = Instance()) self->StartTask(self->Flush());
