@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
+#include "web/PimComunications.h"
 
 #include <cstdio>
 #include <fstream>
@@ -50,6 +51,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     Platform::Engine engine;
+    // The service settings are refused here, before anything runs, rather than at the first request.
+    try {
+        static_cast<void>(Kelvo::Framework::Managers::PimComunications::Settings());
+    } catch (const Kelvo::Framework::Managers::ServiceSettingsError& e) {
+        std::fprintf(stderr, "pimapp: %s\n", e.what());
+        return 2;
+    }
     LogPrinter printer(engine);
     std::optional<Script> script;
     if (line.script) {

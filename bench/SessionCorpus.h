@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KelvoSerialization.h"
+#include "platform/text/Utf16Size.h"
 #include "web/records/PimAppRecords.h"
 
 #include <array>
@@ -15,15 +16,9 @@ namespace Bench {
 using Kelvo::Framework::Utils::KelvoSerialization;
 using namespace Kelvo::Framework::Web;
 
-// Bytes of `utf8` once it is UTF-16, the measure of the session cache's limit.
+// The session cache's measure: bytes of the text once it is UTF-16.
 inline std::size_t Utf16Bytes(std::string_view utf8) {
-    std::size_t units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80;  // one unit per character...
-        units += byte >= 0xF0;           // ...two beyond the basic plane
-    }
-    return 2 * units;
+    return static_cast<std::size_t>(Platform::Utf16ByteCount(utf8));
 }
 
 constexpr std::array<std::string_view, 12> INFO_LINES = {

@@ -77,8 +77,9 @@ Platform::Storage& Disk() {
 }
 std::string FilePath() { return Disk().persistentDataPath() + "/sessionsCache_1.db"; }
 
+// Throughput is counted on the cache as it was before the pause, the same for both sides,
+// so the ratio of throughputs is the inverse ratio of times.
 void Memory(benchmark::State& state, const Case& c, bool ours) {
-    std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SessionCache cache(c.cache);
@@ -89,7 +90,7 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
             cache.ApplyLimit(LIMIT, nullptr);
             benchmark::DoNotOptimize(cache.Utf16Size());
         } else {
-            bytes = Baseline(std::move(copy), c.added).size();
+            benchmark::DoNotOptimize(Baseline(std::move(copy), c.added).size());
         }
         state.PauseTiming();  // freeing the copies is not part of the pause
         cache = SessionCache();
@@ -97,11 +98,18 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes == 0 ? Bench::KelvoSerialization::ToJson(c.cache).size() : bytes));
+                            static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
 }
 
+// The floor writes what a pause of this case writes; when the new session alone is too
+// large the pause writes an empty list, so its floor is the write of the cache as it stood,
+// which is what a pause otherwise writes.
 void Pause(benchmark::State& state, const Case& c, bool ours) {
-    const std::string expected = Baseline(c.cache, c.added);
+    std::string expected;
+    if (!ours) {
+        expected = std::string_view(c.name) == "AloneTooLarge" ? Bench::KelvoSerialization::ToJson(c.cache)
+                                                               : Baseline(c.cache, c.added);
+    }
     for (auto _ : state) {
         if (ours) {
             state.PauseTiming();
@@ -116,7 +124,8 @@ void Pause(benchmark::State& state, const Case& c, bool ours) {
             benchmark::DoNotOptimize(Disk().WriteAllText(FilePath(), expected).ok);
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(expected.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
 }
 
 bool SameBytes() {
@@ -147,13 +156,14 @@ int main(int argc, char** argv) {
                                                   [&c](benchmark::State& s) { Memory(s, c, false); });
         base->Unit(benchmark::kMillisecond)->UseRealTime();
         if (slow) base->Iterations(1);
+        // Each iteration copies the full cache untimed; a fixed count keeps the run short.
         benchmark::RegisterBenchmark(("Memory" + name + "/ours").c_str(), [&c](benchmark::State& s) { Memory(s, c, true); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
         // Here "baseline" is the floor: the atomic write alone.
         benchmark::RegisterBenchmark(("Pause" + name + "/baseline").c_str(), [&c](benchmark::State& s) { Pause(s, c, false); })
             ->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("Pause" + name + "/ours").c_str(), [&c](benchmark::State& s) { Pause(s, c, true); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
     }
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KelvoMonoSingleton.h"
+#include "core/SimpleDelegate.h"
 #include "platform/system/DateTime.h"
 #include "web/records/PimAppRecords.h"
 
@@ -46,6 +47,21 @@ public:
     [[nodiscard]] static std::string DateTimeToPHPString(const Platform::DateTime& d);
     // Reads a date string back; none when the text is not a date.
     [[nodiscard]] static std::optional<Platform::DateTime> PHPStringToDateTime(const std::string& phpString);
+
+    // Session report, game saves and progress loading (defined in persistence/).
+    // Uploads a session list; the callback gets the reply record (none when the request
+    // failed or the reply is unreadable) and `dataSize` unchanged.
+    static void ReportSessions(const std::string& serializedReportSessions,
+                               Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, int>
+                                   reportSessionsResultDelegate,
+                               int dataSize);
+    static void SaveGameData(const std::string& serializedGameData);
+    // The best save text at hand (the service's or the local one, the newer winning), or none.
+    static void LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> appGameLoadDelegate);
+
+    // The trophies panel (defined in engagement/).
+    static void ShowTrophies();
+    [[nodiscard]] static bool isShowingTrophies();
 
     void Init() override;
     void OnActivated() override;

@@ -4,6 +4,7 @@
 #include "core/PimApp.h"
 #include "persistence/PlayerFileName.h"
 #include "persistence/SaveCacheFiles.h"
+#include "persistence/SaveCacheState.h"
 
 #include <cstdio>
 
@@ -11,12 +12,7 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-struct SaveCacheState {
-    std::optional<SessionCache> _sessionsCache;
-    std::optional<Web::GameData> _gameSaveData;
-};
-
-SaveCacheState& State() { return Utils::RunScoped<SaveCacheState>(); }
+SaveCacheState& State() { return SaveCacheState::Get(); }
 
 Platform::Engine& Engine() { return Platform::Engine::Current(); }
 
@@ -93,7 +89,7 @@ void PimSaveCache::ApplySizeLimitAndWrite() {
 }
 
 void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {
-    sessionsCache().Append(std::move(gameSession));
+    sessionsCache().Append(gameSession);
     ApplySizeLimitAndWrite();
 }
 
@@ -115,7 +111,7 @@ void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
     if (claimed) {
         for (auto& session : claimed->game_sessions) {
             session.player_id = userID;
-            cache.Append(std::move(session));
+            cache.Append(session);
         }
     }
     ApplySizeLimitAndWrite();

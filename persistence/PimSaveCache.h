@@ -34,8 +34,15 @@ public:
     static void ClaimDefaultUserSessions(const std::string& userID);
     static void SaveGameData(Web::GameData gameData);
     static void ClearCache();
+    // Uploads the session cache when the service can be reached (a logged-in player's).
+    static void FlushCache();
 
 private:
+    Platform::Task Flush();
+    // An accepted report drops the sessions it carried, up to `carriedThrough`; sessions
+    // saved while it was in flight stay for the next upload.
+    static void ReportSessionsDelegate(const std::optional<Web::ReportSessionsResultData>& reportSessionsResultData,
+                                       int dataSize, std::optional<SessionCache::Sequence> carriedThrough);
     static void ApplySizeLimitAndWrite();
     static std::optional<std::string> GetCachedDefaultUserSessions();
     static void LoadDefaultUserGameSave();

@@ -17,15 +17,15 @@ constexpr std::string_view kTail = "]}";
 }  // namespace
 
 SessionCache::SessionCache(Web::ReportSessionsData data) {
-    for (auto& session : data.game_sessions) Append(std::move(session));
+    for (const auto& session : data.game_sessions) Append(session);
 }
 
-SessionCache::Sequence SessionCache::Append(Web::GameSessionData session) {
+SessionCache::Sequence SessionCache::Append(const Web::GameSessionData& session) {
     std::string text = Utils::KelvoSerialization::ToJson(session);
     const auto utf16 = Platform::Utf16ByteCount(text);
     _partsUtf16 += utf16;
     const Sequence sequence = NextSequence();
-    _entries.push_back({sequence, std::move(session), std::move(text), utf16});
+    _entries.push_back({sequence, std::move(text), utf16});
     return sequence;
 }
 

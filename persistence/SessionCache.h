@@ -10,10 +10,11 @@
 
 namespace Kelvo::Framework::Managers {
 
-// The session cache in memory. Keeps each session's JSON text and its UTF-16 size beside
-// the record, so appending and trimming never serialize the whole cache again: the size
-// of the cache's JSON text is the sum of its parts, and Text() is byte for byte what
-// serializing the whole ReportSessionsData gives.
+// The session cache in memory, kept as each session's JSON text and its UTF-16 size, so
+// appending and trimming never serialize the whole cache again: the size of the cache's
+// JSON text is the sum of its parts, and Text() is byte for byte what serializing the
+// whole ReportSessionsData gives. The records themselves are not kept: nothing reads
+// them back, and dropping a text is far cheaper than dropping a record.
 class SessionCache {
 public:
     using Sequence = std::uint64_t;
@@ -23,7 +24,7 @@ public:
 
     // Appends a session; returns its sequence number, which grows with every append in the
     // process, so a number taken from one cache never names a session of another.
-    Sequence Append(Web::GameSessionData session);
+    Sequence Append(const Web::GameSessionData& session);
     // Drops the oldest sessions while the cache's UTF-16 size is above `limit`, calling
     // `onTrim` with the new size after each drop.
     void ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim);
@@ -34,14 +35,12 @@ public:
     [[nodiscard]] std::string Text() const;
     [[nodiscard]] std::size_t Count() const noexcept { return _entries.size(); }
     [[nodiscard]] bool Empty() const noexcept { return _entries.empty(); }
-    [[nodiscard]] const Web::GameSessionData& Session(std::size_t index) const { return _entries.at(index).session; }
     // The sequence number of the newest session; none when empty.
     [[nodiscard]] std::optional<Sequence> LastSequence() const noexcept;
 
 private:
     struct Entry {
         Sequence sequence;
-        Web::GameSessionData session;
         std::string text;
         std::int64_t utf16;
     };

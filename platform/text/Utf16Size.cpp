@@ -1,15 +1,37 @@
 #include "platform/text/Utf16Size.h"
 
+#include <bit>
+#include <cstring>
+
 namespace Platform {
 
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// Units of one byte: a byte that is not a continuation byte starts a unit; a four-byte
+// lead starts a surrogate pair, one more.
+int UnitsOf(unsigned char c) noexcept { return ((c & 0xC0) != 0x80) + ((c & 0xF8) == 0xF0); }
+
+}  // namespace
+
 std::int64_t Utf16ByteCount(std::string_view utf8) noexcept {
-    // Every byte that is not a continuation byte starts a unit; a four-byte lead adds one.
+    // Eight bytes at a time: shifting the word left by k brings bit 7-k of every byte to its
+    // bit 7, so masks of the high bits classify all eight bytes at once.
     std::int64_t units = 0;
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        units += (c & 0xC0) != 0x80;
-        units += (c & 0xF8) == 0xF0;
+    std::size_t i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, utf8.data() + i, 8);
+        if ((w & kHighBits) == 0) {
+            units += 8;
+            continue;
+        }
+        const std::uint64_t continuation = w & ~(w << 1) & kHighBits;
+        const std::uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & kHighBits;
+        units += 8 - std::popcount(continuation) + std::popcount(lead4);
     }
+    for (; i < utf8.size(); ++i) units += UnitsOf(static_cast<unsigned char>(utf8[i]));
     return units * 2;
 }
 

@@ -202,6 +202,7 @@ TEST_F(Recording, AtSixtyFramesASecondThePlaybackClickIsAtExactlyFourSeconds) {
 }
 
 struct FailedRecording {
+    const char* name;
     bool microphone;
     float orchestraLength;
     std::string error;
@@ -229,8 +230,10 @@ TEST_P(FailedRecordings, LeaveTheBarAtZeroTheFlagClearAndTheSampleInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedRecordings,
-    ::testing::Values(FailedRecording{false, 3.7f, "SoundObject.Record: no microphone"},
-                      FailedRecording{true, 0.8f, "Microphone capture refused: length must be 1 to 3600 seconds (was 0)"}));
+    ::testing::Values(FailedRecording{"NoMicrophone", false, 3.7f, "SoundObject.Record: no microphone"},
+                      FailedRecording{"VoiceUnderASecond", true, 0.8f,
+                                      "Microphone capture refused: length must be 1 to 3600 seconds (was 0)"}),
+    [](const ::testing::TestParamInfo<FailedRecording>& info) { return std::string(info.param.name); });
 
 TEST_F(Recording, ASecondPressWhileTheCaptureStartsIsIgnored) {
     microphone.AddDevice("Built-in", NullMicrophone::Tone(330, 0.5f));

@@ -36,6 +36,18 @@ TEST(Utf16Size, CountsCodeUnitsOfTheText) {
     EXPECT_EQ(Platform::Utf16ByteCount("Рів"), 6);
     EXPECT_EQ(Platform::Utf16ByteCount("★"), 2);      // three bytes, one unit
     EXPECT_EQ(Platform::Utf16ByteCount("😀"), 4);     // a surrogate pair
+    // Long enough for the eight-byte steps, with every kind at every offset.
+    const std::string mixed = "aé★😀bРі😀★éa\\x\x80\xFF";
+    std::int64_t expected = 0;  // one byte at a time, as the rule reads
+    for (const char ch : mixed) {
+        const auto c = static_cast<unsigned char>(ch);
+        expected += ((c & 0xC0) != 0x80) + ((c & 0xF8) == 0xF0);
+    }
+    std::string text;
+    for (int shift = 0; shift < 8; ++shift) {
+        text = std::string(static_cast<std::size_t>(shift), 'z') + mixed + mixed;
+        EXPECT_EQ(Platform::Utf16ByteCount(text), 2 * (shift + 2 * expected)) << shift;
+    }
 }
 
 TEST(SessionCacheTest, TextAndSizeEqualSerializingTheWholeRecord) {
@@ -88,6 +100,6 @@ TEST(SessionCacheTest, DroppingThroughASequenceKeepsLaterSessions) {
     cache.Append(Session(2));  // appended while the report was in flight
     cache.DropThrough(carried);
     ASSERT_EQ(cache.Count(), 1u);
-    EXPECT_EQ(cache.Session(0), Session(2));
+    EXPECT_EQ(cache.Text(), KelvoSerialization::ToJson(ReportSessionsData{{Session(2)}}));
     EXPECT_EQ(cache.LastSequence(), carried + 1);
 }

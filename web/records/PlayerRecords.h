@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Kelvo::Framework::Web {
 
@@ -17,7 +18,7 @@ struct PlayerData {
     std::string status;
 
     PlayerData() = default;
-    PlayerData(std::string id, std::string username);
+    PlayerData(std::string id_, std::string username_) : id(std::move(id_)), username(std::move(username_)) {}
 
     bool operator==(const PlayerData&) const = default;
 
@@ -30,7 +31,8 @@ struct LoggedUserData {
     std::string date_lastLogin;
 
     LoggedUserData() = default;
-    LoggedUserData(PlayerData playerData, std::string date_lastLogin);
+    LoggedUserData(PlayerData playerData_, std::string date_lastLogin_)
+        : playerData(std::move(playerData_)), date_lastLogin(std::move(date_lastLogin_)) {}
 
     bool operator==(const LoggedUserData&) const = default;
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Framework::Web {
@@ -17,7 +18,8 @@ struct GameData {
     std::string date_end;
 
     GameData() = default;
-    GameData(std::string serializedGameData, std::string dateEnd);
+    GameData(std::string serializedGameData, std::string dateEnd)
+        : game_data(std::move(serializedGameData)), date_end(std::move(dateEnd)) {}
 
     bool operator==(const GameData&) const = default;
 
@@ -37,7 +39,7 @@ struct GameSessionData {
     std::string user_agent;
 
     // The save this session closed with; an empty save text when it had none.
-    [[nodiscard]] GameData ToGameData() const;
+    [[nodiscard]] GameData ToGameData() const { return GameData(game_data.value_or(std::string()), date_end); }
 
     bool operator==(const GameSessionData&) const = default;
 

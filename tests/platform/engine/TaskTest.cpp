@@ -90,7 +90,7 @@ TEST_F(Tasks, AwaitingAnotherTaskContinuesWhenItEnds) {
         co_await NextFrame{};
         trace.push_back(name + "-end@" + At());
     };
-    auto parent = [&, this]() -> Task {
+    auto parent = [&]() -> Task {
         co_await child("x");
         trace.push_back("parent@" + At());
         co_await child("y");
@@ -107,7 +107,7 @@ TEST_F(Tasks, AwaitingAStartedTaskWaitsForItsEnd) {
         trace.push_back("worker@" + At());
     };
     auto handle = host.StartTask(worker());
-    auto waiter = [&, this]() -> Task {
+    auto waiter = [&]() -> Task {
         co_await handle;
         trace.push_back("waiter@" + At());
     };
@@ -138,7 +138,7 @@ TEST_F(Tasks, DestroyingTheObjectEndsNestedTasksToo) {
         co_await Seconds{10.0f};
         trace.push_back("inner after");
     };
-    auto outer = [&, this]() -> Task {
+    auto outer = [&]() -> Task {
         Counted local;
         co_await inner();
         trace.push_back("outer after");
@@ -196,7 +196,7 @@ TEST_F(Tasks, ResumeOrderIsStartOrderAndStopIsExact) {
 }
 
 TEST_F(Tasks, AnErrorEndsOnlyItsTaskAndIsLogged) {
-    auto failing = [this]() -> Task {
+    auto failing = []() -> Task {
         co_await NextFrame{};
         throw std::runtime_error("bad reply");
     };
@@ -217,7 +217,7 @@ TEST_F(Tasks, AnErrorInAnAwaitedTaskReachesTheAwaiter) {
         co_await NextFrame{};
         throw std::runtime_error("inner");
     };
-    auto parent = [&, this]() -> Task {
+    auto parent = [&]() -> Task {
         try {
             co_await child();
         } catch (const std::runtime_error& e) {
@@ -241,7 +241,7 @@ struct FakeRequest {
 
 TEST_F(Tasks, AnythingWithIsDoneCanBeAwaited) {
     FakeRequest request;
-    auto task = [&, this]() -> Task {
+    auto task = [&]() -> Task {
         auto& r = co_await request;
         trace.push_back(r.body + "@" + At());
     };

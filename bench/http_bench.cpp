@@ -1,0 +1,205 @@
+// Service POSTs per second through PimComunications and the engine's frame-polled
+// client, with 1, 16 and 64 requests in flight, against a plain libcurl easy-handle
+// loop in the same run; and what an idle HTTP client adds to a frame. Loopback only,
+// bounded by the benchmark library's own time limits.
+#include "core/PimApp.h"
+#include "platform/http/HttpClient.h"
+#include "support/server/TestHttpServer.h"
+#include "web/PimComunications.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Kelvo::Framework::Managers::FormEncoder;
+using Kelvo::Framework::Managers::FormFields;
+using Kelvo::Framework::Managers::PimComunications;
+
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef01234567";
+constexpr const char* kPath = "/wsmobile/v1/game/trophies";
+constexpr const char* kReply = R"({"s":1,"m":"MSG_1","trophies":12})";
+constexpr int kRequestsPerIteration = 256;
+
+const FormFields kFields = {{"player_id", "42"}, {"game_id", "7"}, {"date", "2024-03-05 07:08:09"}};
+
+Testing::TestHttpServer& Server() {
+    static Testing::TestHttpServer server(Testing::TestHttpServer::Scheme::Https, 96);
+    static const bool answered = [] {
+        server.Answer("POST", kPath, Testing::Reply{200, kReply});
+        return true;
+    }();
+    (void)answered;
+    return server;
+}
+
+// A run of the app whose service settings point at the benchmark's server.
+class AppRun {
+public:
+    AppRun() : _dir(std::filesystem::temp_directory_path() / ("pimapp-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(_dir / "config");
+        const auto host = Server().HostAndPort();
+        std::ofstream(_dir / "config" / "service.json")
+            << R"({"developmentHost":")" << host << R"(","productionHost":")" << host << R"(","probeUrl":"http://)"
+            << host << R"(/","appToken":")" << kToken << R"(","caFile":")" << Testing::TestHttpServer::CaFile()
+            << "\"}";
+        _engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{_dir, _dir});
+    }
+    ~AppRun() {
+        _engine.reset();
+        std::filesystem::remove_all(_dir);
+    }
+    Platform::Engine& engine() { return *_engine; }
+
+private:
+    std::filesystem::path _dir;
+    std::unique_ptr<Platform::Engine> _engine;
+};
+
+void PostInFlightOurs(benchmark::State& state) {
+    const auto inFlight = static_cast<std::size_t>(state.range(0));
+    AppRun run;
+    auto& engine = run.engine();
+    std::vector<Platform::Http::WebRequest> running;
+    long failures = 0;
+    for (auto _ : state) {
+        int started = 0;
+        int finished = 0;
+        while (finished < kRequestsPerIteration) {
+            while (running.size() < inFlight && started < kRequestsPerIteration) {
+                running.push_back(PimComunications::POST("/game/trophies", kFields));
+                ++started;
+            }
+            Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
+            engine.Step(0.0f);
+            std::erase_if(running, [&](const auto& r) {
+                if (!r.IsDone()) return false;
+                if (!r.error().empty() || r.text() != kReply) ++failures;
+                ++finished;
+                return true;
+            });
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRequestsPerIteration);
+    state.counters["failures"] = static_cast<double>(failures);
+}
+
+std::size_t Discard(char*, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(size * count, '\0');
+    return size * count;
+}
+
+// The same request, one after another on one reused easy handle: libcurl at its plainest.
+void PostInFlightBaseline(benchmark::State& state) {
+    const std::string url = Server().Origin() + kPath;
+    const std::string body = FormEncoder::Encode(kFields);
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const char* h : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"})
+        headers = curl_slist_append(headers, h);
+    headers = curl_slist_append(headers, (std::string("X-pimpimpim-app-token: ") + kToken).c_str());
+    std::string reply;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(easy, CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+    long failures = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRequestsPerIteration; ++i) {
+            reply.clear();
+            if (curl_easy_perform(easy) != CURLE_OK || reply.size() != std::string_view(kReply).size()) ++failures;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRequestsPerIteration);
+    state.counters["failures"] = static_cast<double>(failures);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+}
+
+// An idle frame of an empty scene, without an HTTP client and with an idle one polled in
+// it; that client holds a kept-alive connection from an earlier request, as in play.
+void IdleFrame(benchmark::State& state, bool withClient) {
+    AppRun run;
+    auto& engine = run.engine();
+    if (withClient) {
+        auto& http = Platform::Http::HttpClient::Of(engine);
+        const auto warm =
+            http.Send({Platform::Http::Method::Post, Server().Origin() + kPath, {}, "", Testing::TestHttpServer::CaFile()});
+        while (!warm.IsDone()) {
+            http.WaitForActivity(std::chrono::milliseconds(100));
+            engine.Step(0.0f);
+        }
+    }
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The console report, then our POST rates as multiples of the easy-handle loop's and the
+// idle frame's cost without a client and with an idle one.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto rate = run.counters.find("items_per_second");
+            // With repetitions the median stands for the case.
+            const bool counts = run.run_type == Run::RT_Iteration ||
+                                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median");
+            if (counts && !run.error_occurred && rate != run.counters.end())
+                _rates[run.run_name.args.empty() ? run.run_name.function_name
+                                                 : run.run_name.function_name + "/" + run.run_name.args] =
+                    rate->second.value;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto rate = [&](const std::string& name) {
+            const auto it = _rates.find(name);
+            return it == _rates.end() ? 0.0 : it->second;
+        };
+        const double baseline = rate("PostInFlight/baseline/1");
+        for (const int n : {1, 16, 64}) {
+            const double ours = rate("PostInFlight/ours/" + std::to_string(n));
+            std::printf("POST, %2d in flight: ours %8.0f req/s  easy-handle loop %8.0f req/s  ratio %5.2fx\n", n,
+                        ours, baseline, baseline > 0 ? ours / baseline : 0.0);
+        }
+        const double plain = rate("IdleFrame/baseline");
+        const double withClient = rate("IdleFrame/ours");
+        if (plain > 0 && withClient > 0)
+            std::printf("Idle frame: %.1f ns, with an idle HTTP client %.1f ns: %+.1f ns per client and frame "
+                        "(%.5f%% of a 60 Hz frame)\n",
+                        1e9 / plain, 1e9 / withClient, 1e9 / withClient - 1e9 / plain,
+                        (1e9 / withClient - 1e9 / plain) / (1e9 / 60.0) * 100.0);
+    }
+
+private:
+    std::map<std::string, double> _rates;
+};
+
+}  // namespace
+
+BENCHMARK(PostInFlightOurs)->Name("PostInFlight/ours")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(1.0);
+BENCHMARK(PostInFlightBaseline)->Name("PostInFlight/baseline")->Arg(1)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(IdleFrame, baseline, false)->Name("IdleFrame/baseline");
+BENCHMARK_CAPTURE(IdleFrame, ours, true)->Name("IdleFrame/ours");
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "persistence/examples/UserDataManager.h"
+
+#include "core/KelvoSerialization.h"
+#include "core/PimApp.h"
+
+namespace PimAppExamples {
+
+using Kelvo::Framework::Managers::PimApp;
+using Kelvo::Framework::Utils::KelvoSerialization;
+
+namespace {
+struct ExampleState {
+    bool initialized = false;
+};
+}  // namespace
+
+bool& UserDataManager::initialized() { return Kelvo::Framework::Utils::RunScoped<ExampleState>().initialized; }
+
+void UserDataManager::OnSceneStart() { StartTask(StartUp()); }
+
+Platform::Task UserDataManager::StartUp() {
+    if (!initialized()) {
+        co_await Platform::Until{[] { return PimApp::isInitialized(); }};
+        Load();
+        initialized() = true;
+    }
+    PimApp::ShowTrophies();
+    co_await Platform::Until{[] { return !PimApp::isShowingTrophies(); }};
+}
+
+void UserDataManager::Save() { PimApp::SaveGameData(KelvoSerialization::ToJson(gameProgress)); }
+
+void UserDataManager::Load() {
+    Platform::Ref<UserDataManager> self(this);
+    PimApp::LoadGameData([self](const std::optional<std::string>& text) {
+        if (self) self->LoadDelegate(text);
+    });
+}
+
+void UserDataManager::LoadDelegate(const std::optional<std::string>& serializedGameProgress) {
+    gameProgress = GameProgress();
+    if (!serializedGameProgress || serializedGameProgress->empty()) return;
+    try {
+        if (auto progress = KelvoSerialization::FromJson<GameProgress>(*serializedGameProgress))
+            gameProgress = std::move(*progress);
+    } catch (const Platform::Json::JsonError& e) {
+        engine().log().Warning(std::string("Saved progress unreadable, starting anew: ") + e.what());
+    }
+}
+
+}  // namespace PimAppExamples

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/http/Request.h"
+#include "platform/http/WebRequest.h"
+#include "platform/signal/Connection.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+class Engine;
+}
+
+namespace Platform::Http {
+
+class Transfer;
+
+// The engine's HTTP client: every transfer runs on one libcurl multi handle that the
+// engine drives once per frame, before the behaviours, so a frame task sees a request
+// done in the frame its answer arrived. No threads of ours; TLS peers are always
+// verified; only http and https URLs are followed, and no redirects.
+class HttpClient {
+public:
+    explicit HttpClient(Engine& engine);
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    // Requests still running end as aborted.
+    ~HttpClient();
+
+    [[nodiscard]] static HttpClient& Of(Engine& engine);
+
+    // Starts the request; it goes on the wire at the next frame.
+    [[nodiscard]] WebRequest Send(Request request);
+
+    // Blocks until a running transfer has news or `timeout` passes; returns at once when
+    // nothing runs. For hosts that idle between frames (a headless runner, tests).
+    void WaitForActivity(std::chrono::milliseconds timeout);
+
+    [[nodiscard]] std::size_t InFlight() const noexcept { return _running.size(); }
+
+    // A running transfer leaves the multi handle; for Transfer when it is aborted.
+    void Detach(Transfer& transfer);
+
+private:
+    void Poll();
+
+    CURLM* _multi;
+    std::vector<std::shared_ptr<Transfer>> _running;
+    Connection _poller;
+};
+
+}  // namespace Platform::Http

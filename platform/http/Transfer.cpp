@@ -1,0 +1,103 @@
+#include "platform/http/Transfer.h"
+
+#include "platform/http/HttpClient.h"
+#include "platform/http/WebRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <string_view>
+
+namespace Platform::Http {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool Has(const std::vector<Header>& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const Header& h) { return SameName(h.name, name); });
+}
+
+// The reason phrase of a status line ("HTTP/1.1 500 Internal Server Error\r\n").
+std::string ReasonOf(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    const auto first = line.find(' ');
+    if (first == std::string_view::npos) return {};
+    const auto second = line.find(' ', first + 1);
+    return second == std::string_view::npos ? std::string() : std::string(line.substr(second + 1));
+}
+
+}  // namespace
+
+Transfer::Transfer(HttpClient& client, Request request) : _client(&client), _request(std::move(request)) {
+    _easy = curl_easy_init();
+    if (_easy == nullptr) throw std::bad_alloc();
+    for (const auto& h : _request.headers) _headers = curl_slist_append(_headers, (h.name + ": " + h.value).c_str());
+    // libcurl's own defaults ("Accept: */*", "Expect: 100-continue" on large bodies, a
+    // form Content-Type on POST) go out unless removed by an empty header of that name.
+    for (const char* name : {"Accept", "Expect", "Content-Type"})
+        if (!Has(_request.headers, name)) _headers = curl_slist_append(_headers, (std::string(name) + ":").c_str());
+
+    curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
+    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
+    curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
+    curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer);
+    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+    if (_request.method == Method::Post) {
+        curl_easy_setopt(_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body.data());
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
+    }
+}
+
+Transfer::~Transfer() {
+    curl_easy_cleanup(_easy);
+    curl_slist_free_all(_headers);
+}
+
+std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    static_cast<Transfer*>(self)->_body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) static_cast<Transfer*>(self)->_reason = ReasonOf(line);
+    return size * count;
+}
+
+void Transfer::Complete(CURLcode result) {
+    if (result != CURLE_OK) {
+        Fail(_errorBuffer[0] != '\0' ? std::string(_errorBuffer) : std::string(curl_easy_strerror(result)));
+        return;
+    }
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_status);
+    if (_status >= 400) _error = std::to_string(_status) + " " + _reason;
+    Finish();
+}
+
+void Transfer::Fail(std::string error) {
+    _error = std::move(error);
+    _body.clear();
+    Finish();
+}
+
+void Transfer::Finish() {
+    _client = nullptr;
+    _done = true;
+}
+
+}  // namespace Platform::Http

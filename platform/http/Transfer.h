@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/http/Request.h"
+
+#include <curl/curl.h>
+
+#include <string>
+
+namespace Platform::Http {
+
+class HttpClient;
+
+// One request on the wire: its easy handle, what came back, and how it ended. Owned
+// through shared pointers by its handles and, while it runs, by its client.
+class Transfer {
+public:
+    Transfer(HttpClient& client, Request request);
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer();
+
+    [[nodiscard]] CURL* easy() const noexcept { return _easy; }
+    [[nodiscard]] HttpClient* client() const noexcept { return _client; }
+    [[nodiscard]] bool done() const noexcept { return _done; }
+    [[nodiscard]] const std::string& error() const noexcept { return _error; }
+    [[nodiscard]] const std::string& body() const noexcept { return _body; }
+    [[nodiscard]] long status() const noexcept { return _status; }
+
+    // The transport finished with `result`; called once, after the client let go of it.
+    void Complete(CURLcode result);
+    // Ends it as failed with `error` without an answer.
+    void Fail(std::string error);
+
+private:
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    void Finish();
+
+    HttpClient* _client;
+    Request _request;
+    CURL* _easy = nullptr;
+    curl_slist* _headers = nullptr;
+    char _errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string _body;
+    std::string _reason;
+    std::string _error;
+    long _status = 0;
+    bool _done = false;
+};
+
+}  // namespace Platform::Http

@@ -1,0 +1,60 @@
+#include "service/db/Connection.h"
+
+#include "service/db/DatabaseError.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace Service {
+
+Connection::Connection(const std::filesystem::path& file) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_close(_db);
+        throw DatabaseError("cannot open " + file.string() + ": " + message);
+    }
+    try {
+        ExecuteScript(
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=FULL;"
+            "PRAGMA foreign_keys=ON;"
+            "PRAGMA busy_timeout=5000;");
+        Statement mode = Prepare("PRAGMA journal_mode;");
+        if (!mode.Step() || mode.Text(0) != "wal") {
+            throw DatabaseError("the database refused WAL mode: " + file.string());
+        }
+    } catch (...) {
+        sqlite3_close(_db);
+        throw;
+    }
+}
+
+Connection::~Connection() { sqlite3_close(_db); }
+
+void Connection::ExecuteScript(std::string_view sql) {
+    while (!sql.empty()) {
+        const char* tail = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, &tail) != SQLITE_OK) {
+            throw DatabaseError(sqlite3_errmsg(_db));
+        }
+        int result = SQLITE_DONE;
+        if (statement) {
+            while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(statement);
+        }
+        if (result != SQLITE_DONE) {
+            throw DatabaseError(sqlite3_errmsg(_db));
+        }
+        sql.remove_prefix(static_cast<std::size_t>(tail - sql.data()));
+    }
+}
+
+std::int64_t Connection::LastInsertId() const { return sqlite3_last_insert_rowid(_db); }
+
+int Connection::Changes() const { return sqlite3_changes(_db); }
+
+}  // namespace Service

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Service {
+
+// SQLite refused an operation. The text is SQLite's own message, which names the
+// statement's problem but never a bound value.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace Service

@@ -1,0 +1,137 @@
+#include "service/db/Schema.h"
+
+#include "service/db/DatabaseError.h"
+#include "service/db/Transaction.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace Service {
+
+namespace {
+
+// Step n takes a database from version n to version n + 1.
+constexpr std::array<std::string_view, Schema::CURRENT_VERSION> STEPS = {
+    R"sql(
+CREATE TABLE players (
+    id INTEGER PRIMARY KEY,
+    username TEXT NOT NULL,
+    username_key TEXT NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL,
+    avatar TEXT NOT NULL DEFAULT '',
+    edad TEXT NOT NULL,
+    status TEXT NOT NULL DEFAULT '1',
+    recovery_method INTEGER NOT NULL CHECK (recovery_method IN (1, 2)),
+    question_id TEXT,
+    answer_hash TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE recovery_choices (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    list_key TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    choice_id TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    PRIMARY KEY (player_id, list_key, position)
+);
+CREATE TABLE failures (
+    kind TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    first_at INTEGER NOT NULL,
+    blocked_until INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (kind, subject)
+);
+CREATE TABLE reset_grants (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    expires_at INTEGER NOT NULL
+);
+CREATE TABLE questions (
+    id TEXT PRIMARY KEY,
+    position INTEGER NOT NULL UNIQUE,
+    question TEXT NOT NULL,
+    status TEXT NOT NULL
+);
+CREATE TABLE decoys (
+    pool TEXT NOT NULL,
+    answer TEXT NOT NULL,
+    PRIMARY KEY (pool, answer)
+);
+CREATE TABLE catalog_texts (
+    name TEXT PRIMARY KEY,
+    base TEXT NOT NULL,
+    en TEXT NOT NULL,
+    fr TEXT NOT NULL
+);
+CREATE TABLE apps (
+    id INTEGER PRIMARY KEY,
+    slug TEXT NOT NULL,
+    title TEXT NOT NULL,
+    brief TEXT NOT NULL,
+    picture TEXT NOT NULL,
+    appstore TEXT NOT NULL,
+    googleplay TEXT NOT NULL,
+    windows_store TEXT NOT NULL,
+    apk TEXT NOT NULL,
+    ios_version TEXT NOT NULL,
+    android_version TEXT NOT NULL,
+    windows_version TEXT NOT NULL,
+    recommended INTEGER NOT NULL
+);
+CREATE TABLE media (
+    name TEXT PRIMARY KEY,
+    content_type TEXT NOT NULL,
+    bytes BLOB NOT NULL
+);
+CREATE TABLE game_sessions (
+    id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    game_id INTEGER NOT NULL,
+    date_start TEXT NOT NULL,
+    date_end TEXT NOT NULL,
+    end_key INTEGER,
+    user_agent TEXT NOT NULL,
+    game_info TEXT,
+    game_data TEXT,
+    digest TEXT NOT NULL UNIQUE,
+    received_at INTEGER NOT NULL
+);
+CREATE INDEX game_sessions_saves ON game_sessions (player_id, game_id, end_key)
+    WHERE game_data IS NOT NULL;
+CREATE TABLE trophies (
+    player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    game_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (player_id, game_id)
+);
+CREATE TABLE seed_state (
+    name TEXT PRIMARY KEY,
+    loaded_at INTEGER NOT NULL
+);
+)sql",
+};
+
+}  // namespace
+
+int Schema::Version(Connection& connection) {
+    Statement statement = connection.Prepare("PRAGMA user_version;");
+    return statement.Step() ? static_cast<int>(statement.Integer(0)) : 0;
+}
+
+void Schema::Migrate(Connection& connection) {
+    const int found = Version(connection);
+    if (found > CURRENT_VERSION) {
+        throw DatabaseError("the database was written by a newer pimapp-service (layout " +
+                            std::to_string(found) + ")");
+    }
+    for (int version = found; version < CURRENT_VERSION; ++version) {
+        Transaction transaction(connection);
+        connection.ExecuteScript(STEPS[static_cast<std::size_t>(version)]);
+        // PRAGMA takes no bound parameter; the number is ours, not input.
+        connection.ExecuteScript("PRAGMA user_version = " + std::to_string(version + 1) + ";");
+        transaction.Commit();
+    }
+}
+
+}  // namespace Service

@@ -1,0 +1,26 @@
+#include "service/endpoints/LoadGameEndpoint.h"
+
+#include "service/endpoints/Envelope.h"
+#include "service/endpoints/ServiceResultCodes.h"
+#include "service/text/TextRules.h"
+#include "web/records/SessionRecords.h"
+
+namespace Service {
+
+using Kelvo::Framework::Web::GameData;
+
+Reply LoadGameEndpoint::Handle(const FormFields& form) {
+    const std::string* playerId = form.Find("player_id");
+    const std::string* gameId = form.Find("game_id");
+    const auto player = playerId ? TextRules::Decimal(*playerId) : std::nullopt;
+    const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
+    if (!player || !game) return Reply::Json(Outcome<GameData>(ELoadGameResult::MissingParameters));
+    const auto save = _sessions.LatestSave(*player, *game);
+    if (!save) return Reply::Json(Outcome<GameData>(ELoadGameResult::NoSavedGame));
+    auto reply = Outcome<GameData>(ELoadGameResult::Ok);
+    reply.game_data = save->gameData;
+    reply.date_end = save->dateEnd;
+    return Reply::Json(reply);
+}
+
+}  // namespace Service

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "service/ServiceClock.h"
+#include "service/http/FormFields.h"
+#include "service/http/Reply.h"
+#include "service/recovery/AccountFactory.h"
+#include "service/store/AccountStore.h"
+#include "service/store/CatalogStore.h"
+
+namespace Service {
+
+// POST "/user/register": "us", "psa", "psb", "qs", "aw", "ed", "pp". 303 when a field
+// is missing or empty; 304 for a value that cannot be taken (a name or answer with
+// control characters or blanks at an end, or too long; an age outside 4 to 99; a
+// question number that names no offered question; a policy not accepted); 302 when the
+// passwords differ; 301 when the name is taken; 300 with the new player.
+class RegistrationEndpoint {
+public:
+    RegistrationEndpoint(AccountStore& accounts, CatalogStore& catalog, AccountFactory& factory)
+        : _accounts(accounts), _catalog(catalog), _factory(factory) {}
+
+    [[nodiscard]] Reply Handle(const FormFields& form);
+
+private:
+    AccountStore& _accounts;
+    CatalogStore& _catalog;
+    AccountFactory& _factory;
+};
+
+}  // namespace Service

@@ -1,0 +1,149 @@
+#include "service/options/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace Service {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* argument;
+    const char* meaning;
+    std::function<std::string(const ServiceOptions&)> shownDefault;
+    // False when the value is not acceptable.
+    std::function<bool(ServiceOptions&, const std::string&)> apply;
+};
+
+template<class T>
+bool ReadNumber(const std::string& text, T& out, T low, T high) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string Path(const std::optional<std::filesystem::path>& path) { return path ? path->string() : "none"; }
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--host", "ADDRESS", "address both listeners bind to",
+         [](const auto& o) { return o.host; },
+         [](auto& o, const auto& v) { return !v.empty() && (o.host = v, true); }},
+        {"--port", "N", "HTTPS port of the service (0: any free port)",
+         [](const auto& o) { return std::to_string(o.port); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.port, 0, 65535); }},
+        {"--probe-port", "N", "plain-HTTP port of the connectivity probe (0: any free port)",
+         [](const auto& o) { return std::to_string(o.probePort); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.probePort, 0, 65535); }},
+        {"--data-dir", "DIR", "where the database and the development certificate live",
+         [](const auto& o) { return o.dataDir.string(); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--config", "FILE", "settings file holding the app token",
+         [](const auto& o) { return o.configFile.string(); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.configFile = v, true); }},
+        {"--seed", "FILE", "content loaded into a new database",
+         [](const auto& o) { return o.seedFile.string(); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.seedFile = v, true); }},
+        {"--cert", "FILE", "certificate chain to serve instead of the development one (with --key)",
+         [](const auto& o) { return Path(o.certificateFile); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.certificateFile = v, true); }},
+        {"--key", "FILE", "private key of --cert",
+         [](const auto& o) { return Path(o.privateKeyFile); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.privateKeyFile = v, true); }},
+        {"--ca-out", "FILE", "also write the development authority's certificate here, for clients to trust",
+         [](const auto& o) { return Path(o.caOut); },
+         [](auto& o, const auto& v) { return !v.empty() && (o.caOut = v, true); }},
+        {"--public-url", "URL", "address clients reach the service at, for picture links",
+         [](const auto&) { return std::string("https://HOST:PORT"); },
+         [](auto& o, const auto& v) {
+             return (v.starts_with("https://") || v.starts_with("http://")) && (o.publicUrl = v, true);
+         }},
+        {"--hash-ops", "N", "Argon2id passes per password or answer hash",
+         [](const auto& o) { return std::to_string(o.hashOps); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.hashOps, 1ULL, 16ULL); }},
+        {"--hash-mem-kib", "N", "Argon2id memory per hash in KiB (at least 8)",
+         [](const auto& o) { return std::to_string(o.hashMemKib); },
+         [](auto& o, const auto& v) { return ReadNumber<std::size_t>(v, o.hashMemKib, 8, 4 * 1024 * 1024); }},
+        {"--max-failures", "N", "wrong passwords or recovery answers that block a user name",
+         [](const auto& o) { return std::to_string(o.maxFailures); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.maxFailures, 1, 1000); }},
+        {"--block-minutes", "N", "how long such a block lasts",
+         [](const auto& o) { return std::to_string(o.blockMinutes); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.blockMinutes, 1, 7 * 24 * 60); }},
+        {"--threads", "N", "request threads (each open connection holds one)",
+         [](const auto& o) { return std::to_string(o.threads); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.threads, 1, 1024); }},
+        {"--max-body-mib", "N", "largest request body in MiB",
+         [](const auto& o) { return std::to_string(o.maxBodyMib); },
+         [](auto& o, const auto& v) { return ReadNumber<std::size_t>(v, o.maxBodyMib, 1, 1024); }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            result.showHelp = true;
+            return result;
+        }
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : Flags()) {
+            if (name == candidate.name) flag = &candidate;
+        }
+        if (!flag) {
+            result.error = "unknown option " + name + " (see --help)";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 == arguments.size()) {
+                result.error = name + " needs " + flag->argument;
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (!flag->apply(result.options, *value)) {
+            result.error = "unusable value for " + name + ": " + *value;
+            return result;
+        }
+    }
+    if (result.options.certificateFile.has_value() != result.options.privateKeyFile.has_value()) {
+        result.error = "--cert and --key go together";
+    } else if (result.options.certificateFile && result.options.caOut) {
+        result.error = "--ca-out writes the development authority, which --cert replaces";
+    }
+    return result;
+}
+
+std::string CommandLine::Help() {
+    const ServiceOptions defaults;
+    std::string text =
+        "Usage: pimapp-service [OPTION...]\n"
+        "The maker's web service for local runs: the app's API over HTTPS under /wsmobile/v1,\n"
+        "and the connectivity probe over plain HTTP. The app token comes from the settings\n"
+        "file (--config), a JSON object with the member \"token\" (40 lowercase hex digits).\n"
+        "Stops cleanly on SIGINT and SIGTERM.\n\nOptions:\n";
+    for (const Flag& flag : Flags()) {
+        std::string head = "  " + std::string(flag.name) + " " + flag.argument;
+        head.resize(std::max<std::size_t>(head.size() + 1, 26), ' ');
+        text += head + flag.meaning + " (default: " + flag.shownDefault(defaults) + ")\n";
+    }
+    text += "  --help                  this text\n";
+    return text;
+}
+
+}  // namespace Service

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Service {
+
+// Everything `pimapp-service` can be told, with the defaults of a local development run.
+struct ServiceOptions {
+    std::string host = "127.0.0.1";
+    // 0: any free port (the log says which).
+    int port = 8443;
+    int probePort = 8080;
+    std::filesystem::path dataDir = DefaultDataDir();
+    std::filesystem::path configFile = DefaultConfigFile();
+    std::filesystem::path seedFile = DefaultSeedFile();
+    // A certificate of one's own; without it a development certificate is made.
+    std::optional<std::filesystem::path> certificateFile;
+    std::optional<std::filesystem::path> privateKeyFile;
+    // Where the development authority's certificate is also written, for clients.
+    std::optional<std::filesystem::path> caOut;
+    // The address clients reach the service at, for the picture links; empty: the
+    // HTTPS listener's own address.
+    std::string publicUrl;
+    unsigned long long hashOps = 2;
+    std::size_t hashMemKib = 65536;
+    int maxFailures = 5;
+    int blockMinutes = 15;
+    int threads = 64;
+    std::size_t maxBodyMib = 48;
+    // From the configuration file, never from the command line (which anyone on the
+    // machine can read).
+    std::string token;
+
+    // $PIMAPP_SERVICE_DATA_DIR, else $XDG_DATA_HOME/pimapp-service, else
+    // ~/.local/share/pimapp-service.
+    [[nodiscard]] static std::filesystem::path DefaultDataDir();
+    [[nodiscard]] static std::filesystem::path DefaultConfigFile();
+    [[nodiscard]] static std::filesystem::path DefaultSeedFile();
+};
+
+}  // namespace Service

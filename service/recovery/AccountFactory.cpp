@@ -1,0 +1,55 @@
+#include "service/recovery/AccountFactory.h"
+
+#include "service/recovery/RecoveryListBuilder.h"
+
+
+namespace Service {
+
+std::optional<Account> AccountFactory::Store(Account account, const std::vector<RecoveryList>& lists) {
+    const auto id = _accounts.Create(account, lists, _clock.NowSeconds());
+    if (!id) return std::nullopt;
+    account.id = *id;
+    return account;
+}
+
+std::optional<Account> AccountFactory::CreateWithQuestion(const std::string& username, const std::string& password,
+                                                          const std::string& edad, const std::string& questionId,
+                                                          const std::string& answer) {
+    Account account;
+    account.username = username;
+    account.passwordHash = _hasher.Hash(password);
+    account.edad = edad;
+    account.recoveryMethod = 1;
+    account.questionId = questionId;
+    account.answerHash = _hasher.Hash(answer);
+
+    std::vector<RecoveryList> lists;
+    for (const auto& question : _catalog.Questions()) {
+        const bool own = question.id == questionId;
+        lists.push_back(RecoveryListBuilder::Build(question.id, _catalog.DecoyPool(QuestionPool(question.id)),
+                                                   own ? std::optional(answer) : std::nullopt));
+    }
+    return Store(std::move(account), lists);
+}
+
+std::optional<Account> AccountFactory::CreateWithFacts(const std::string& username, const std::string& password,
+                                                       const std::string& edad,
+                                                       const std::array<std::string, 3>& facts) {
+    std::vector<RecoveryList> lists;
+    std::array<std::string, 3> rightIds;
+    for (std::size_t k = 0; k < facts.size(); ++k) {
+        lists.push_back(RecoveryListBuilder::Build(FACT_LISTS[k], _catalog.DecoyPool(FACT_LISTS[k]), facts[k]));
+        for (const RecoveryChoice& choice : lists.back().choices) {
+            if (choice.answer == facts[k]) rightIds[k] = choice.id;
+        }
+    }
+    Account account;
+    account.username = username;
+    account.passwordHash = _hasher.Hash(password);
+    account.edad = edad;
+    account.recoveryMethod = 2;
+    account.answerHash = _hasher.Hash(FactProof(rightIds[0], rightIds[1], rightIds[2]));
+    return Store(std::move(account), lists);
+}
+
+}  // namespace Service

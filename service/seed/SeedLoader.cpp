@@ -1,0 +1,163 @@
+#include "service/seed/SeedLoader.h"
+
+#include "platform/json/Json.h"
+#include "service/FileText.h"
+#include "service/db/Transaction.h"
+#include "service/seed/SeedRecords.h"
+#include "service/store/TrophyStore.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace Service {
+
+namespace {
+
+constexpr const char* SEED_MARK = "content";
+
+struct Problem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool IsSeeded(Database& database) {
+    return database.WithConnection([](Connection& db) {
+        Statement statement = db.Prepare("SELECT 1 FROM seed_state WHERE name = ?1;");
+        statement.Bind(1, SEED_MARK);
+        return statement.Step();
+    });
+}
+
+std::string ContentType(const std::string& picture) {
+    if (picture.ends_with(".png")) return "image/png";
+    if (picture.ends_with(".jpg") || picture.ends_with(".jpeg")) return "image/jpeg";
+    throw Problem("picture " + picture + " is neither PNG nor JPEG");
+}
+
+bool IsFileName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '-' || c == '_';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+void Validate(const Seed& seed) {
+    if (seed.questions.empty()) throw Problem("no security questions");
+    std::set<std::string> ids;
+    for (const SeedQuestion& question : seed.questions) {
+        if (question.id.empty() || !ids.insert(question.id).second) throw Problem("question ids must be unique");
+    }
+    for (const SeedAccount& account : seed.demo_accounts) {
+        if (account.facts) {
+            if (account.facts->size() != 3) throw Problem("account " + account.username + " needs three facts");
+            if (seed.fact_decoys.size() != 3) throw Problem("fact_decoys needs three lists");
+        } else if (!account.question || !account.answer || !ids.contains(*account.question)) {
+            throw Problem("account " + account.username + " needs a catalogue question and an answer, or facts");
+        }
+    }
+    for (const SeedApp& app : seed.apps) {
+        if (!IsFileName(app.picture)) throw Problem("picture of app " + std::to_string(app.id) + " is not a file name");
+    }
+}
+
+void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path& mediaDir) {
+    Transaction transaction(db);
+    Statement question = db.Prepare(
+        "INSERT INTO questions (id, position, question, status) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
+    Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
+    for (std::size_t i = 0; i < seed.questions.size(); ++i) {
+        const SeedQuestion& entry = seed.questions[i];
+        question.Bind(1, entry.id).Bind(2, static_cast<std::int64_t>(i + 1)).Bind(3, entry.question).Bind(4, entry.status);
+        question.Run();
+        question.Reset();
+        for (const std::string& answer : entry.decoys) {
+            decoy.Bind(1, AccountFactory::QuestionPool(entry.id)).Bind(2, answer).Run();
+            decoy.Reset();
+        }
+    }
+    for (std::size_t k = 0; k < seed.fact_decoys.size() && k < AccountFactory::FACT_LISTS.size(); ++k) {
+        for (const std::string& answer : seed.fact_decoys[k]) {
+            decoy.Bind(1, AccountFactory::FACT_LISTS[k]).Bind(2, answer).Run();
+            decoy.Reset();
+        }
+    }
+    Statement text = db.Prepare(
+        "INSERT INTO catalog_texts (name, base, en, fr) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
+    text.Bind(1, "terms").Bind(2, seed.terms.base).Bind(3, seed.terms.en).Bind(4, seed.terms.fr).Run();
+    text.Reset();
+    text.Bind(1, "privacy").Bind(2, seed.privacy.base).Bind(3, seed.privacy.en).Bind(4, seed.privacy.fr).Run();
+
+    Statement app = db.Prepare(
+        "INSERT INTO apps (id, slug, title, brief, picture, appstore, googleplay, windows_store, apk, ios_version, "
+        "android_version, windows_version, recommended) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) "
+        "ON CONFLICT DO NOTHING;");
+    Statement media = db.Prepare(
+        "INSERT INTO media (name, content_type, bytes) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING;");
+    for (const SeedApp& entry : seed.apps) {
+        app.Bind(1, static_cast<std::int64_t>(entry.id))
+            .Bind(2, entry.slug)
+            .Bind(3, entry.title)
+            .Bind(4, entry.brief)
+            .Bind(5, entry.picture)
+            .Bind(6, entry.appstore)
+            .Bind(7, entry.googleplay)
+            .Bind(8, entry.windows_store)
+            .Bind(9, entry.apk)
+            .Bind(10, entry.ios_version)
+            .Bind(11, entry.android_version)
+            .Bind(12, entry.windows_version)
+            .Bind(13, entry.recommended ? 1 : 0)
+            .Run();
+        app.Reset();
+        const auto bytes = FileText::Read(mediaDir / entry.picture);
+        if (!bytes) throw Problem("cannot read picture " + (mediaDir / entry.picture).string());
+        media.Bind(1, entry.picture).Bind(2, ContentType(entry.picture)).BindBlob(3, *bytes).Run();
+        media.Reset();
+    }
+    transaction.Commit();
+}
+
+}  // namespace
+
+void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
+    if (IsSeeded(_database)) return;
+    try {
+        const auto text = FileText::Read(seedFile);
+        if (!text) throw Problem("cannot read it");
+        const auto seed = Platform::Json::Read<Seed>(*text);
+        if (!seed) throw Problem("it is empty");
+        Validate(*seed);
+        _database.WithConnection([&](Connection& db) { StoreContent(db, *seed, seedFile.parent_path() / "media"); });
+
+        for (const SeedAccount& entry : seed->demo_accounts) {
+            std::optional<Account> account;
+            if (entry.facts) {
+                account = _accounts.CreateWithFacts(entry.username, entry.password, entry.edad,
+                                                    {(*entry.facts)[0], (*entry.facts)[1], (*entry.facts)[2]});
+            } else {
+                account = _accounts.CreateWithQuestion(entry.username, entry.password, entry.edad, *entry.question,
+                                                       *entry.answer);
+            }
+            if (!account) continue;
+            _database.WithConnection([&](Connection& db) {
+                Transaction transaction(db);
+                for (const SeedTrophies& trophies : entry.trophies) {
+                    TrophyStore::Add(db, account->id, trophies.game_id, trophies.count);
+                }
+                transaction.Commit();
+            });
+        }
+        _database.WithConnection([](Connection& db) {
+            db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch());").Bind(1, SEED_MARK).Run();
+        });
+        _log.Info("pimapp-service: database filled from " + seedFile.string());
+    } catch (const Platform::Json::JsonError& error) {
+        throw std::runtime_error("seed " + seedFile.string() + ": " + error.what());
+    } catch (const Problem& problem) {
+        throw std::runtime_error("seed " + seedFile.string() + ": " + problem.what());
+    }
+}
+
+}  // namespace Service

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/json/JsonFields.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Service {
+
+// The content file the service starts from ("content/seed.json"): what it loads into an
+// empty database on first start.
+
+struct SeedQuestion {
+    std::string id;
+    std::string question;
+    std::string status;
+    // Wrong answers that recovery offers beside the player's own.
+    std::vector<std::string> decoys;
+
+    PIM_JSON_FIELDS(SeedQuestion, id, question, status, decoys)
+};
+
+struct SeedText {
+    std::string base;
+    std::string en;
+    std::string fr;
+
+    PIM_JSON_FIELDS(SeedText, base, en, fr)
+};
+
+struct SeedApp {
+    long long id = 0;
+    std::string slug;
+    std::string title;
+    std::string brief;
+    // A file in the "media" folder beside the seed file.
+    std::string picture;
+    std::string appstore;
+    std::string googleplay;
+    std::string windows_store;
+    std::string apk;
+    std::string ios_version;
+    std::string android_version;
+    std::string windows_version;
+    bool recommended = false;
+
+    PIM_JSON_FIELDS(SeedApp, id, slug, title, brief, picture, appstore, googleplay, windows_store, apk, ios_version,
+                    android_version, windows_version, recommended)
+};
+
+struct SeedTrophies {
+    long long game_id = 0;
+    int count = 0;
+
+    PIM_JSON_FIELDS(SeedTrophies, game_id, count)
+};
+
+// A development account. With `question` and `answer` it recovers by method 1, with
+// three `facts` by method 2.
+struct SeedAccount {
+    std::string username;
+    std::string password;
+    std::string edad;
+    std::optional<std::string> question;
+    std::optional<std::string> answer;
+    std::optional<std::vector<std::string>> facts;
+    std::vector<SeedTrophies> trophies;
+
+    PIM_JSON_FIELDS(SeedAccount, username, password, edad, question, answer, facts, trophies)
+};
+
+struct Seed {
+    std::vector<SeedQuestion> questions;
+    SeedText terms;
+    SeedText privacy;
+    std::vector<SeedApp> apps;
+    // Decoys of method 2's three lists, in order.
+    std::vector<std::vector<std::string>> fact_decoys;
+    std::vector<SeedAccount> demo_accounts;
+
+    PIM_JSON_FIELDS(Seed, questions, terms, privacy, apps, fact_decoys, demo_accounts)
+};
+
+}  // namespace Service

@@ -1,0 +1,74 @@
+#include "UploadFixture.h"
+
+#include <gmock/gmock.h>
+
+using Testing::Reply;
+
+class SessionUpload : public UploadFixture {
+protected:
+    void SetUp() override {
+        LogIn("42");
+        PimSaveCache::SaveGameSession(Session("42", "first"));
+        PimSaveCache::SaveGameSession(Session("42", "second"));
+        cached = *File("/sessionsCache_42.db");
+    }
+    std::string cached;
+};
+
+TEST_F(SessionUpload, AnAcceptedReportCarriesTheWholeCacheAndDropsIt) {
+    service.Answer("POST", REPORT, {200, "{\"s\":1000,\"m\":\"MSG_1000\",\"processed\":2}"});
+    PimSaveCache::FlushCache();
+    EXPECT_TRUE(IconOn());
+    Settle();
+    EXPECT_FALSE(IconOn());
+    const auto reports = RequestsTo(REPORT);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(FormValue(reports[0].body, "game_sessions"), cached);
+    EXPECT_EQ(reports[0].body.find('&'), std::string::npos);  // the one field
+    EXPECT_FALSE(File("/sessionsCache_42.db"));
+    EXPECT_TRUE(PimSaveCache::sessionsCache().Empty());
+}
+
+TEST_F(SessionUpload, WithoutAConnectionTheIconFlashesAndNothingChanges) {
+    probe.Answer("GET", "/", {503, "", "text/plain"});
+    PimSaveCache::FlushCache();
+    EXPECT_TRUE(IconOn());
+    Settle();
+    EXPECT_FALSE(IconOn());
+    EXPECT_TRUE(RequestsTo(REPORT).empty());
+    EXPECT_EQ(File("/sessionsCache_42.db"), cached);
+}
+
+TEST_F(SessionUpload, AnyReplyButAcceptanceKeepsEverythingForTheNextFlush) {
+    const Reply replies[] = {
+        {200, "{\"s\":1001,\"m\":\"MSG_1001\"}"},
+        {200, "<html><body>Bad gateway</body></html>", "text/html"},
+        {200, ""},
+        {500, "{\"s\":1000}"},  // an error status is no acceptance, whatever its body says
+        Reply::CutShort("{\"s\":1000,\"m\":\"MSG_1000\"}"),
+    };
+    for (const auto& reply : replies) {
+        service.Answer("POST", REPORT, reply);
+        PimSaveCache::FlushCache();
+        Settle();
+        EXPECT_FALSE(IconOn()) << reply.body;
+        EXPECT_EQ(File("/sessionsCache_42.db"), cached) << reply.body;
+        EXPECT_EQ(PimSaveCache::sessionsCache().Count(), 2u) << reply.body;
+    }
+    const auto reports = RequestsTo(REPORT);
+    ASSERT_EQ(reports.size(), std::size(replies));
+    for (const auto& r : reports) EXPECT_EQ(FormValue(r.body, "game_sessions"), cached);
+}
+
+TEST_F(SessionUpload, ASessionSavedWhileTheReportIsInFlightIsKept) {
+    service.Answer("POST", REPORT, Reply::Held("{\"s\":1000,\"m\":\"MSG_1000\"}"));
+    PimSaveCache::FlushCache();
+    StepUntil([&] { return !RequestsTo(REPORT).empty(); });
+    PimSaveCache::SaveGameSession(Session("42", "played meanwhile"));
+    service.Release();
+    Settle();
+    const auto rest = KelvoSerialization::FromJson<ReportSessionsData>(File("/sessionsCache_42.db").value()).value();
+    ASSERT_EQ(rest.game_sessions.size(), 1u);
+    EXPECT_EQ(rest.game_sessions[0].game_info->front(), "played meanwhile");
+    EXPECT_EQ(PimSaveCache::sessionsCache().Count(), 1u);
+}

@@ -1,0 +1,141 @@
+#include "harness/ApiCalls.h"
+#include "harness/ServiceHarness.h"
+#include "service/FileText.h"
+#include "service/db/Connection.h"
+#include "web/records/PlayerRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+using Kelvo::Framework::Web::UserLoginData;
+using Testing::ServiceHarness;
+
+std::string JournalMode(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode;", -1, &statement, nullptr);
+    std::string mode;
+    if (sqlite3_step(statement) == SQLITE_ROW) mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return mode;
+}
+
+std::string FilesOf(const std::filesystem::path& dataDir) {
+    std::string bytes;
+    for (const char* name : {"pimapp-service.db", "pimapp-service.db-wal"}) {
+        bytes += Service::FileText::Read(dataDir / name).value_or("");
+    }
+    return bytes;
+}
+
+class StorageTest : public testing::Test {
+protected:
+    int Login(const std::string& name, const std::string& password) {
+        return Testing::ReadReply<UserLoginData>(service.Client()->Post("/user/session", {{"us", name}, {"ps", password}}))
+            .s;
+    }
+
+    ServiceHarness service;
+};
+
+TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
+    EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
+    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 1);
+}
+
+TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
+    const auto client = service.Client();
+    ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Nico", "Contraseña-Muy-Secreta", "1", "Ana"))
+                  .status,
+              200);
+    ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Nica", "Contraseña-Muy-Secreta", "1", "Ana"))
+                  .status,
+              200);
+    EXPECT_EQ(FilesOf(service.DataDir()).find("Contraseña-Muy-Secreta"), std::string::npos);
+    EXPECT_EQ(FilesOf(service.DataDir()).find("demo-pim-2024"), std::string::npos);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players WHERE password_hash NOT LIKE '$argon2id$%' "
+                                  "OR answer_hash NOT LIKE '$argon2id$%';"),
+              0);
+    EXPECT_EQ(service.QueryNumber("SELECT count(DISTINCT password_hash) FROM players;"), 4);
+}
+
+TEST_F(StorageTest, ARestartKeepsEverythingAndDoesNotSeedAgain) {
+    ASSERT_EQ(service.Client()->Post("/user/register", Testing::RegistrationForm("Nico", "pass-1234", "1", "Ana")).status,
+              200);
+    const auto questions = service.QueryNumber("SELECT count(*) FROM questions;");
+    const auto choices = service.QueryNumber("SELECT count(*) FROM recovery_choices;");
+    service.Restart();
+    EXPECT_EQ(Login("Nico", "pass-1234"), 200);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 200);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), 3);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM questions;"), questions);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM recovery_choices;"), choices);
+}
+
+TEST_F(StorageTest, ASeedStoppedHalfwayIsCompletedWithoutDoubling) {
+    service.ExecuteOnDatabase("DELETE FROM seed_state; DELETE FROM players WHERE username = 'demo2';");
+    service.Restart();
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), 2);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM questions;"), 4);
+    EXPECT_EQ(Login("demo2", "demo2-pim-2024"), 200);
+    EXPECT_EQ(service.QueryNumber("SELECT count FROM trophies WHERE player_id = 1 AND game_id = 1;"), 3);
+}
+
+class StartRefusalTest : public testing::Test {
+protected:
+    std::string StartError(const Service::ServiceOptions& options) {
+        Service::ServiceLog log;
+        Testing::ManualClock clock;
+        Service::WebService service(options, clock, log);
+        try {
+            service.Start();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "started";
+    }
+    Service::ServiceOptions Options() {
+        Service::ServiceOptions options;
+        options.port = 0;
+        options.probePort = 0;
+        options.dataDir = dir.path() / "data";
+        options.hashOps = 1;
+        options.hashMemKib = 8;
+        options.token = ServiceHarness::TOKEN;
+        return options;
+    }
+
+    Testing::TempDir dir;
+};
+
+TEST_F(StartRefusalTest, ADatabaseOfANewerServiceIsLeftAlone) {
+    { ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; }); }
+    Service::Connection(dir.path() / "data" / "pimapp-service.db").ExecuteScript("PRAGMA user_version = 7;");
+    EXPECT_EQ(StartError(Options()), "the database was written by a newer pimapp-service (layout 7)");
+}
+
+TEST_F(StartRefusalTest, AnUnusableSeedSaysWhatIsWrong) {
+    const auto seed = dir.path() / "seed.json";
+    auto options = Options();
+    options.seedFile = seed;
+    EXPECT_EQ(StartError(options), "seed " + seed.string() + ": cannot read it");
+    Service::FileText::Write(seed, R"({"questions": [{"id": "1"}, {"id": "1"}]})", 0644);
+    EXPECT_EQ(StartError(options), "seed " + seed.string() + ": question ids must be unique");
+    Service::FileText::Write(seed, R"({"questions": [{"id": "1"}], "demo_accounts": [{"username": "x", "question": "2", "answer": "y"}]})", 0644);
+    EXPECT_EQ(StartError(options), "seed " + seed.string() + ": account x needs a catalogue question and an answer, or facts");
+}
+
+TEST_F(StartRefusalTest, APortInUseSaysSo) {
+    ServiceHarness running;
+    auto options = Options();
+    options.port = running.Service().Port();
+    EXPECT_EQ(StartError(options), "cannot listen for HTTPS on 127.0.0.1:" + std::to_string(options.port) +
+                                       " (is the port in use?)");
+}
+
+}  // namespace

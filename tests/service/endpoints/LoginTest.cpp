@@ -1,0 +1,86 @@
+#include "harness/ApiCalls.h"
+#include "harness/ServiceHarness.h"
+#include "web/records/PlayerRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kelvo::Framework::Web::UserLoginData;
+using Testing::Fields;
+using Testing::ServiceHarness;
+
+class LoginTest : public testing::Test {
+protected:
+    int Login(const Fields& fields) { return Testing::ReadReply<UserLoginData>(client->Post("/user/session", fields)).s; }
+    int Login(const std::string& name, const std::string& password) { return Login({{"us", name}, {"ps", password}}); }
+
+    ServiceHarness service;
+    std::unique_ptr<Testing::HttpsClient> client = service.Client();
+};
+
+TEST_F(LoginTest, RightPasswordAnswersThePlayerWithoutAnyPassword) {
+    const auto reply = client->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.contentType, "application/json");
+    EXPECT_EQ(reply.body,
+              R"({"s":200,"m":"MSG_200","player_data":{"id":"1","username":"demo","password":"","avatar":"",)"
+              R"("edad":"6","status":"1"}})");
+}
+
+struct Case {
+    const char* name;
+    Fields fields;
+    int code;
+};
+
+class LoginCodeTest : public LoginTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(LoginCodeTest, AnswersTheCode) { EXPECT_EQ(Login(GetParam().fields), GetParam().code); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LoginCodeTest,
+    testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
+                    Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
+                    Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
+                    Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
+                    Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
+                    Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
+                    Case{"HugeName", {{"us", std::string(1 << 20, 'd')}, {"ps", "x"}}, 203},
+                    Case{"HugePassword", {{"us", "demo"}, {"ps", std::string(1 << 20, 'p')}}, 203},
+                    Case{"NoPasswordField", {{"us", "demo"}}, 202},
+                    Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202}, Case{"NoFields", {}, 202}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, RepeatedWrongPasswordsBlockTheNameForAWhile) {
+    for (int attempt = 1; attempt < 5; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203) << attempt;
+    EXPECT_EQ(Login("demo", "guess"), 201);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 201);
+    EXPECT_EQ(Login("DEMO", "demo-pim-2024"), 201);
+
+    service.Clock().Advance(15 * 60 - 1);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 201);
+    service.Clock().Advance(1);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 200);
+}
+
+TEST_F(LoginTest, ASuccessStartsTheCountAgain) {
+    for (int attempt = 0; attempt < 4; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 200);
+    for (int attempt = 0; attempt < 4; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 200);
+}
+
+TEST_F(LoginTest, FailuresOlderThanABlockPeriodAreForgotten) {
+    for (int attempt = 0; attempt < 4; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203);
+    service.Clock().Advance(15 * 60 + 1);
+    EXPECT_EQ(Login("demo", "guess"), 203);
+    EXPECT_EQ(Login("demo", "demo-pim-2024"), 200);
+}
+
+TEST_F(LoginTest, UnknownNamesBlockLikeKnownOnesSoBlocksRevealNoAccount) {
+    for (int attempt = 1; attempt < 5; ++attempt) EXPECT_EQ(Login("nobody", "guess"), 203);
+    EXPECT_EQ(Login("nobody", "guess"), 201);
+}
+
+}  // namespace

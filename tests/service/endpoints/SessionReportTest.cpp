@@ -1,0 +1,154 @@
+#include "harness/ApiCalls.h"
+#include "harness/ServiceHarness.h"
+#include "web/records/EngagementRecords.h"
+#include "web/records/SessionRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Kelvo::Framework::Web;
+using Testing::ServiceHarness;
+
+GameData Save(int s, std::string gameData, std::string dateEnd) {
+    GameData save(std::move(gameData), std::move(dateEnd));
+    save.s = s;
+    save.m = "MSG_" + std::to_string(s);
+    return save;
+}
+
+GameSessionData Session(std::string player, std::optional<std::string> save, std::string dateEnd, int game = 1) {
+    GameSessionData session;
+    session.player_id = std::move(player);
+    session.game_id = game;
+    session.game_info = std::vector<std::string>{"scene=granja"};
+    session.game_data = std::move(save);
+    session.date_start = "2024-01-01 10:00:00";
+    session.date_end = std::move(dateEnd);
+    session.user_agent = "Android OS 13 / API-33";
+    return session;
+}
+
+class SessionReportTest : public testing::Test {
+protected:
+    ReportSessionsResultData Report(const std::vector<GameSessionData>& sessions) {
+        ReportSessionsData report;
+        report.game_sessions = sessions;
+        return ReportText(Platform::Json::Write(report));
+    }
+    ReportSessionsResultData ReportText(const std::string& text) {
+        return Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {{"game_sessions", text}}));
+    }
+    GameData Load(const std::string& player = "1", const std::string& game = "1") {
+        return Testing::ReadReply<GameData>(client->Post("/game/loadgame", {{"player_id", player}, {"game_id", game}}));
+    }
+    int Trophies() {
+        return Testing::ReadReply<TrophiesData>(client->Post("/game/trophies", {{"game_id", "1"}, {"player_id", "1"}}))
+            .trophies;
+    }
+    std::int64_t StoredSessions() const { return service.QueryNumber("SELECT count(*) FROM game_sessions;"); }
+
+    ServiceHarness service;
+    std::unique_ptr<Testing::HttpsClient> client = service.Client();
+};
+
+TEST_F(SessionReportTest, AReportedSessionIsStoredAndItsSaveLoads) {
+    const auto result = Report({Session("1", R"({"level":3})", "2024-03-05 07:08:09")});
+    EXPECT_EQ(result, (ReportSessionsResultData{1000, "MSG_1000", 1, 0, 1}));
+    EXPECT_EQ(Load(), Save(1100, R"({"level":3})", "2024-03-05 07:08:09"));
+    EXPECT_EQ(Trophies(), 4);
+}
+
+TEST_F(SessionReportTest, AReportSentAgainAfterALostReplyIsNotStoredTwice) {
+    const std::vector<GameSessionData> sessions = {Session("1", "a", "2024-03-05 07:08:09"),
+                                                   Session("1", "b", "2024-03-05 08:00:00")};
+    EXPECT_EQ(Report(sessions).trophies, 2);
+    const auto again = Report(sessions);
+    EXPECT_EQ(again, (ReportSessionsResultData{1000, "MSG_1000", 2, 0, 0}));
+    EXPECT_EQ(StoredSessions(), 2);
+    EXPECT_EQ(Trophies(), 5);
+
+    auto changed = sessions[1];
+    changed.user_agent = "iOS 17";
+    EXPECT_EQ(Report({changed}).trophies, 1);
+    EXPECT_EQ(StoredSessions(), 3);
+}
+
+TEST_F(SessionReportTest, TheSaveIsTheOneOfTheSessionThatEndedLast) {
+    EXPECT_EQ(Report({Session("1", "may", "2024-05-01 00:00:00")}).s, 1000);
+    EXPECT_EQ(Report({Session("1", "april", "2024-04-30 23:59:59")}).s, 1000);
+    EXPECT_EQ(Report({Session("1", "year 987", "987-12-31 23:59:59")}).s, 1000);
+    EXPECT_EQ(Report({Session("1", "no date", "yesterday")}).s, 1000);
+    EXPECT_EQ(Load().game_data, "may");
+}
+
+TEST_F(SessionReportTest, ASessionWithoutASaveLeavesTheLastSave) {
+    EXPECT_EQ(Report({Session("1", "kept", "2024-05-01 00:00:00"), Session("1", std::nullopt, "2024-06-01 00:00:00")}).s,
+              1000);
+    EXPECT_EQ(Load().game_data, "kept");
+    EXPECT_EQ(Load().date_end, "2024-05-01 00:00:00");
+}
+
+TEST_F(SessionReportTest, SavesArePerPlayerAndGame) {
+    EXPECT_EQ(Report({Session("1", "game two", "2024-05-01 00:00:00", 2), Session("2", "demo2", "2024-05-01 00:00:00")}).s,
+              1000);
+    EXPECT_EQ(Load("1", "2").game_data, "game two");
+    EXPECT_EQ(Load("2", "1").game_data, "demo2");
+    EXPECT_EQ(Load("1", "1"), Save(1102, "", ""));
+}
+
+TEST_F(SessionReportTest, SessionsOfNoKnownPlayerAreCountedAsNotProcessed) {
+    const auto result =
+        Report({Session("0", "x", "2024-01-01 11:00:00"), Session("999", "x", "2024-01-01 11:00:00"),
+                Session("abc", "x", "2024-01-01 11:00:00"), Session("1", "x", "2024-01-01 11:00:00")});
+    EXPECT_EQ(result, (ReportSessionsResultData{1000, "MSG_1000", 1, 3, 1}));
+    EXPECT_EQ(StoredSessions(), 1);
+}
+
+TEST_F(SessionReportTest, AnEmptyListIsAccepted) {
+    EXPECT_EQ(Report({}), (ReportSessionsResultData{1000, "MSG_1000", 0, 0, 0}));
+    EXPECT_EQ(ReportText("{}").s, 1000);
+}
+
+TEST_F(SessionReportTest, AReportThatIsNotASessionListIs1001AndStoresNothing) {
+    const std::string good = R"({"player_id":"1","game_id":1,"date_end":"2024-01-01 11:00:00","game_data":"x"})";
+    for (const std::string& text :
+         {std::string("not json"), std::string("[]"), std::string(R"({"game_sessions":{}})"),
+          R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":"one"}]})",
+          R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":99999999999}]})",
+          std::string(R"({"game_sessions":[)")}) {
+        EXPECT_EQ(ReportText(text), (ReportSessionsResultData{1001, "MSG_1001", 0, 0, 0})) << text;
+    }
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {})).s, 1001);
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {{"game_sessions", ""}})).s,
+              1001);
+    EXPECT_EQ(StoredSessions(), 0);
+}
+
+TEST_F(SessionReportTest, ATenMegabyteReportIsStoredWhole) {
+    // What a full session cache holds: about ten megabytes of JSON, much of it escaped.
+    std::vector<GameSessionData> sessions;
+    for (int i = 0; i < 10; ++i) {
+        std::string save;
+        while (save.size() < 1'050'000) save += R"({"nivel":"número ñ","x":[1,2,3]} & = + % )";
+        save += std::to_string(i);
+        sessions.push_back(Session("1", save, "2024-03-0" + std::to_string(i) + " 10:00:00"));
+    }
+    ReportSessionsData report;
+    report.game_sessions = sessions;
+    const std::string text = Platform::Json::Write(report);
+    ASSERT_GT(text.size(), 10u * 1024 * 1024);
+
+    EXPECT_EQ(ReportText(text), (ReportSessionsResultData{1000, "MSG_1000", 10, 0, 10}));
+    EXPECT_EQ(Load().game_data, *sessions.back().game_data);
+}
+
+TEST_F(SessionReportTest, ALoadWithoutItsFieldsIs1101) {
+    for (const Testing::Fields& form : {Testing::Fields{{"game_id", "1"}}, Testing::Fields{{"player_id", "1"}},
+                                        Testing::Fields{{"player_id", "x"}, {"game_id", "1"}}}) {
+        EXPECT_EQ(Testing::ReadReply<GameData>(client->Post("/game/loadgame", form)),
+                  Save(1101, "", ""));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/json/Json.h"
+#include "harness/HttpsClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Testing {
+
+// The reply body read as `Record`; a failed expectation when it is no such record.
+template<class Record>
+Record ReadReply(const HttpReply& reply) {
+    EXPECT_EQ(reply.transportError, "");
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    auto record = Platform::Json::Read<Record>(reply.body);
+    EXPECT_TRUE(record.has_value()) << "empty body";
+    return record.value_or(Record{});
+}
+
+// A registration form as the app sends it, with the given values.
+inline Fields RegistrationForm(const std::string& name, const std::string& password, const std::string& question,
+                               const std::string& answer, const std::string& age = "7") {
+    return {{"us", name}, {"psa", password}, {"psb", password}, {"qs", question},
+            {"aw", answer}, {"ed", age},     {"pp", "True"}};
+}
+
+}  // namespace Testing

@@ -1,0 +1,100 @@
+#include "web/PimComunications.h"
+
+#include "WebFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace Kelvo::Framework::Managers;
+using Platform::LogLevel;
+using Testing::LogCapture;
+using Testing::Reply;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+namespace {
+
+class Host : public Platform::Behaviour {};
+
+// A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
+int ClosedPort() {
+    Testing::TestHttpServer gone;
+    return gone.Port();
+}
+
+}  // namespace
+
+class ProbeTest : public WebTesting::WebFixture {
+protected:
+    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    std::vector<std::string> calls;
+
+    Platform::TaskHandle StartProbe() {
+        return host.StartTask(PimComunications::CheckInternetConnection([this] { calls.push_back("ok"); },
+                                                                        [this] { calls.push_back("none"); }));
+    }
+    bool Finish(const Platform::TaskHandle& probeTask) {
+        return StepUntil([&] { return probeTask.IsDone(); });
+    }
+};
+
+class ProbeConnected : public ProbeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProbeConnected, AnyReplyWithoutAnErrorMeansConnected) {
+    probe.Answer("GET", "/", Reply{GetParam(), "<html>anything</html>", "text/html"});
+    ASSERT_TRUE(Finish(StartProbe()));
+    EXPECT_THAT(calls, ElementsAre("ok"));
+    EXPECT_THAT(log.Lines(), ElementsAre(LogCapture::Line{LogLevel::Info, "Checking Internet connection..."},
+                                         LogCapture::Line{LogLevel::Info, "Internet connection found!"}));
+    // A plain GET of the probe URL: no token, no form, nothing of ours.
+    const auto seen = probe.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].target, "/");
+    EXPECT_THAT(seen[0].HeaderNames(), ElementsAre("Host"));
+    EXPECT_EQ(service.RequestCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ProbeConnected, ::testing::Values(200, 204, 301, 399));
+
+TEST_F(ProbeTest, AnErrorStatusMeansNoConnection) {
+    probe.Answer("GET", "/", Reply{503, "busy", "text/plain"});
+    ASSERT_TRUE(Finish(StartProbe()));
+    EXPECT_THAT(calls, ElementsAre("none"));
+    EXPECT_THAT(log.Lines(),
+                ElementsAre(LogCapture::Line{LogLevel::Info, "Checking Internet connection..."},
+                            LogCapture::Line{LogLevel::Error, "Internet connection error: 503 Service Unavailable"}));
+}
+
+TEST_F(ProbeTest, NoServerMeansNoConnectionWithTheTransportsMessage) {
+    WriteServiceSettings(service.HostAndPort(), service.HostAndPort(),
+                         "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", TOKEN,
+                         Testing::TestHttpServer::CaFile());
+    ASSERT_TRUE(Finish(StartProbe()));
+    EXPECT_THAT(calls, ElementsAre("none"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
+    EXPECT_THAT(log.Lines()[1].text, StartsWith("Internet connection error: Failed to connect to 127.0.0.1 port"));
+}
+
+TEST_F(ProbeTest, WithoutDebugTheProbeWritesNothingAndEmptyCallbacksAreSkipped) {
+    app.debug = false;
+    probe.Answer("GET", "/", Reply{200, "up", "text/plain"});
+    ASSERT_TRUE(Finish(StartProbe()));
+    ASSERT_TRUE(Finish(host.StartTask(PimComunications::CheckInternetConnection({}, {}))));
+    EXPECT_THAT(calls, ElementsAre("ok"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(probe.RequestCount(), 2u);
+}
+
+TEST_F(ProbeTest, ThereIsNoTimeOutOnTheProbe) {
+    probe.Answer("GET", "/", Reply::Held("late"));
+    const auto probeTask = StartProbe();
+    ASSERT_TRUE(StepUntil([&] { return probe.RequestCount() == 1; }));
+    Frames(100, 1.0f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(probeTask.IsDone());
+
+    probe.Release();
+    ASSERT_TRUE(Finish(probeTask));
+    EXPECT_THAT(calls, ElementsAre("ok"));
+}

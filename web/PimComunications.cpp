@@ -1,0 +1,85 @@
+#include "web/PimComunications.h"
+
+#include "core/PimApp.h"
+#include "core/RunScoped.h"
+#include "platform/http/HttpClient.h"
+
+namespace Kelvo::Framework::Managers {
+
+using Platform::Http::Method;
+using Platform::Http::Request;
+using Platform::Http::WebRequest;
+
+namespace {
+
+constexpr const char* kServicePath = "/wsmobile/v1";
+
+}  // namespace
+
+const ServiceSettings& PimComunications::Settings() {
+    auto& settings = Utils::RunScoped<std::optional<ServiceSettings>>();
+    if (!settings) settings = ServiceSettings::Load(Platform::Engine::Current().resources());
+    return *settings;
+}
+
+const std::string& PimComunications::PIM_APP_TOKEN() { return Settings().appToken; }
+
+std::string PimComunications::currentURL() {
+    const auto* self = Instance();
+    if (self == nullptr) return {};
+    switch (self->URLType) {
+        case EUrlType::Development:
+        case EUrlType::DevelopmentHTTPS: return "https://" + Settings().developmentHost + kServicePath;
+        case EUrlType::Production:
+        case EUrlType::ProductionHTTPS: return "https://" + Settings().productionHost + kServicePath;
+    }
+    return {};
+}
+
+WebRequest PimComunications::POST(const std::string& url, const std::optional<FormFields>& post) {
+    return Send({Method::Post,
+                 currentURL() + url,
+                 {{"Content-Type", "application/x-www-form-urlencoded"}, {TOKEN_HEADER, PIM_APP_TOKEN()}},
+                 post ? FormEncoder::Encode(*post) : std::string(),
+                 Settings().caFile});
+}
+
+WebRequest PimComunications::GET(const std::string& url) {
+    // A GET has no body, so nothing for a Content-Type to describe: only the token goes along.
+    return Send({Method::Get, currentURL() + url, {{TOKEN_HEADER, PIM_APP_TOKEN()}}, {}, Settings().caFile});
+}
+
+WebRequest PimComunications::Send(Request request) {
+    auto handle = Platform::Http::HttpClient::Of(Platform::Engine::Current()).Send(std::move(request));
+    if (auto* self = Instance()) self->StartTask(WaitForRequest(handle));
+    return handle;
+}
+
+Platform::Task PimComunications::WaitForRequest(WebRequest request) {
+    float timer = 0.0f;
+    while (!request.IsDone()) {
+        if (timer > TIME_OUT) {
+            request.Abort();
+            co_return;
+        }
+        timer += Platform::Engine::Current().time().deltaTime;
+        co_await Platform::NextFrame{};
+    }
+}
+
+Platform::Task PimComunications::CheckInternetConnection(Delegates::SimpleDelegate<> connectionOKDelegate,
+                                                         Delegates::SimpleDelegate<> noConnectionDelegate) {
+    auto& engine = Platform::Engine::Current();
+    if (PimApp::IsDebug()) engine.log().Info("Checking Internet connection...");
+    auto request = Platform::Http::HttpClient::Of(engine).Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
+    co_await request;
+    if (!request.error().empty()) {
+        if (PimApp::IsDebug()) engine.log().Error("Internet connection error: " + request.error());
+        if (noConnectionDelegate) noConnectionDelegate();
+    } else {
+        if (PimApp::IsDebug()) engine.log().Info("Internet connection found!");
+        if (connectionOKDelegate) connectionOKDelegate();
+    }
+}
+
+}  // namespace Kelvo::Framework::Managers
