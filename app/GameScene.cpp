@@ -94,11 +94,11 @@ std::shared_ptr<AnimationClip> ShadowPulse() {
     return clip;
 }
 
-void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& spec, GameObject& picture, PickingManager& pick,
+void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature, GameObject& picture, PickingManager& pick,
                     const std::shared_ptr<AudioClip>& sample, const std::shared_ptr<SpriteAtlas>& ui) {
-    const std::string name(spec.name);
+    const std::string name(creature.name);
     GameObject& object = engine.CreateObject(name, &picture);
-    object.transform().localPosition = {spec.x - GameContent::PICTURE_WIDTH / 2, spec.y - GameContent::PICTURE_HEIGHT / 2, 0};
+    object.transform().localPosition = {creature.x - GameContent::PICTURE_WIDTH / 2, creature.y - GameContent::PICTURE_HEIGHT / 2, 0};
     auto& widget = object.AddComponent<SpriteWidget>();
     widget.atlas = SpriteAtlas::Load(engine.resources(), "sprites/" + name, engine.log());
     widget.raycastTarget = true;
@@ -108,7 +108,7 @@ void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& spec, Ga
     sprite.Frames = {0, 1, 2, 3, 2, 1};
     sprite.FPS = 12;
     auto& animation = object.AddComponent<Animation>();
-    animation.SetClip(Wiggle(spec.ownClipSeconds));
+    animation.SetClip(Wiggle(creature.ownClipSeconds));
     animation.AddClip(Rest(), "Default");
     object.AddComponent<AudioSource>();
 
@@ -176,7 +176,7 @@ void Build(Engine& engine) {
     picture.GetComponent<Widget>()->size = {GameContent::PICTURE_WIDTH, GameContent::PICTURE_HEIGHT};
     pick.soundObjectsManager = &picture.AddComponent<SoundObjectsManager>();
     const auto sample = AudioFile::Load(engine.resources(), "sounds/sample_recording", engine.log());
-    for (const auto& spec : GameContent::SOUND_OBJECTS) SoundObjectFor(engine, spec, picture, pick, sample, ui);
+    for (const auto& creature : GameContent::SOUND_OBJECTS) SoundObjectFor(engine, creature, picture, pick, sample, ui);
 
     // Over the picture, so drawn after it: a splash of drops in the middle of the screen.
     GameObject& drop = engine.CreateObject("WaterDrop");
@@ -216,9 +216,9 @@ void Build(Engine& engine) {
         Tooltips(engine, b, ui, {0, -52}, mode.tooltip, mode.s, mode.e, mode.u);
         x += 130;
     }
-    for (const auto& spec : GameContent::SOUND_OBJECTS)
-        Tooltips(engine, *picture.FindChild(std::string(spec.name)), ui, {0, 72}, "Tooltip_" + std::string(spec.name),
-                 spec.tooltipS, spec.tooltipE, spec.tooltipU);
+    for (const auto& creature : GameContent::SOUND_OBJECTS)
+        Tooltips(engine, *picture.FindChild(std::string(creature.name)), ui, {0, 72}, "Tooltip_" + std::string(creature.name),
+                 creature.tooltipS, creature.tooltipE, creature.tooltipU);
 
     // The tooltip languages and the labels' language along the top right, the helpers below.
     GameObject& languages = engine.CreateObject("Languages");

@@ -136,30 +136,30 @@ void Disc(Image& image, int cx, int cy, int radius, std::array<unsigned char, 3>
 }
 
 // A round creature per frame: it bounces, squints and opens its mouth as the frames go.
-bool WriteSprite(const std::filesystem::path& dir, const GameContent::SoundObjectSpec& spec) {
+bool WriteSprite(const std::filesystem::path& dir, const GameContent::SoundObjectSpec& creature) {
     const int size = GameContent::SPRITE_SIZE;
     Image sheet(size * GameContent::SPRITE_FRAMES, size);
-    std::string json = R"({"texture":"sprites/)" + std::string(spec.name) + R"(","sprites":[)";
+    std::string json = R"({"texture":"sprites/)" + std::string(creature.name) + R"(","sprites":[)";
     for (int f = 0; f < GameContent::SPRITE_FRAMES; ++f) {
         const int ox = f * size;
         const int bounce = (f % 2) * 6;
-        Disc(sheet, ox + size / 2, size / 2 + 6 - bounce, 36, spec.colour);
+        Disc(sheet, ox + size / 2, size / 2 + 6 - bounce, 36, creature.colour);
         for (int eye : {-13, 13}) {
             Disc(sheet, ox + size / 2 + eye, size / 2 - 8 - bounce, 7, {255, 255, 255});
             Disc(sheet, ox + size / 2 + eye, size / 2 - 8 - bounce, f == 2 ? 1 : 3, {20, 20, 20});
         }
         Disc(sheet, ox + size / 2, size / 2 + 18 - bounce, 3 + 3 * f, {90, 20, 30});
         if (f > 0) json += ",";
-        json += R"({"name":")" + std::string(spec.name) + "_" + std::to_string(f) + R"(","x":)" + std::to_string(ox) +
+        json += R"({"name":")" + std::string(creature.name) + "_" + std::to_string(f) + R"(","x":)" + std::to_string(ox) +
                 R"(,"y":0,"width":)" + std::to_string(size) + R"(,"height":)" + std::to_string(size) + "}";
     }
     json += "]}\n";
     std::string error;
-    if (!WritePng(dir / (std::string(spec.name) + ".png"), sheet, error)) {
+    if (!WritePng(dir / (std::string(creature.name) + ".png"), sheet, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    std::ofstream(dir / (std::string(spec.name) + ".json")) << json;
+    std::ofstream(dir / (std::string(creature.name) + ".json")) << json;
     return true;
 }
 
@@ -175,11 +175,11 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root / "sprites");
     bool ok = WriteSound(root / "sounds/sample_recording.ogg", Sample());
     int colour = 0;
-    for (const auto& spec : GameContent::SOUND_OBJECTS) {
-        const std::string name(spec.name);
-        ok = WriteSound(root / "sounds" / (name + "_normal.ogg"), NormalSound(spec.effect)) && ok;
-        ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"), Chord(spec.chord, spec.orchestraSeconds, colour++)) && ok;
-        ok = WriteSprite(root / "sprites", spec) && ok;
+    for (const auto& creature : GameContent::SOUND_OBJECTS) {
+        const std::string name(creature.name);
+        ok = WriteSound(root / "sounds" / (name + "_normal.ogg"), NormalSound(creature.effect)) && ok;
+        ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"), Chord(creature.chord, creature.orchestraSeconds, colour++)) && ok;
+        ok = WriteSprite(root / "sprites", creature) && ok;
     }
     ok = WritePicture(root / "sprites") && ok;
     ok = WriteUiAtlas(root / "sprites") && ok;
