@@ -57,7 +57,7 @@ void Validate(const Seed& seed) {
             throw Problem("account " + account.username + " needs a catalogue question and an answer, or facts");
         }
     }
-    for (const SeedApp& app : seed.apps) {
+    for (const App& app : seed.apps) {
         if (!IsFileName(app.picture)) throw Problem("picture of app " + std::to_string(app.id) + " is not a file name");
     }
 }
@@ -95,7 +95,7 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
         "ON CONFLICT DO NOTHING;");
     Statement media = db.Prepare(
         "INSERT INTO media (name, content_type, bytes) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING;");
-    for (const SeedApp& entry : seed.apps) {
+    for (const App& entry : seed.apps) {
         app.Bind(1, static_cast<std::int64_t>(entry.id))
             .Bind(2, entry.slug)
             .Bind(3, entry.title)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
+#include "service/store/App.h"
 
 #include <optional>
 #include <string>
@@ -29,26 +30,6 @@ struct SeedText {
     PIM_JSON_FIELDS(SeedText, base, en, fr)
 };
 
-struct SeedApp {
-    long long id = 0;
-    std::string slug;
-    std::string title;
-    std::string brief;
-    // A file in the "media" folder beside the seed file.
-    std::string picture;
-    std::string appstore;
-    std::string googleplay;
-    std::string windows_store;
-    std::string apk;
-    std::string ios_version;
-    std::string android_version;
-    std::string windows_version;
-    bool recommended = false;
-
-    PIM_JSON_FIELDS(SeedApp, id, slug, title, brief, picture, appstore, googleplay, windows_store, apk, ios_version,
-                    android_version, windows_version, recommended)
-};
-
 struct SeedTrophies {
     long long game_id = 0;
     int count = 0;
@@ -74,7 +55,7 @@ struct Seed {
     std::vector<SeedQuestion> questions;
     SeedText terms;
     SeedText privacy;
-    std::vector<SeedApp> apps;
+    std::vector<App> apps;
     // Decoys of method 2's three lists, in order.
     std::vector<std::vector<std::string>> fact_decoys;
     std::vector<SeedAccount> demo_accounts;

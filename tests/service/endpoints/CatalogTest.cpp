@@ -50,7 +50,7 @@ TEST_F(CatalogTest, AppInfoIsTheGamesRecordWithoutAnEnvelope) {
     const auto reply = client->Get("/appinfo/2/summary");
     const auto app = Testing::ReadReply<AppData>(reply);
     EXPECT_EQ(reply.body.find("\"s\""), std::string::npos);
-    const Service::SeedApp& expected = seed.apps[1];
+    const Service::App& expected = seed.apps[1];
     EXPECT_EQ(app.id, "2");
     EXPECT_EQ(app.slug, expected.slug);
     EXPECT_EQ(app.title, expected.title);
