@@ -6,6 +6,7 @@
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetButton.h"
 #include "support/EngineFixture.h"
+#include "support/LifecycleJournal.h"
 
 #include <gmock/gmock.h>
 
@@ -15,16 +16,6 @@ using ::testing::ElementsAre;
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-
-class Lifecycle : public Behaviour {
-public:
-    explicit Lifecycle(std::vector<std::string>& seen) : _seen(seen) {}
-    void OnAppPause(bool paused) override { _seen.push_back(paused ? "pause" : "resume"); }
-    void OnAppQuit() override { _seen.push_back("quit"); }
-
-private:
-    std::vector<std::string>& _seen;
-};
 
 class Scripts : public Testing::EngineFixture {
 protected:
@@ -129,7 +120,7 @@ TEST_F(Scripts, KeysAreHeldForTheirSecondsAndTextIsTyped) {
 }
 
 TEST_F(Scripts, PauseResumeAndQuitAreTheAppsOwn) {
-    engine.CreateObject("App").AddComponent<Lifecycle>(seen);
+    engine.CreateObject("App").AddComponent<Testing::LifecycleJournal>(seen);
     Start("pause\nwait 0.1\nresume\nquit\ntap Nothing");
     Play();
     EXPECT_TRUE(engine.HasQuit());

@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextInput.h"
 #include "support/EngineFixture.h"
+#include "support/LifecycleJournal.h"
 
 #include <gmock/gmock.h>
 
@@ -17,17 +18,6 @@ using namespace Platform;
 using ::testing::ElementsAre;
 
 namespace {
-
-// Notes the app's lifecycle into a journal that outlives it.
-class Lifecycle : public Behaviour {
-public:
-    explicit Lifecycle(std::vector<std::string>& seen) : _seen(seen) {}
-    void OnAppPause(bool paused) override { _seen.push_back(paused ? "pause" : "resume"); }
-    void OnAppQuit() override { _seen.push_back("quit"); }
-
-private:
-    std::vector<std::string>& _seen;
-};
 
 class WindowEvents : public Testing::EngineFixture {
 protected:
@@ -38,7 +28,7 @@ protected:
     SdlEventPump pump{engine, input, *window};
     std::vector<std::string> seen;
 
-    void SetUp() override { engine.CreateObject("App").AddComponent<Lifecycle>(seen); }
+    void SetUp() override { engine.CreateObject("App").AddComponent<Testing::LifecycleJournal>(seen); }
 
     static std::unique_ptr<SdlWindow> Open() {
         std::string whyNot;
