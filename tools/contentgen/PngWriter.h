@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// An RGBA image written as PNG through libpng.
+// An RGBA image the generator draws into, written as PNG by the engine layer's codec.
 struct Image {
     int width = 0;
     int height = 0;
