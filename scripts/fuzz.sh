@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan + UBSan) and runs the JSON reply fuzzer.
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs one: the JSON reply fuzzer,
+# or with PIM_FUZZ_TARGET=language the language-file reader.
 # Arguments go to libFuzzer; without any it runs for 60 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,10 +8,16 @@ PIM_WITH_FUZZ=1 bash scripts/deps.sh
 BUILD=${PIM_BUILD_DIR:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPIM_FUZZ=ON -DPIM_TESTS=OFF -DPIM_BENCH=OFF >/dev/null
-cmake --build "$BUILD" --target json_fuzz
+TARGET=${PIM_FUZZ_TARGET:-json}
+case "$TARGET" in
+  json) BINARY=json_fuzz; EXTRA=(-dict=fuzz/json.dict) ;;
+  language) BINARY=language_file_fuzz; EXTRA=() ;;
+  *) echo "fuzz.sh: unknown target $TARGET (json or language)" >&2; exit 2 ;;
+esac
+cmake --build "$BUILD" --target "$BINARY"
 # Inputs the fuzzer finds go to the build tree; the committed seeds stay as they are.
-mkdir -p "$BUILD/corpus/json" "$BUILD/findings"
+mkdir -p "$BUILD/corpus/$TARGET" "$BUILD/findings"
 [ $# -gt 0 ] || set -- -max_total_time=60
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-exec "$BUILD/fuzz/json_fuzz" -print_final_stats=1 -dict=fuzz/json.dict -artifact_prefix="$BUILD/findings/" "$@" \
-  "$BUILD/corpus/json" fuzz/corpus/json
+exec "$BUILD/fuzz/$BINARY" -print_final_stats=1 "${EXTRA[@]}" -artifact_prefix="$BUILD/findings/" "$@" \
+  "$BUILD/corpus/$TARGET" "fuzz/corpus/$TARGET"
