@@ -18,20 +18,23 @@ WaitAwaiter MakeWait(TaskRoot* root, NextFrame) {
     return WaitAwaiter(root, false, [engine, frame] { return engine->time().frameCount > frame; });
 }
 
-WaitAwaiter MakeWait(TaskRoot* root, Seconds wait) {
+namespace {
+
+// A wait of `seconds` on one of the frame's clocks (scaled or unscaled time).
+WaitAwaiter WaitOn(TaskRoot* root, double FrameTime::*clock, double seconds) {
     Engine* engine = root->engine;
-    const double start = engine->time().time;
-    const double seconds = wait.seconds;
-    return WaitAwaiter(root, seconds <= 0.0,
-                       [engine, start, seconds] { return engine->time().time - start + TIME_TOLERANCE >= seconds; });
+    const double start = engine->time().*clock;
+    return WaitAwaiter(root, seconds <= 0.0, [engine, clock, start, seconds] {
+        return engine->time().*clock - start + TIME_TOLERANCE >= seconds;
+    });
 }
 
+}  // namespace
+
+WaitAwaiter MakeWait(TaskRoot* root, Seconds wait) { return WaitOn(root, &FrameTime::time, wait.seconds); }
+
 WaitAwaiter MakeWait(TaskRoot* root, SecondsUnscaled wait) {
-    Engine* engine = root->engine;
-    const double start = engine->time().unscaledTime;
-    const double seconds = wait.seconds;
-    return WaitAwaiter(root, seconds <= 0.0,
-                       [engine, start, seconds] { return engine->time().unscaledTime - start + TIME_TOLERANCE >= seconds; });
+    return WaitOn(root, &FrameTime::unscaledTime, wait.seconds);
 }
 
 WaitAwaiter MakeWait(TaskRoot* root, Until wait) {
