@@ -236,6 +236,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder build)
 }
 
 void Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (_quit) return;
     if (_inFrame) {
         _sceneRequests.emplace_back(buildIndex, mode);
     } else {
@@ -363,10 +364,11 @@ void Engine::Quit() {
 
 void Engine::DoQuit() {
     _quitRequested = false;
+    // Set first: a notification below can neither quit again, nor load a scene, nor wake an object.
+    _quit = true;
     for (auto* b : Live(AllBehaviours()))
         if (b->_created) Guard("OnAppQuit", [&] { b->OnAppQuit(); });
     DestroyEverything();
-    _quit = true;
 }
 
 void Engine::DestroyEverything() {

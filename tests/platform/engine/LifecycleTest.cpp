@@ -166,8 +166,13 @@ public:
         Recorder::OnObjectDestroyed();
         if (onDestroyed) onDestroyed();
     }
+    void OnAppQuit() override {
+        Recorder::OnAppQuit();
+        if (onQuit) onQuit();
+    }
     std::function<void()> onDeactivated;
     std::function<void()> onDestroyed;
+    std::function<void()> onQuit;
 };
 
 }  // namespace
@@ -205,4 +210,24 @@ TEST_F(Lifecycle, NothingInADyingTreeComesAliveDuringItsTeardown) {
     engine.Step(0.1f);
     EXPECT_THAT(journal, ElementsAre("root:frame", "shower:frame", "root:deactivated", "shower:deactivated",
                                      "root:destroyed", "shower:destroyed"));
+}
+
+TEST_F(Lifecycle, QuittingCannotBeReenteredFromItsOwnNotifications) {
+    const std::vector<std::pair<std::string, std::function<void(Hooked&)>>> reentries = {
+        {"quit on quit", [](Hooked& h) { h.onQuit = [&h] { h.engine().Quit(); }; }},
+        {"load on quit", [](Hooked& h) { h.onQuit = [&h] { h.engine().LoadScene(1); }; }},
+        {"load on destroy", [](Hooked& h) { h.onDestroyed = [&h] { h.engine().LoadScene(1); }; }},
+    };
+    for (const auto& [name, hook] : reentries) {
+        SCOPED_TRACE(name);
+        Platform::Engine quitting{Platform::EngineConfig{dataDir.path(), resourceDir.path()}};
+        journal.clear();
+        quitting.RegisterScene(1, "Next", [&](Platform::Engine& e) { Add(e.CreateObject("next"), "next"); });
+        auto& h = quitting.CreateObject("h").AddComponent<Hooked>(journal, "h");
+        hook(h);
+        quitting.Quit();
+        EXPECT_THAT(journal, ElementsAre("h:created", "h:activated", "h:quit", "h:deactivated", "h:destroyed"));
+        EXPECT_TRUE(quitting.HasQuit());
+        EXPECT_TRUE(quitting.RootObjects().empty());
+    }
 }
