@@ -13,19 +13,19 @@ namespace Kelvo::Framework::Utils {
 // JSON of the record's shape; callers that can fall back catch it.
 class KelvoSerialization {
 public:
-    template<class T>
+    template <class T>
     [[nodiscard]] static std::string ToJson(const T& value) {
         return Platform::Json::Write(value);
     }
 
     // No record, no text.
-    template<class T>
+    template <class T>
     [[nodiscard]] static std::string ToJson(const std::optional<T>& value) {
         return value ? Platform::Json::Write(*value) : std::string();
     }
 
     // An empty text is no record; members the text lacks keep the record's defaults.
-    template<class T>
+    template <class T>
     [[nodiscard]] static std::optional<T> FromJson(std::string_view serializedState) {
         return Platform::Json::Read<T>(serializedState);
     }

@@ -15,7 +15,7 @@ namespace Platform::Json {
 
 // Compact JSON of a record (or of any value a record field may hold): members in
 // declaration order, an empty optional as null.
-template<class T>
+template <class T>
 [[nodiscard]] std::string Write(const T& value) {
     // Room for some escapes on top, so that the text rarely has to move while it grows.
     const std::size_t estimate = EstimateSize(value);
@@ -26,7 +26,7 @@ template<class T>
 
 // The value that `text` describes, starting from T's defaults. An empty text is no
 // value; anything that is not JSON of T's shape throws JsonError.
-template<class T>
+template <class T>
 [[nodiscard]] std::optional<T> Read(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
