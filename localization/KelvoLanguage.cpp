@@ -16,7 +16,7 @@ namespace {
 
 using Platform::SystemLanguage;
 
-constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> kSystemLanguages{{
+constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> SYSTEM_LANGUAGES{{
     {SystemLanguage::Afrikaans, LanguageCode::AF}, {SystemLanguage::Arabic, LanguageCode::AR},
     {SystemLanguage::Basque, LanguageCode::EU}, {SystemLanguage::Belarusian, LanguageCode::BE},
     {SystemLanguage::Bulgarian, LanguageCode::BG}, {SystemLanguage::Catalan, LanguageCode::CA},
@@ -202,7 +202,7 @@ std::optional<std::filesystem::path> KelvoLanguage::GetAsset(std::string_view na
 }
 
 LanguageCode KelvoLanguage::LanguageNameToCode(Platform::SystemLanguage name) {
-    for (const auto& [language, code] : kSystemLanguages)
+    for (const auto& [language, code] : SYSTEM_LANGUAGES)
         if (language == name) return code;
     return LanguageCode::N;
 }

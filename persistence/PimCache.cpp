@@ -7,7 +7,7 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-constexpr const char* kFileName = "/cache.txt";
+constexpr const char* FILE_NAME = "/cache.txt";
 
 struct CacheState {
     std::optional<std::map<std::string, std::string>> _cacheDiactionary;
@@ -41,7 +41,7 @@ void PimCache::OnObjectDestroyed() {
 
 void PimCache::LoadCache() {
     auto& engine = Platform::Engine::Current();
-    const std::string path = engine.storage().persistentDataPath() + kFileName;
+    const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
     const bool debug = PimApp::IsDebug();
     if (!engine.storage().Exists(path)) {
         if (debug) engine.log().Info("No cache found, creating a new one.");
@@ -63,7 +63,7 @@ void PimCache::LoadCache() {
 void PimCache::SaveCache() {
     if (!Map()) return;
     auto& engine = Platform::Engine::Current();
-    const std::string path = engine.storage().persistentDataPath() + kFileName;
+    const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
     if (auto result = engine.storage().WriteAllText(path, Utils::KelvoSerialization::ToJson(*Map())); !result)
         engine.log().Error("Cache not saved: " + result.error);
 }

@@ -10,9 +10,9 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-// The whole cache's text is kHead + session texts joined by "," + kTail.
-constexpr std::string_view kHead = "{\"game_sessions\":[";
-constexpr std::string_view kTail = "]}";
+// The whole cache's text is HEAD + session texts joined by "," + TAIL.
+constexpr std::string_view HEAD = "{\"game_sessions\":[";
+constexpr std::string_view TAIL = "]}";
 
 }  // namespace
 
@@ -36,7 +36,7 @@ SessionCache::Sequence SessionCache::NextSequence() noexcept {
 
 std::int64_t SessionCache::Utf16Size() const noexcept {
     const auto commas = _entries.empty() ? 0 : static_cast<std::int64_t>(_entries.size() - 1);
-    return static_cast<std::int64_t>(kHead.size() + kTail.size()) * 2 + _partsUtf16 + commas * 2;
+    return static_cast<std::int64_t>(HEAD.size() + TAIL.size()) * 2 + _partsUtf16 + commas * 2;
 }
 
 void SessionCache::DropFront() {
@@ -61,16 +61,16 @@ std::optional<SessionCache::Sequence> SessionCache::LastSequence() const noexcep
 }
 
 std::string SessionCache::Text() const {
-    std::size_t bytes = kHead.size() + kTail.size() + _entries.size();
+    std::size_t bytes = HEAD.size() + TAIL.size() + _entries.size();
     for (const auto& e : _entries) bytes += e.text.size();
     std::string text;
     text.reserve(bytes);
-    text += kHead;
+    text += HEAD;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (i > 0) text += ',';
         text += _entries[i].text;
     }
-    text += kTail;
+    text += TAIL;
     return text;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Not XML_PARSE_NOENT, DTDLOAD, DTDATTR, DTDVALID, XINCLUDE or HUGE: entities stay
 // unexpanded references, nothing outside the text is ever opened, and libxml2 keeps its
 // limits on nesting and entity amplification.
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+constexpr int PARSER_OPTIONS = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 std::string TrimmedMessage(const char* text) {
     std::string message = text != nullptr ? text : "malformed XML";
@@ -77,7 +77,7 @@ struct XmlPullReader::Native {
 XmlPullReader::XmlPullReader(std::string document) : _document(std::move(document)), _native(std::make_unique<Native>()) {
     xmlInitParser();
     _native->document = _document;
-    _native->reader = xmlReaderForIO(&Native::ReadPiece, nullptr, _native.get(), nullptr, nullptr, kOptions);
+    _native->reader = xmlReaderForIO(&Native::ReadPiece, nullptr, _native.get(), nullptr, nullptr, PARSER_OPTIONS);
     if (_native->reader == nullptr) {
         Fail("the XML reader could not be created");
         return;
