@@ -9,7 +9,7 @@ namespace Platform {
 
 Vector2 Widget::ScreenCenter() const {
     Vector2 at;
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->Parent()) {
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         at = at + Vector2{o->transform().localPosition.x, o->transform().localPosition.y};
         if (o == &gameObject()) continue;
         if (const auto* scroll = o->GetComponent<ScrollView>()) at.x -= scroll->scrollX();

@@ -136,7 +136,7 @@ TEST_P(Panels, AShowDuringAHideEndsWithTheHide) {
     panel.Show(0.0f);
     for (int i = 0; i < 60; ++i) Next();
     EXPECT_FALSE(panel.gameObject().activeSelf());
-    EXPECT_EQ(engine.tasks().RunningCount(), 0u);
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
 }
 
 TEST_P(Panels, ShowOnAnOpenPanelRestartsFromNothing) {
