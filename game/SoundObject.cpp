@@ -169,7 +169,7 @@ Task SoundObject::RecordTask() {
 
 void SoundObject::OnFrame() {
     AudioSource& audio = cachedAudio();
-    if (!audio.isPlaying()) {
+    if (!audio.IsPlaying()) {
         if (AnimatedSprite* sprite = Sprite()) sprite->Stop();
         return;
     }

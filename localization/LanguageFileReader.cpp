@@ -21,7 +21,7 @@ std::string Trimmed(std::string_view text) {
 std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::string document, LanguageSheet& sheet) {
     Platform::Xml::XmlPullReader reader(std::move(document));
     while (reader.Read()) {
-        if (reader.NodeType() != Platform::Xml::XmlNodeType::Element || reader.Name() != "entry") continue;
+        if (reader.nodeType() != Platform::Xml::XmlNodeType::Element || reader.name() != "entry") continue;
         std::string key = reader.FirstAttributeValue().value_or("");
         auto text = reader.ReadElementText();
         if (!text) break;

@@ -39,7 +39,7 @@ public:
     // nothing runs. For hosts that idle between frames (a headless runner, tests).
     void WaitForActivity(std::chrono::milliseconds timeout);
 
-    [[nodiscard]] std::size_t InFlight() const noexcept { return _running.size(); }
+    [[nodiscard]] std::size_t inFlight() const noexcept { return _running.size(); }
 
     // A running transfer leaves the multi handle; for Transfer when it is aborted.
     void Detach(Transfer& transfer);

@@ -51,7 +51,7 @@ void CanvasPainter::PaintCanvases() {
     // Text being composed in an input method shows at the end of the focused field.
     if (const auto* events = UI::EventSystem::Current(_engine); events != nullptr && events->selectedGameObject() != nullptr) {
         const auto* field = events->selectedGameObject()->GetComponent<UI::InputField>();
-        if (field != nullptr && field->isFocused() && field->textComponent) {
+        if (field != nullptr && field->IsFocused() && field->textComponent) {
             _composingInto = field->textComponent.Get();
             _composition = UI::TextInput::Of(_engine).composition();
         }

@@ -53,7 +53,7 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
 
     if (const auto* widget = object.GetComponent<Widget>()) {
         const Vector3& s = object.transform().localScale;
-        const Vector2 centre = widget->ScreenCenter();
+        const Vector2 centre = widget->screenCenter();
         const float degrees = object.transform().localEulerAngles.z;
         const auto* sprite = dynamic_cast<const SpriteWidget*>(widget);
         const SpriteAtlas::Sprite* cut = sprite != nullptr && sprite->atlas ? sprite->atlas->Find(sprite->spriteName()) : nullptr;
@@ -90,7 +90,7 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
             }
         }
         if (const auto* label = object.GetComponent<WidgetLabel>(); label != nullptr && !label->text.empty()) {
-            const Widget::Rect r = widget->ScreenRect();
+            const Widget::Rect r = widget->screenRect();
             DrawText text;
             text.rect = {{r.xMin, r.yMin}, {r.xMax, r.yMax}};
             text.scale = std::abs(s.y);

@@ -19,10 +19,10 @@ struct PreferencesFile {
 
 Preferences::Preferences(Storage& storage, Log& log) : _storage(storage), _log(log) { Load(); }
 
-std::string Preferences::FilePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
+std::string Preferences::filePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
 
 void Preferences::Load() {
-    auto text = _storage.ReadAllText(FilePath());
+    auto text = _storage.ReadAllText(filePath());
     if (!text || text->empty()) return;
     try {
         if (auto file = Json::Read<PreferencesFile>(*text)) {
@@ -37,7 +37,7 @@ void Preferences::Load() {
 
 void Preferences::Save() {
     PreferencesFile file{_strings, _ints, _floats};
-    if (auto result = _storage.WriteAllText(FilePath(), Json::Write(file)); !result)
+    if (auto result = _storage.WriteAllText(filePath(), Json::Write(file)); !result)
         _log.Error("Preferences not saved: " + result.error);
 }
 

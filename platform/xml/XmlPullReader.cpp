@@ -126,7 +126,7 @@ bool XmlPullReader::Read() {
     return true;
 }
 
-std::string XmlPullReader::Name() const {
+std::string XmlPullReader::name() const {
     if (_type != XmlNodeType::Element && _type != XmlNodeType::EndElement) return {};
     const xmlChar* name = xmlTextReaderConstName(_native->reader);
     return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
@@ -143,7 +143,7 @@ std::optional<std::string> XmlPullReader::FirstAttributeValue() {
 std::optional<std::string> XmlPullReader::ReadElementText() {
     if (_type != XmlNodeType::Element) return std::nullopt;
     if (xmlTextReaderIsEmptyElement(_native->reader) == 1) return std::string();
-    const std::string element = Name();
+    const std::string element = name();
     std::string text;
     while (Read()) {
         switch (_type) {
@@ -153,7 +153,7 @@ std::optional<std::string> XmlPullReader::ReadElementText() {
                 if (const xmlChar* value = xmlTextReaderConstValue(_native->reader)) text += reinterpret_cast<const char*>(value);
                 break;
             case XmlNodeType::Element:
-                Fail("element <" + Name() + "> inside <" + element + ">, which holds text only");
+                Fail("element <" + name() + "> inside <" + element + ">, which holds text only");
                 return std::nullopt;
             default: break;  // comments and processing instructions are not text
         }

@@ -74,7 +74,7 @@ TEST_P(JsonReadRejects, WithAJsonErrorNamingTheMember) {
         (void)Read<Household>(c.json);
         FAIL() << "read " << c.json;
     } catch (const JsonError& error) {
-        EXPECT_EQ(error.Path(), c.path) << error.what();
+        EXPECT_EQ(error.path(), c.path) << error.what();
         if (!c.path.empty()) {
             EXPECT_NE(std::string(error.what()).find(" at " + c.path), std::string::npos) << error.what();
         }
