@@ -53,7 +53,7 @@ void PimSaveCache::LoadSessionsCache() {
         auto record = Utils::KelvoSerialization::FromJson<Web::ReportSessionsData>(text);
         if (!record) throw Platform::Json::JsonError("the sessions cache file is empty");
         cache.emplace(std::move(*record));
-        DebugLog("Sessions cache found with: " + std::to_string(cache->Count()) + " sessions");
+        DebugLog("Sessions cache found with: " + std::to_string(cache->count()) + " sessions");
     } catch (const Platform::Json::JsonError& e) {
         cache.emplace();
         DebugLog(e.what());
@@ -85,7 +85,7 @@ void PimSaveCache::ApplySizeLimitAndWrite() {
         Engine().log().Info(std::string("Cache size reduced by removing oldest game session, current size is :") + mb +
                             " MB.");
     });
-    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.Text());
+    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.text());
 }
 
 void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {

@@ -34,7 +34,7 @@ SessionCache::Sequence SessionCache::NextSequence() noexcept {
     return ++next;
 }
 
-std::int64_t SessionCache::Utf16Size() const noexcept {
+std::int64_t SessionCache::utf16Size() const noexcept {
     const auto commas = _entries.empty() ? 0 : static_cast<std::int64_t>(_entries.size() - 1);
     return static_cast<std::int64_t>(HEAD.size() + TAIL.size()) * 2 + _partsUtf16 + commas * 2;
 }
@@ -45,9 +45,9 @@ void SessionCache::DropFront() {
 }
 
 void SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
-    while (!_entries.empty() && Utf16Size() > limit) {
+    while (!_entries.empty() && utf16Size() > limit) {
         DropFront();
-        if (onTrim) onTrim(Utf16Size());
+        if (onTrim) onTrim(utf16Size());
     }
 }
 
@@ -55,12 +55,12 @@ void SessionCache::DropThrough(Sequence last) {
     while (!_entries.empty() && _entries.front().sequence <= last) DropFront();
 }
 
-std::optional<SessionCache::Sequence> SessionCache::LastSequence() const noexcept {
+std::optional<SessionCache::Sequence> SessionCache::lastSequence() const noexcept {
     if (_entries.empty()) return std::nullopt;
     return _entries.back().sequence;
 }
 
-std::string SessionCache::Text() const {
+std::string SessionCache::text() const {
     std::size_t bytes = HEAD.size() + TAIL.size() + _entries.size();
     for (const auto& e : _entries) bytes += e.text.size();
     std::string text;
