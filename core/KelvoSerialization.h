@@ -9,8 +9,8 @@
 namespace Kelvo::Framework::Utils {
 
 // The one way the app turns records into JSON and back: service replies, cache files
-// and stored sessions. Reading throws Platform::Json::JsonError on text that is not
-// JSON of the record's shape; callers that can fall back catch it.
+// and stored sessions. FromJson throws Platform::Json::JsonError on text that is not
+// JSON of the record's shape; where that is to be expected, TryFromJson answers instead.
 class KelvoSerialization {
 public:
     template <class T>
@@ -28,6 +28,12 @@ public:
     template <class T>
     [[nodiscard]] static std::optional<T> FromJson(std::string_view serializedState) {
         return Platform::Json::Read<T>(serializedState);
+    }
+
+    // The record, or the error FromJson would throw; the empty text is an error here.
+    template <class T>
+    [[nodiscard]] static Platform::Json::ReadResult<T> TryFromJson(std::string_view serializedState) {
+        return Platform::Json::TryRead<T>(serializedState);
     }
 };
 

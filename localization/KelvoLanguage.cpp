@@ -100,11 +100,10 @@ const KelvoLocalizationSettings& KelvoLanguage::Settings(State& state) {
         engine.log().Error("The localization settings \"" + name + "\" are missing: no language can be loaded");
         return *state._settings;
     }
-    try {
-        if (auto record = Platform::Json::Read<KelvoLocalizationSettings>(*text)) state._settings = std::move(*record);
-    } catch (const Platform::Json::JsonError& e) {
-        engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + e.what());
-    }
+    if (auto record = Platform::Json::TryRead<KelvoLocalizationSettings>(*text))
+        state._settings = std::move(*record);
+    else
+        engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + record.error().what());
     return *state._settings;
 }
 

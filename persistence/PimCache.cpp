@@ -48,15 +48,13 @@ void PimCache::LoadCache() {
         Map().emplace();
         return;
     }
-    try {
-        auto text = engine.storage().ReadAllText(path).value_or("");
-        auto map = Utils::KelvoSerialization::FromJson<std::map<std::string, std::string>>(text);
-        if (!map) throw Platform::Json::JsonError("the cache file is empty");
-        Map() = std::move(map);
+    const auto text = engine.storage().ReadAllText(path).value_or("");
+    if (auto map = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(text)) {
+        Map() = std::move(*map);
         if (debug) engine.log().Info("Cache found!");
-    } catch (const Platform::Json::JsonError& e) {
+    } else {
         Map().emplace();
-        if (debug) engine.log().Info(e.what());
+        if (debug) engine.log().Info(map.error().what());
     }
 }
 

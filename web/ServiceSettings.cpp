@@ -54,11 +54,10 @@ ServiceSettings ServiceSettings::Load(const Platform::Resources& resources, cons
     const auto text = resources.LoadText(RESOURCE);
     if (!text) throw ServiceSettingsError("Service settings " + file + " are missing");
     ServiceSettings settings;
-    try {
-        if (auto read = Platform::Json::Read<ServiceSettings>(*text)) settings = std::move(*read);
-    } catch (const Platform::Json::JsonError& e) {
-        throw ServiceSettingsError("Service settings " + file + " are not valid JSON: " + e.what());
-    }
+    if (auto read = Platform::Json::TryRead<ServiceSettings>(*text))
+        settings = std::move(*read);
+    else
+        throw ServiceSettingsError("Service settings " + file + " are not valid JSON: " + read.error().what());
 
     // Where each value came from, for the message that refuses it.
     std::string where[std::size(OVERRIDES)];

@@ -47,12 +47,11 @@ const DeviceDescription& FakeAndroidDevice::Description() const {
     if (_descriptionPath.empty()) return _description.emplace();
     const auto text = ReadFile(_descriptionPath);
     if (!text) throw AndroidException("Device description " + _descriptionPath.string() + " cannot be read");
-    try {
-        auto description = Json::Read<DeviceDescription>(*text);
-        return _description.emplace(description ? std::move(*description) : DeviceDescription{});
-    } catch (const Json::JsonError& e) {
-        throw AndroidException("Device description " + _descriptionPath.string() + " is not valid: " + e.what());
-    }
+    auto description = Json::TryRead<DeviceDescription>(*text);
+    if (!description)
+        throw AndroidException("Device description " + _descriptionPath.string() +
+                               " is not valid: " + description.error().what());
+    return _description.emplace(std::move(*description));
 }
 
 const DescribedApplication& FakeAndroidDevice::Installed(const std::string& packageName) const {

@@ -3,6 +3,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/ReadResult.h"
 #include "platform/json/SizeEstimate.h"
 #include "platform/json/ValueReader.h"
 #include "platform/json/ValueWriter.h"
@@ -38,6 +39,18 @@ template <class T>
     std::optional<T> value(std::in_place);
     ReadValue(root, *value);
     return value;
+}
+
+// Read for text that may well be broken (files, replies, resources): the value, or the
+// error Read would throw. The empty text holds no value, so here it is an error too.
+template <class T>
+[[nodiscard]] ReadResult<T> TryRead(std::string_view text) {
+    try {
+        if (auto value = Read<T>(text)) return std::move(*value);
+        return JsonError("empty text");
+    } catch (const JsonError& error) {
+        return error;
+    }
 }
 
 }  // namespace Platform::Json

@@ -24,15 +24,14 @@ std::string Preferences::filePath() const { return _storage.persistentDataPath()
 void Preferences::Load() {
     auto text = _storage.ReadAllText(filePath());
     if (!text || text->empty()) return;
-    try {
-        if (auto file = Json::Read<PreferencesFile>(*text)) {
-            _strings = std::move(file->strings);
-            _ints = std::move(file->ints);
-            _floats = std::move(file->floats);
-        }
-    } catch (const Json::JsonError& e) {
-        _log.Warning(std::string("Preferences file unreadable, starting empty: ") + e.what());
+    auto file = Json::TryRead<PreferencesFile>(*text);
+    if (!file) {
+        _log.Warning(std::string("Preferences file unreadable, starting empty: ") + file.error().what());
+        return;
     }
+    _strings = std::move(file->strings);
+    _ints = std::move(file->ints);
+    _floats = std::move(file->floats);
 }
 
 void Preferences::Save() {
