@@ -39,7 +39,7 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
     Microphone::Of(engine).SetDevice(std::make_unique<SdlMicrophone>(engine.log()));
     SdlFonts fonts(SdlFonts::DefaultPath(), engine.log());
     SdlRenderer renderer(window.renderer(), fonts);
-    engine.log().Info("Window drawn by SDL's " + window.RendererName() + " renderer");
+    engine.log().Info("Window drawn by SDL's " + window.rendererName() + " renderer");
 
     const Screen& screen = Screen::Of(engine);
     const Vector2 screenSize{static_cast<float>(screen.width()), static_cast<float>(screen.height())};

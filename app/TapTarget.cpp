@@ -41,7 +41,7 @@ TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
     const Vector2 size = ScreenSize(engine);
     Vector2 centre;
     if (const auto* widget = object->GetComponent<Widget>()) {
-        centre = widget->ScreenCenter();
+        centre = widget->screenCenter();
     } else if (const auto rect = ScreenRectOf(*object, size)) {
         centre = (rect->min + rect->max) * 0.5f;
     } else {

@@ -11,7 +11,7 @@ namespace Bench::Nlohmann {
 using Json = nlohmann::ordered_json;
 using namespace Kelvo::Framework::Web;
 
-template<class T>
+template <class T>
 Json Optional(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
@@ -38,7 +38,7 @@ inline std::string Write(const ReportSessionsData& report) {
     return json.dump();
 }
 
-template<class T>
+template <class T>
 void Take(const Json& json, const char* name, T& value) {
     const auto member = json.find(name);
     if (member != json.end() && !member->is_null()) {
@@ -46,7 +46,7 @@ void Take(const Json& json, const char* name, T& value) {
     }
 }
 
-template<class T>
+template <class T>
 void Take(const Json& json, const char* name, std::optional<T>& value) {
     const auto member = json.find(name);
     if (member == json.end()) {

@@ -25,17 +25,17 @@ using Kelvo::Framework::Managers::FormEncoder;
 using Kelvo::Framework::Managers::FormFields;
 using Kelvo::Framework::Managers::PimComunications;
 
-constexpr const char* kToken = "0123456789abcdef0123456789abcdef01234567";
-constexpr const char* kPath = "/wsmobile/v1/game/trophies";
-constexpr const char* kReply = R"({"s":1,"m":"MSG_1","trophies":12})";
-constexpr int kRequestsPerIteration = 256;
+constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef01234567";
+constexpr const char* PATH = "/wsmobile/v1/game/trophies";
+constexpr const char* REPLY = R"({"s":1,"m":"MSG_1","trophies":12})";
+constexpr int REQUESTS_PER_ITERATION = 256;
 
-const FormFields kFields = {{"player_id", "42"}, {"game_id", "7"}, {"date", "2024-03-05 07:08:09"}};
+const FormFields FIELDS = {{"player_id", "42"}, {"game_id", "7"}, {"date", "2024-03-05 07:08:09"}};
 
 Testing::TestHttpServer& Server() {
     static Testing::TestHttpServer server(Testing::TestHttpServer::Scheme::Https, 96);
     static const bool answered = [] {
-        server.Answer("POST", kPath, Testing::Reply{200, kReply});
+        server.Answer("POST", PATH, Testing::Reply{200, REPLY});
         return true;
     }();
     (void)answered;
@@ -50,7 +50,7 @@ public:
         const auto host = Server().HostAndPort();
         std::ofstream(_dir / "config" / "service.json")
             << R"({"developmentHost":")" << host << R"(","productionHost":")" << host << R"(","probeUrl":"http://)"
-            << host << R"(/","appToken":")" << kToken << R"(","caFile":")" << Testing::TestHttpServer::CaFile()
+            << host << R"(/","appToken":")" << TOKEN << R"(","caFile":")" << Testing::TestHttpServer::CaFile()
             << "\"}";
         _engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{_dir, _dir});
     }
@@ -74,22 +74,22 @@ void PostInFlightOurs(benchmark::State& state) {
     for (auto _ : state) {
         int started = 0;
         int finished = 0;
-        while (finished < kRequestsPerIteration) {
-            while (running.size() < inFlight && started < kRequestsPerIteration) {
-                running.push_back(PimComunications::POST("/game/trophies", kFields));
+        while (finished < REQUESTS_PER_ITERATION) {
+            while (running.size() < inFlight && started < REQUESTS_PER_ITERATION) {
+                running.push_back(PimComunications::POST("/game/trophies", FIELDS));
                 ++started;
             }
             Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
             std::erase_if(running, [&](const auto& r) {
                 if (!r.IsDone()) return false;
-                if (!r.error().empty() || r.text() != kReply) ++failures;
+                if (!r.error().empty() || r.text() != REPLY) ++failures;
                 ++finished;
                 return true;
             });
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRequestsPerIteration);
+    state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
     state.counters["failures"] = static_cast<double>(failures);
 }
 
@@ -100,13 +100,13 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void* body) {
 
 // The same request, one after another on one reused easy handle: libcurl at its plainest.
 void PostInFlightBaseline(benchmark::State& state) {
-    const std::string url = Server().Origin() + kPath;
-    const std::string body = FormEncoder::Encode(kFields);
+    const std::string url = Server().Origin() + PATH;
+    const std::string body = FormEncoder::Encode(FIELDS);
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
     for (const char* h : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"})
         headers = curl_slist_append(headers, h);
-    headers = curl_slist_append(headers, (std::string("X-pimpimpim-app-token: ") + kToken).c_str());
+    headers = curl_slist_append(headers, (std::string("X-pimpimpim-app-token: ") + TOKEN).c_str());
     std::string reply;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
@@ -118,12 +118,12 @@ void PostInFlightBaseline(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
     long failures = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kRequestsPerIteration; ++i) {
+        for (int i = 0; i < REQUESTS_PER_ITERATION; ++i) {
             reply.clear();
-            if (curl_easy_perform(easy) != CURLE_OK || reply.size() != std::string_view(kReply).size()) ++failures;
+            if (curl_easy_perform(easy) != CURLE_OK || reply.size() != std::string_view(REPLY).size()) ++failures;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRequestsPerIteration);
+    state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
     state.counters["failures"] = static_cast<double>(failures);
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
@@ -137,7 +137,7 @@ void IdleFrame(benchmark::State& state, bool withClient) {
     if (withClient) {
         auto& http = Platform::Http::HttpClient::Of(engine);
         const auto warm =
-            http.Send({Platform::Http::Method::Post, Server().Origin() + kPath, {}, "", Testing::TestHttpServer::CaFile()});
+            http.Send({Platform::Http::Method::Post, Server().Origin() + PATH, {}, "", Testing::TestHttpServer::CaFile()});
         while (!warm.IsDone()) {
             http.WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);

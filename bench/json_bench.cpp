@@ -38,7 +38,7 @@ void CountBytes(benchmark::State& state, const std::string& text) {
 
 // Freeing what a read built is the record's cost, not the reader's, and with glibc it
 // is dominated by heap consolidation; both sides free their result untimed.
-template<class Read>
+template <class Read>
 void TimeReads(benchmark::State& state, Read read) {
     for (auto _ : state) {
         auto record = read();

@@ -22,7 +22,7 @@ namespace {
 using Kelvo::Framework::Localization::KelvoLanguage;
 namespace fs = std::filesystem;
 
-constexpr const char* kBaseline = "BM_RawReadThreeSheets";
+constexpr const char* BASELINE = "BM_RawReadThreeSheets";
 
 std::vector<fs::path> SheetFiles() {
     std::vector<fs::path> files;
@@ -91,10 +91,10 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto baseline = _times.find(kBaseline);
+        const auto baseline = _times.find(BASELINE);
         if (baseline == _times.end()) return;
         for (const auto& [name, time] : _times) {
-            if (name == kBaseline) continue;
+            if (name == BASELINE) continue;
             char line[200];
             std::snprintf(line, sizeof line, "%-40s %.1fx the raw read of the three files\n", name.c_str(), time / baseline->second);
             GetOutputStream() << line;

@@ -109,7 +109,7 @@ void BM_GameFrame(benchmark::State& state) {
         if (frame % TAP_EVERY == 0) {
             const auto& creature = GameContent::SOUND_OBJECTS[next++ % 3];
             if (const auto* o = engine.Find("Scroll View/Picture/" + std::string(creature.name)))
-                input.TouchDown(0, o->GetComponent<Widget>()->ScreenCenter());
+                input.TouchDown(0, o->GetComponent<Widget>()->screenCenter());
         } else if (frame % TAP_EVERY == 2) {
             input.TouchUp(0, {});
         }

@@ -55,9 +55,9 @@ public:
     }
 
     [[nodiscard]] std::string ApiUrl() const {
-        return "https://127.0.0.1:" + std::to_string(_service->Port()) + "/wsmobile/v1";
+        return "https://127.0.0.1:" + std::to_string(_service->port()) + "/wsmobile/v1";
     }
-    [[nodiscard]] std::string CaFile() const { return _service->Tls().authority.string(); }
+    [[nodiscard]] std::string CaFile() const { return _service->tls().authority.string(); }
 
 private:
     std::filesystem::path _dir;

@@ -68,7 +68,7 @@ std::string Baseline(ReportSessionsData cache, const GameSessionData& added) {
 std::string Ours(SessionCache& cache, const GameSessionData& added) {
     cache.Append(added);
     cache.ApplyLimit(LIMIT, nullptr);
-    return cache.Text();
+    return cache.text();
 }
 
 Platform::Storage& Disk() {
@@ -88,7 +88,7 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
         if (ours) {
             cache.Append(c.added);
             cache.ApplyLimit(LIMIT, nullptr);
-            benchmark::DoNotOptimize(cache.Utf16Size());
+            benchmark::DoNotOptimize(cache.utf16Size());
         } else {
             benchmark::DoNotOptimize(Baseline(std::move(copy), c.added).size());
         }

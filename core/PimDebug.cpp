@@ -32,7 +32,7 @@ void PimDebug::Add(Platform::GameObject& line) {
     line.transform().localScale = Platform::Vector3::One();
     line.SetAsLastSibling();
     std::vector<Platform::GameObject*> lines;
-    for (auto* child : content->Children())
+    for (auto* child : content->children())
         if (!child->IsPendingDestroy()) lines.push_back(child);
     // The oldest lines go; they are the first children.
     for (std::size_t i = 0; i + static_cast<std::size_t>(std::max(maxLines, 0)) < lines.size(); ++i)

@@ -17,13 +17,9 @@ using Kelvo::Framework::Utils::KelvoSerialization;
 using Kelvo::Framework::Web::RecoverProcessBeginData;
 
 void ReadReply(std::string_view text) {
-    std::optional<RecoverProcessBeginData> reply;
-    try {
-        reply = KelvoSerialization::FromJson<RecoverProcessBeginData>(text);
-    } catch (const Platform::Json::JsonError&) {
-        return;
-    }
-    if (reply && KelvoSerialization::FromJson<RecoverProcessBeginData>(KelvoSerialization::ToJson(*reply)) != reply) {
+    const auto reply = KelvoSerialization::TryFromJson<RecoverProcessBeginData>(text);
+    if (!reply) return;
+    if (KelvoSerialization::FromJson<RecoverProcessBeginData>(KelvoSerialization::ToJson(*reply)) != *reply) {
         std::abort();
     }
 }

@@ -8,8 +8,8 @@ using namespace Platform;
 void RecPanel::OnSceneStart() { FindSoundObject(); }
 
 void RecPanel::FindSoundObject() {
-    const GameObject* parent = gameObject().Parent();
-    const GameObject* grandparent = parent != nullptr ? parent->Parent() : nullptr;
+    const GameObject* parent = gameObject().parent();
+    const GameObject* grandparent = parent != nullptr ? parent->parent() : nullptr;
     soundObject = grandparent != nullptr ? grandparent->GetComponent<SoundObject>() : nullptr;
 }
 

@@ -36,7 +36,7 @@ void SoundObject::OnSceneStart() {
     recordedAudioClip = sampleRecordingSound;
 }
 
-AnimatedSprite* SoundObject::Sprite() const { return gameObject().GetComponent<AnimatedSprite>(); }
+AnimatedSprite* SoundObject::animatedSprite() const { return gameObject().GetComponent<AnimatedSprite>(); }
 
 void SoundObject::OnClick() { Activate(pick ? pick->pickingInt : static_cast<int>(EPickingMode::Normal)); }
 
@@ -61,7 +61,7 @@ void SoundObject::Activate(int index) {
     }
     if (!audio.clip()) audio.SetClip(normalSound);
     audio.Play();
-    if (AnimatedSprite* sprite = Sprite()) sprite->Play();
+    if (AnimatedSprite* sprite = animatedSprite()) sprite->Play();
     if (audio.clip()) {
         PlayAnimations(audio.clip()->length());
     } else {
@@ -78,7 +78,7 @@ void SoundObject::Activate(int index) {
 }
 
 void SoundObject::Deactivate() {
-    if (AnimatedSprite* sprite = Sprite()) sprite->Stop();
+    if (AnimatedSprite* sprite = animatedSprite()) sprite->Stop();
     StopAnimations();
 }
 
@@ -169,8 +169,8 @@ Task SoundObject::RecordTask() {
 
 void SoundObject::OnFrame() {
     AudioSource& audio = cachedAudio();
-    if (!audio.isPlaying()) {
-        if (AnimatedSprite* sprite = Sprite()) sprite->Stop();
+    if (!audio.IsPlaying()) {
+        if (AnimatedSprite* sprite = animatedSprite()) sprite->Stop();
         return;
     }
     if (recPanel && recPanel->timeSlider && audio.clip())

@@ -47,7 +47,7 @@ public:
 
 private:
     Platform::Task RecordTask();
-    [[nodiscard]] AnimatedSprite* Sprite() const;
+    [[nodiscard]] AnimatedSprite* animatedSprite() const;
     void ResetToRest();
 
     Platform::TaskHandle _recordTask;

@@ -16,7 +16,7 @@ namespace {
 
 using Platform::SystemLanguage;
 
-constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> kSystemLanguages{{
+constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> SYSTEM_LANGUAGES{{
     {SystemLanguage::Afrikaans, LanguageCode::AF}, {SystemLanguage::Arabic, LanguageCode::AR},
     {SystemLanguage::Basque, LanguageCode::EU}, {SystemLanguage::Belarusian, LanguageCode::BE},
     {SystemLanguage::Bulgarian, LanguageCode::BG}, {SystemLanguage::Catalan, LanguageCode::CA},
@@ -100,11 +100,10 @@ const KelvoLocalizationSettings& KelvoLanguage::Settings(State& state) {
         engine.log().Error("The localization settings \"" + name + "\" are missing: no language can be loaded");
         return *state._settings;
     }
-    try {
-        if (auto record = Platform::Json::Read<KelvoLocalizationSettings>(*text)) state._settings = std::move(*record);
-    } catch (const Platform::Json::JsonError& e) {
-        engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + e.what());
-    }
+    if (auto record = Platform::Json::TryRead<KelvoLocalizationSettings>(*text))
+        state._settings = std::move(*record);
+    else
+        engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + record.error().what());
     return *state._settings;
 }
 
@@ -202,7 +201,7 @@ std::optional<std::filesystem::path> KelvoLanguage::GetAsset(std::string_view na
 }
 
 LanguageCode KelvoLanguage::LanguageNameToCode(Platform::SystemLanguage name) {
-    for (const auto& [language, code] : kSystemLanguages)
+    for (const auto& [language, code] : SYSTEM_LANGUAGES)
         if (language == name) return code;
     return LanguageCode::N;
 }

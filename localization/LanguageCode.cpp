@@ -6,7 +6,7 @@ namespace Kelvo::Framework::Localization {
 
 namespace {
 
-constexpr std::array<std::string_view, LANGUAGE_CODE_COUNT> kNames{
+constexpr std::array<std::string_view, LANGUAGE_CODE_COUNT> NAMES{
     "N", "AA", "AB", "AF", "AM", "AR", "AR_SA", "AR_EG", "AR_DZ", "AR_YE", "AR_JO", "AR_KW",
     "AR_BH", "AR_IQ", "AR_MA", "AR_LY", "AR_OM", "AR_SY", "AR_LB", "AR_AE", "AR_QA", "AS", "AY", "AZ",
     "BA", "BE", "BG", "BH", "BI", "BN", "BO", "BR", "CA", "CO", "CS", "CY",
@@ -34,12 +34,12 @@ static_assert(static_cast<int>(LanguageCode::ZU) == LANGUAGE_CODE_COUNT - 1);
 std::string LanguageCodeName(LanguageCode code) {
     const int value = static_cast<int>(code);
     if (value < 0 || value >= LANGUAGE_CODE_COUNT) return std::to_string(value);
-    return std::string(kNames[static_cast<std::size_t>(value)]);
+    return std::string(NAMES[static_cast<std::size_t>(value)]);
 }
 
 std::optional<LanguageCode> LanguageCodeFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<LanguageCode>(i);
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        if (NAMES[i] == name) return static_cast<LanguageCode>(i);
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ void SceneNotifier::SendToRoots(Platform::Engine& engine, const std::string& mes
     }
     // A receiver may load a scene, which destroys roots at once outside a frame.
     std::vector<Platform::Ref<Platform::GameObject>> roots;
-    for (auto* root : engine.RootObjects()) roots.emplace_back(root);
+    for (auto* root : engine.rootObjects()) roots.emplace_back(root);
     for (const auto& root : roots)
         if (auto* object = root.Get(); object != nullptr && object->activeSelf()) object->BroadcastMessage(message, argument);
 }

@@ -21,11 +21,8 @@ template <class T>
 std::optional<T> ReplyOf(const Platform::Http::WebRequest& request) {
     // An error reply may still hold a body; it never counts as the service's answer.
     if (!request.error().empty()) return std::nullopt;
-    try {
-        return Utils::KelvoSerialization::FromJson<T>(request.text());
-    } catch (const Platform::Json::JsonError&) {
-        return std::nullopt;
-    }
+    if (auto reply = Utils::KelvoSerialization::TryFromJson<T>(request.text())) return std::move(*reply);
+    return std::nullopt;
 }
 
 Platform::Task ReportSessionsTask(std::string text,

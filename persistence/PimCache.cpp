@@ -7,7 +7,7 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-constexpr const char* kFileName = "/cache.txt";
+constexpr const char* FILE_NAME = "/cache.txt";
 
 struct CacheState {
     std::optional<std::map<std::string, std::string>> _cacheDiactionary;
@@ -41,29 +41,27 @@ void PimCache::OnObjectDestroyed() {
 
 void PimCache::LoadCache() {
     auto& engine = Platform::Engine::Current();
-    const std::string path = engine.storage().persistentDataPath() + kFileName;
+    const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
     const bool debug = PimApp::IsDebug();
     if (!engine.storage().Exists(path)) {
         if (debug) engine.log().Info("No cache found, creating a new one.");
         Map().emplace();
         return;
     }
-    try {
-        auto text = engine.storage().ReadAllText(path).value_or("");
-        auto map = Utils::KelvoSerialization::FromJson<std::map<std::string, std::string>>(text);
-        if (!map) throw Platform::Json::JsonError("the cache file is empty");
-        Map() = std::move(map);
+    const auto text = engine.storage().ReadAllText(path).value_or("");
+    if (auto map = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(text)) {
+        Map() = std::move(*map);
         if (debug) engine.log().Info("Cache found!");
-    } catch (const Platform::Json::JsonError& e) {
+    } else {
         Map().emplace();
-        if (debug) engine.log().Info(e.what());
+        if (debug) engine.log().Info(map.error().what());
     }
 }
 
 void PimCache::SaveCache() {
     if (!Map()) return;
     auto& engine = Platform::Engine::Current();
-    const std::string path = engine.storage().persistentDataPath() + kFileName;
+    const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
     if (auto result = engine.storage().WriteAllText(path, Utils::KelvoSerialization::ToJson(*Map())); !result)
         engine.log().Error("Cache not saved: " + result.error);
 }

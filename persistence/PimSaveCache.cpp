@@ -49,14 +49,12 @@ void PimSaveCache::LoadSessionsCache() {
         return;
     }
     const auto text = Engine().storage().ReadAllText(path).value_or("");
-    try {
-        auto record = Utils::KelvoSerialization::FromJson<Web::ReportSessionsData>(text);
-        if (!record) throw Platform::Json::JsonError("the sessions cache file is empty");
+    if (auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(text)) {
         cache.emplace(std::move(*record));
-        DebugLog("Sessions cache found with: " + std::to_string(cache->Count()) + " sessions");
-    } catch (const Platform::Json::JsonError& e) {
+        DebugLog("Sessions cache found with: " + std::to_string(cache->count()) + " sessions");
+    } else {
         cache.emplace();
-        DebugLog(e.what());
+        DebugLog(record.error().what());
         SaveCacheFiles::KeepUnreadable(path, text);
     }
 }
@@ -67,11 +65,10 @@ void PimSaveCache::LoadGameData() {
     save.reset();
     if (!Engine().storage().Exists(path)) return;
     const auto text = Engine().storage().ReadAllText(path).value_or("");
-    try {
-        save = Utils::KelvoSerialization::FromJson<Web::GameData>(text);
-        if (!save) throw Platform::Json::JsonError("the game save file is empty");
-    } catch (const Platform::Json::JsonError& e) {
-        DebugLog(e.what());
+    if (auto read = Utils::KelvoSerialization::TryFromJson<Web::GameData>(text)) {
+        save = std::move(*read);
+    } else {
+        DebugLog(read.error().what());
         SaveCacheFiles::KeepUnreadable(path, text);
     }
 }
@@ -85,7 +82,7 @@ void PimSaveCache::ApplySizeLimitAndWrite() {
         Engine().log().Info(std::string("Cache size reduced by removing oldest game session, current size is :") + mb +
                             " MB.");
     });
-    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.Text());
+    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.text());
 }
 
 void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {
@@ -100,11 +97,9 @@ std::optional<std::string> PimSaveCache::GetCachedDefaultUserSessions() {
 void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
     const auto text = GetCachedDefaultUserSessions();
     if (!text) return;
-    std::optional<Web::ReportSessionsData> claimed;
-    try {
-        claimed = Utils::KelvoSerialization::FromJson<Web::ReportSessionsData>(*text);
-    } catch (const Platform::Json::JsonError& e) {
-        DebugLog(e.what());
+    auto claimed = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(*text);
+    if (!claimed) {
+        DebugLog(claimed.error().what());
         SaveCacheFiles::KeepUnreadable(SaveCacheFiles::PathOf("/sessionsCache_0.db"), *text);
     }
     auto& cache = sessionsCache();
@@ -123,11 +118,10 @@ void PimSaveCache::LoadDefaultUserGameSave() {
     const auto path = SaveCacheFiles::PathOf("/gameSave_0.db");
     if (!Engine().storage().Exists(path)) return;
     const auto text = Engine().storage().ReadAllText(path).value_or("");
-    try {
-        if (auto save = Utils::KelvoSerialization::FromJson<Web::GameData>(text)) State()._gameSaveData = std::move(save);
-    } catch (const Platform::Json::JsonError& e) {
-        DebugLog(e.what());
-    }
+    if (auto save = Utils::KelvoSerialization::TryFromJson<Web::GameData>(text))
+        State()._gameSaveData = std::move(*save);
+    else
+        DebugLog(save.error().what());
 }
 
 void PimSaveCache::SaveGameData(Web::GameData gameData) {

@@ -24,13 +24,13 @@ Platform::Task PimSaveCache::Flush() {
         co_return;
     }
     const auto& cache = sessionsCache();
-    const auto carried = cache.LastSequence();
+    const auto carried = cache.lastSequence();
     PimApp::ReportSessions(
-        cache.Text(),
+        cache.text(),
         [carried](const std::optional<Web::ReportSessionsResultData>& result, int dataSize) {
             ReportSessionsDelegate(result, dataSize, carried);
         },
-        static_cast<int>(cache.Utf16Size()));
+        static_cast<int>(cache.utf16Size()));
 }
 
 void PimSaveCache::ReportSessionsDelegate(const std::optional<Web::ReportSessionsResultData>& reportSessionsResultData,
@@ -41,8 +41,8 @@ void PimSaveCache::ReportSessionsDelegate(const std::optional<Web::ReportSession
     const auto path = SaveCacheFiles::PathOf(cacheFileName());
     auto& loaded = SaveCacheState::Get()._sessionsCache;
     if (loaded && carriedThrough) loaded->DropThrough(*carriedThrough);
-    if (loaded && !loaded->Empty()) {
-        SaveCacheFiles::Write(path, loaded->Text());
+    if (loaded && !loaded->empty()) {
+        SaveCacheFiles::Write(path, loaded->text());
         return;
     }
     loaded.reset();

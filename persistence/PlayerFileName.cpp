@@ -3,7 +3,7 @@
 namespace Kelvo::Framework::Managers {
 
 std::string PlayerFileName(std::string_view playerId) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(playerId.size());
     for (const char ch : playerId) {
@@ -13,8 +13,8 @@ std::string PlayerFileName(std::string_view playerId) {
             out += ch;
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            out += HEX[c >> 4];
+            out += HEX[c & 0x0F];
         }
     }
     return out;

@@ -10,9 +10,9 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
-// The whole cache's text is kHead + session texts joined by "," + kTail.
-constexpr std::string_view kHead = "{\"game_sessions\":[";
-constexpr std::string_view kTail = "]}";
+// The whole cache's text is HEAD + session texts joined by "," + TAIL.
+constexpr std::string_view HEAD = "{\"game_sessions\":[";
+constexpr std::string_view TAIL = "]}";
 
 }  // namespace
 
@@ -34,9 +34,9 @@ SessionCache::Sequence SessionCache::NextSequence() noexcept {
     return ++next;
 }
 
-std::int64_t SessionCache::Utf16Size() const noexcept {
+std::int64_t SessionCache::utf16Size() const noexcept {
     const auto commas = _entries.empty() ? 0 : static_cast<std::int64_t>(_entries.size() - 1);
-    return static_cast<std::int64_t>(kHead.size() + kTail.size()) * 2 + _partsUtf16 + commas * 2;
+    return static_cast<std::int64_t>(HEAD.size() + TAIL.size()) * 2 + _partsUtf16 + commas * 2;
 }
 
 void SessionCache::DropFront() {
@@ -45,9 +45,9 @@ void SessionCache::DropFront() {
 }
 
 void SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
-    while (!_entries.empty() && Utf16Size() > limit) {
+    while (!_entries.empty() && utf16Size() > limit) {
         DropFront();
-        if (onTrim) onTrim(Utf16Size());
+        if (onTrim) onTrim(utf16Size());
     }
 }
 
@@ -55,22 +55,22 @@ void SessionCache::DropThrough(Sequence last) {
     while (!_entries.empty() && _entries.front().sequence <= last) DropFront();
 }
 
-std::optional<SessionCache::Sequence> SessionCache::LastSequence() const noexcept {
+std::optional<SessionCache::Sequence> SessionCache::lastSequence() const noexcept {
     if (_entries.empty()) return std::nullopt;
     return _entries.back().sequence;
 }
 
-std::string SessionCache::Text() const {
-    std::size_t bytes = kHead.size() + kTail.size() + _entries.size();
+std::string SessionCache::text() const {
+    std::size_t bytes = HEAD.size() + TAIL.size() + _entries.size();
     for (const auto& e : _entries) bytes += e.text.size();
     std::string text;
     text.reserve(bytes);
-    text += kHead;
+    text += HEAD;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (i > 0) text += ',';
         text += _entries[i].text;
     }
-    text += kTail;
+    text += TAIL;
     return text;
 }
 

@@ -12,7 +12,7 @@ namespace Kelvo::Framework::Managers {
 
 // The session cache in memory, kept as each session's JSON text and its UTF-16 size, so
 // appending and trimming never serialize the whole cache again: the size of the cache's
-// JSON text is the sum of its parts, and Text() is byte for byte what serializing the
+// JSON text is the sum of its parts, and text() is byte for byte what serializing the
 // whole ReportSessionsData gives. The records themselves are not kept: nothing reads
 // them back, and dropping a text is far cheaper than dropping a record.
 class SessionCache {
@@ -31,12 +31,12 @@ public:
     // Drops every session up to and including `last` (an accepted report's last session).
     void DropThrough(Sequence last);
 
-    [[nodiscard]] std::int64_t Utf16Size() const noexcept;
-    [[nodiscard]] std::string Text() const;
-    [[nodiscard]] std::size_t Count() const noexcept { return _entries.size(); }
-    [[nodiscard]] bool Empty() const noexcept { return _entries.empty(); }
+    [[nodiscard]] std::int64_t utf16Size() const noexcept;
+    [[nodiscard]] std::string text() const;
+    [[nodiscard]] std::size_t count() const noexcept { return _entries.size(); }
+    [[nodiscard]] bool empty() const noexcept { return _entries.empty(); }
     // The sequence number of the newest session; none when empty.
-    [[nodiscard]] std::optional<Sequence> LastSequence() const noexcept;
+    [[nodiscard]] std::optional<Sequence> lastSequence() const noexcept;
 
 private:
     struct Entry {

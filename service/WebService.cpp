@@ -150,10 +150,10 @@ void WebService::Stop() {
     _log.Info("pimapp-service: stopped");
 }
 
-int WebService::Port() const { return _running ? _running->port : 0; }
+int WebService::port() const { return _running ? _running->port : 0; }
 
-int WebService::ProbePort() const { return _running ? _running->probePort : 0; }
+int WebService::probePort() const { return _running ? _running->probePort : 0; }
 
-const TlsFiles& WebService::Tls() const { return _running->tls; }
+const TlsFiles& WebService::tls() const { return _running->tls; }
 
 }  // namespace Service

@@ -27,9 +27,9 @@ public:
     void Stop();
 
     // Valid after Start: the ports actually bound, and the TLS files in use.
-    [[nodiscard]] int Port() const;
-    [[nodiscard]] int ProbePort() const;
-    [[nodiscard]] const TlsFiles& Tls() const;
+    [[nodiscard]] int port() const;
+    [[nodiscard]] int probePort() const;
+    [[nodiscard]] const TlsFiles& tls() const;
 
 private:
     struct Running;

@@ -59,7 +59,7 @@ void AlertPanel::OnFrame() {
 }
 
 void AlertPanel::SetGroupsInteractable(bool interactable) const {
-    Platform::GameObject* parent = gameObject().Parent();
+    Platform::GameObject* parent = gameObject().parent();
     if (parent == nullptr) return;
     for (auto* group : parent->GetComponentsInChildren<Platform::UI::InteractionGroup>(true))
         group->interactable = interactable;

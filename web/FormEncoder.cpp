@@ -12,7 +12,7 @@ bool SentAsIs(unsigned char byte) {
 }  // namespace
 
 std::string FormEncoder::Escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -21,8 +21,8 @@ std::string FormEncoder::Escape(std::string_view text) {
             out += c;
         } else {
             out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0f];
         }
     }
     return out;

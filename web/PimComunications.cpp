@@ -12,7 +12,7 @@ using Platform::Http::WebRequest;
 
 namespace {
 
-constexpr const char* kServicePath = "/wsmobile/v1";
+constexpr const char* SERVICE_PATH = "/wsmobile/v1";
 
 }  // namespace
 
@@ -29,9 +29,9 @@ std::string PimComunications::currentURL() {
     if (self == nullptr) return {};
     switch (self->URLType) {
         case EUrlType::Development:
-        case EUrlType::DevelopmentHTTPS: return "https://" + Settings().developmentHost + kServicePath;
+        case EUrlType::DevelopmentHTTPS: return "https://" + Settings().developmentHost + SERVICE_PATH;
         case EUrlType::Production:
-        case EUrlType::ProductionHTTPS: return "https://" + Settings().productionHost + kServicePath;
+        case EUrlType::ProductionHTTPS: return "https://" + Settings().productionHost + SERVICE_PATH;
     }
     return {};
 }

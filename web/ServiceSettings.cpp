@@ -18,7 +18,7 @@ struct Override {
     const char* key;
 };
 
-constexpr Override kOverrides[] = {
+constexpr Override OVERRIDES[] = {
     {&ServiceSettings::developmentHost, "PIMAPP_DEVELOPMENT_HOST", "developmentHost"},
     {&ServiceSettings::productionHost, "PIMAPP_PRODUCTION_HOST", "productionHost"},
     {&ServiceSettings::probeUrl, "PIMAPP_PROBE_URL", "probeUrl"},
@@ -54,16 +54,15 @@ ServiceSettings ServiceSettings::Load(const Platform::Resources& resources, cons
     const auto text = resources.LoadText(RESOURCE);
     if (!text) throw ServiceSettingsError("Service settings " + file + " are missing");
     ServiceSettings settings;
-    try {
-        if (auto read = Platform::Json::Read<ServiceSettings>(*text)) settings = std::move(*read);
-    } catch (const Platform::Json::JsonError& e) {
-        throw ServiceSettingsError("Service settings " + file + " are not valid JSON: " + e.what());
-    }
+    if (auto read = Platform::Json::TryRead<ServiceSettings>(*text))
+        settings = std::move(*read);
+    else
+        throw ServiceSettingsError("Service settings " + file + " are not valid JSON: " + read.error().what());
 
     // Where each value came from, for the message that refuses it.
-    std::string where[std::size(kOverrides)];
-    for (std::size_t i = 0; i < std::size(kOverrides); ++i) {
-        const auto& o = kOverrides[i];
+    std::string where[std::size(OVERRIDES)];
+    for (std::size_t i = 0; i < std::size(OVERRIDES); ++i) {
+        const auto& o = OVERRIDES[i];
         if (auto value = environment(o.variable)) {
             settings.*o.field = std::move(*value);
             where[i] = o.variable;

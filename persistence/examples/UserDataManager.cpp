@@ -40,12 +40,10 @@ void UserDataManager::Load() {
 void UserDataManager::LoadDelegate(const std::optional<std::string>& serializedGameProgress) {
     gameProgress = GameProgress();
     if (!serializedGameProgress || serializedGameProgress->empty()) return;
-    try {
-        if (auto progress = KelvoSerialization::FromJson<GameProgress>(*serializedGameProgress))
-            gameProgress = std::move(*progress);
-    } catch (const Platform::Json::JsonError& e) {
-        engine().log().Warning(std::string("Saved progress unreadable, starting anew: ") + e.what());
-    }
+    if (auto progress = KelvoSerialization::TryFromJson<GameProgress>(*serializedGameProgress))
+        gameProgress = std::move(*progress);
+    else
+        engine().log().Warning(std::string("Saved progress unreadable, starting anew: ") + progress.error().what());
 }
 
 }  // namespace PimAppExamples

@@ -14,7 +14,7 @@ namespace Platform::Android {
 namespace {
 
 // A transparent 1x1 PNG: what the device shows for an app without an icon of its own.
-constexpr unsigned char kDefaultIcon[] = {
+constexpr unsigned char DEFAULT_ICON[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
     0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00,
     0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00,
@@ -47,12 +47,11 @@ const DeviceDescription& FakeAndroidDevice::Description() const {
     if (_descriptionPath.empty()) return _description.emplace();
     const auto text = ReadFile(_descriptionPath);
     if (!text) throw AndroidException("Device description " + _descriptionPath.string() + " cannot be read");
-    try {
-        auto description = Json::Read<DeviceDescription>(*text);
-        return _description.emplace(description ? std::move(*description) : DeviceDescription{});
-    } catch (const Json::JsonError& e) {
-        throw AndroidException("Device description " + _descriptionPath.string() + " is not valid: " + e.what());
-    }
+    auto description = Json::TryRead<DeviceDescription>(*text);
+    if (!description)
+        throw AndroidException("Device description " + _descriptionPath.string() +
+                               " is not valid: " + description.error().what());
+    return _description.emplace(std::move(*description));
 }
 
 const DescribedApplication& FakeAndroidDevice::Installed(const std::string& packageName) const {
@@ -76,7 +75,7 @@ std::string FakeAndroidDevice::ApplicationLabel(const ApplicationInfo& info) con
 
 std::string FakeAndroidDevice::ApplicationIcon(const ApplicationInfo& info) const {
     const auto& app = Installed(info.packageName);
-    if (app.icon.empty()) return std::string(std::begin(kDefaultIcon), std::end(kDefaultIcon));
+    if (app.icon.empty()) return std::string(std::begin(DEFAULT_ICON), std::end(DEFAULT_ICON));
     const auto file = _descriptionPath.parent_path() / app.icon;
     auto bytes = ReadFile(file);
     if (!bytes) throw AndroidException("Icon of " + app.packageName + " cannot be read from " + file.string());

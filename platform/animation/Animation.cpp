@@ -47,7 +47,7 @@ void Animation::Stop() {
     }
 }
 
-bool Animation::isPlaying() const noexcept {
+bool Animation::IsPlaying() const noexcept {
     for (const auto& state : _states)
         if (state.enabled) return true;
     return false;

@@ -27,7 +27,7 @@ public:
     bool Play(const std::string& name);
     // Every state stopped and rewound; the pose stays where it is.
     void Stop();
-    [[nodiscard]] bool isPlaying() const noexcept;
+    [[nodiscard]] bool IsPlaying() const noexcept;
     // Writes the pose of every enabled state at its current time, now.
     void Sample();
 

@@ -52,7 +52,7 @@ public:
     // No more emission until Play; living particles run out.
     void Stop();
     void Clear() { _particles.clear(); }
-    [[nodiscard]] bool isPlaying() const noexcept { return _playing; }
+    [[nodiscard]] bool IsPlaying() const noexcept { return _playing; }
     [[nodiscard]] float time() const noexcept { return _time; }
     [[nodiscard]] int particleCount() const noexcept { return static_cast<int>(_particles.size()); }
     [[nodiscard]] const std::vector<Particle>& particles() const noexcept { return _particles; }

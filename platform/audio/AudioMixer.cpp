@@ -31,7 +31,7 @@ void AudioMixer::Render(std::span<float> block) {
     for (const auto& weak : _sources) {
         auto source = weak.lock();
         if (!source || source->IsPendingDestroy()) continue;
-        if (!source->gameObject().ActiveInHierarchy()) {
+        if (!source->gameObject().activeInHierarchy()) {
             source->Stop();
             continue;
         }

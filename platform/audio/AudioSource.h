@@ -25,7 +25,7 @@ public:
     // Another clip over whatever plays, independent of clip, time and loop.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-    [[nodiscard]] bool isPlaying() const noexcept { return _playing; }
+    [[nodiscard]] bool IsPlaying() const noexcept { return _playing; }
     // Play position in seconds.
     [[nodiscard]] float time() const noexcept;
     void SetTime(float seconds);

@@ -11,7 +11,7 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 bool Behaviour::IsActiveAndEnabled() const noexcept {
-    return _enabled && _activeNotified && !IsPendingDestroy() && gameObject().ActiveInHierarchy();
+    return _enabled && _activeNotified && !IsPendingDestroy() && gameObject().activeInHierarchy();
 }
 
 TaskHandle Behaviour::StartTask(Task task) {

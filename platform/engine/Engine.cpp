@@ -20,7 +20,7 @@ std::vector<T*> Live(const std::vector<std::weak_ptr<T>>& items) {
 }
 
 void AppendBehaviours(const GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
-    for (const auto& c : object.Components())
+    for (const auto& c : object.components())
         if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
 }
 
@@ -141,12 +141,12 @@ void Engine::RefreshActivation(GameObject& object) {
 void Engine::Refresh(Behaviour& b) {
     GameObject& object = b.gameObject();
     if (b._pendingDestroy || object._pendingDestroy || _quit) return;
-    if (!b._created && object.ActiveInHierarchy()) {
+    if (!b._created && object.activeInHierarchy()) {
         b._created = true;
         Guard("OnCreated", [&] { b.OnCreated(); });
     }
     // The notification above may have changed the flags; read them again.
-    const bool shouldBeActive = b._created && b._enabled && object.ActiveInHierarchy() && !b._pendingDestroy;
+    const bool shouldBeActive = b._created && b._enabled && object.activeInHierarchy() && !b._pendingDestroy;
     if (shouldBeActive && !b._activeNotified) {
         b._activeNotified = true;
         if (!b._started && !b._startQueued) {
@@ -209,22 +209,22 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         return found;
     }
     const auto slash = nameOrPath.find('/');
-    for (auto* root : RootObjects()) {
+    for (auto* root : rootObjects()) {
         if (root->_name != nameOrPath.substr(0, slash) || !root->_activeSelf) continue;
-        if (auto* found = root->FindChild(nameOrPath.substr(slash + 1)); found && found->ActiveInHierarchy())
+        if (auto* found = root->FindChild(nameOrPath.substr(slash + 1)); found && found->activeInHierarchy())
             return found;
     }
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::RootObjects() const {
+std::vector<GameObject*> Engine::rootObjects() const {
     std::vector<GameObject*> out;
     for (const auto& scene : _scenes)
         for (const auto& root : scene->_roots) out.push_back(root.get());
     return out;
 }
 
-std::vector<Scene*> Engine::LoadedScenes() const {
+std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> out;
     for (const auto& s : _scenes)
         if (!s->persistent()) out.push_back(s.get());
@@ -252,7 +252,7 @@ void Engine::DoLoadScene(int buildIndex, LoadSceneMode mode) {
         return;
     }
     if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old = LoadedScenes();
+        std::vector<Scene*> old = loadedScenes();
         for (auto* scene : old) UnloadScene(*scene);
     }
     Scene* previousActive = _activeScene;

@@ -95,7 +95,7 @@ public:
     [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     // An active object by name, or by a path of names from a root ("UI/Panel/Label").
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
-    [[nodiscard]] std::vector<GameObject*> RootObjects() const;
+    [[nodiscard]] std::vector<GameObject*> rootObjects() const;
 
     // Scenes, registered by build index and built by code.
     void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
@@ -103,7 +103,7 @@ public:
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     [[nodiscard]] Signal<Scene&, LoadSceneMode>& sceneLoaded() noexcept { return _sceneLoaded; }
     [[nodiscard]] Scene& activeScene() const noexcept { return *_activeScene; }
-    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+    [[nodiscard]] std::vector<Scene*> loadedScenes() const;
 
     // The heartbeat: one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -111,7 +111,7 @@ public:
     void RunFor(double seconds, float delta);
     [[nodiscard]] const FrameTime& time() const noexcept { return _time; }
     void SetTimeScale(float scale) noexcept { _time.timeScale = scale < 0.0f ? 0.0f : scale; }
-    [[nodiscard]] bool InFrame() const noexcept { return _inFrame; }
+    [[nodiscard]] bool inFrame() const noexcept { return _inFrame; }
 
     // App lifecycle, as the device reports it.
     void SetAppPaused(bool paused);

@@ -20,7 +20,7 @@ GameObject::GameObject(Engine& engine, std::string name) : _engine(&engine), _na
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const noexcept {
+bool GameObject::activeInHierarchy() const noexcept {
     for (const GameObject* o = this; o != nullptr; o = o->_parent)
         if (!o->_activeSelf) return false;
     return true;
@@ -44,7 +44,7 @@ bool GameObject::IsDescendantOf(const GameObject& other) const noexcept {
     return false;
 }
 
-std::vector<GameObject*> GameObject::Children() const {
+std::vector<GameObject*> GameObject::children() const {
     std::vector<GameObject*> out;
     out.reserve(_children.size());
     for (const auto& c : _children) out.push_back(c.get());
@@ -74,7 +74,7 @@ void GameObject::SetParent(GameObject* parent) {
     _engine->RefreshActivation(*this);
 }
 
-int GameObject::SiblingIndex() const {
+int GameObject::siblingIndex() const {
     const auto& siblings = _parent != nullptr ? _parent->_children : _scene->_roots;
     return static_cast<int>(FindShared(siblings, this) - siblings.begin());
 }
@@ -110,20 +110,20 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::SendMessage(const std::string& name, const MessageArg& arg) {
-    if (!ActiveInHierarchy()) return;
+    if (!activeInHierarchy()) return;
     const auto components = _components;  // a receiver may add or remove components
     for (const auto& c : components)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->IsPendingDestroy()) b->Deliver(name, arg);
 }
 
 void GameObject::BroadcastMessage(const std::string& name, const MessageArg& arg) {
-    if (!ActiveInHierarchy()) return;
+    if (!activeInHierarchy()) return;
     SendMessage(name, arg);
     const auto children = _children;
     for (const auto& child : children) child->BroadcastMessage(name, arg);
 }
 
-std::vector<GameObject*> Scene::RootObjects() const {
+std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> out;
     out.reserve(_roots.size());
     for (const auto& r : _roots) out.push_back(r.get());

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
 
     [[nodiscard]] bool activeSelf() const noexcept { return _activeSelf; }
-    [[nodiscard]] bool ActiveInHierarchy() const noexcept;
+    [[nodiscard]] bool activeInHierarchy() const noexcept;
     void SetActive(bool active);
     [[nodiscard]] bool IsPendingDestroy() const noexcept { return _pendingDestroy; }
 
@@ -41,12 +41,12 @@ public:
     [[nodiscard]] const Transform& transform() const noexcept { return _transform; }
 
     // Hierarchy. A null parent makes the object a root of its scene.
-    [[nodiscard]] GameObject* Parent() const noexcept { return _parent; }
+    [[nodiscard]] GameObject* parent() const noexcept { return _parent; }
     void SetParent(GameObject* parent);
-    [[nodiscard]] std::size_t ChildCount() const noexcept { return _children.size(); }
+    [[nodiscard]] std::size_t childCount() const noexcept { return _children.size(); }
     [[nodiscard]] GameObject& Child(std::size_t index) const { return *_children.at(index); }
-    [[nodiscard]] std::vector<GameObject*> Children() const;
-    [[nodiscard]] int SiblingIndex() const;
+    [[nodiscard]] std::vector<GameObject*> children() const;
+    [[nodiscard]] int siblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
@@ -78,7 +78,7 @@ public:
     }
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (const auto& child : _children)
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
@@ -96,7 +96,7 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    [[nodiscard]] const std::vector<std::shared_ptr<Component>>& Components() const noexcept { return _components; }
+    [[nodiscard]] const std::vector<std::shared_ptr<Component>>& components() const noexcept { return _components; }
 
     // Named notifications: to this object's behaviours, or to this object and all its
     // descendants (depth first, sibling order). Active objects only.
@@ -109,7 +109,7 @@ private:
     void Detach();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (const auto& child : _children) child->CollectInChildren(out, includeInactive);
     }

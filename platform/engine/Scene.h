@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const std::string& name() const noexcept { return _name; }
     // The scene of objects that survive scene loads.
     [[nodiscard]] bool persistent() const noexcept { return _persistent; }
-    [[nodiscard]] std::vector<GameObject*> RootObjects() const;
+    [[nodiscard]] std::vector<GameObject*> rootObjects() const;
 
 private:
     friend class GameObject;

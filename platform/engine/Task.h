@@ -85,7 +85,7 @@ public:
 
     struct ChildAwaiter {
         Task& child;
-        [[nodiscard]] bool await_ready() const noexcept { return !child._handle || child._handle.done(); }
+        [[nodiscard]] bool await_ready() const noexcept { return child.IsDone(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept {
             auto& p = child._handle.promise();
             p.root = parent.promise().root;
@@ -153,8 +153,8 @@ public:
     Task& operator=(const Task&) = delete;
     ~Task() { Reset(); }
 
-    [[nodiscard]] bool Valid() const noexcept { return static_cast<bool>(_handle); }
-    [[nodiscard]] bool Done() const noexcept { return !_handle || _handle.done(); }
+    [[nodiscard]] bool IsValid() const noexcept { return static_cast<bool>(_handle); }
+    [[nodiscard]] bool IsDone() const noexcept { return !_handle || _handle.done(); }
     [[nodiscard]] Handle handle() const noexcept { return _handle; }
 
 private:

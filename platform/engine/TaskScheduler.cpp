@@ -61,7 +61,7 @@ void TaskScheduler::Clear() {
 }
 
 TaskHandle TaskScheduler::Start(const Behaviour& owner, Task task) {
-    if (!task.Valid()) return {};
+    if (!task.IsValid()) return {};
     auto entry = std::make_shared<TaskEntry>();
     entry->id = ++_nextId;
     entry->owner = &owner;

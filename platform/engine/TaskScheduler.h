@@ -35,7 +35,7 @@ public:
     void StopOwnedBy(const Behaviour& owner);
     // Ends every task at once; for the engine's teardown.
     void Clear();
-    [[nodiscard]] std::size_t RunningCount() const noexcept { return _entries.size(); }
+    [[nodiscard]] std::size_t runningCount() const noexcept { return _entries.size(); }
 
 private:
     // Only an active behaviour starts a task, so deactivation is where its tasks end.

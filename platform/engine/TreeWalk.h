@@ -11,7 +11,7 @@ namespace Platform {
 template <class Visit>
 void WalkTree(GameObject& object, Visit&& visit) {
     if (!visit(object)) return;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) WalkTree(object.Child(i), visit);
+    for (std::size_t i = 0; i < object.childCount(); ++i) WalkTree(object.Child(i), visit);
 }
 
 }  // namespace Platform

@@ -37,7 +37,7 @@ public:
     // nothing runs. For hosts that idle between frames (a headless runner, tests).
     void WaitForActivity(std::chrono::milliseconds timeout);
 
-    [[nodiscard]] std::size_t InFlight() const noexcept { return _running.size(); }
+    [[nodiscard]] std::size_t inFlight() const noexcept { return _running.size(); }
 
 private:
     friend class WebRequest;  // aborting

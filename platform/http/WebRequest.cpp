@@ -6,14 +6,14 @@
 namespace Platform::Http {
 
 namespace {
-const std::string kEmpty;
+const std::string EMPTY;
 }
 
 bool WebRequest::IsDone() const noexcept { return !_transfer || _transfer->done(); }
 
-const std::string& WebRequest::error() const noexcept { return _transfer ? _transfer->error() : kEmpty; }
+const std::string& WebRequest::error() const noexcept { return _transfer ? _transfer->error() : EMPTY; }
 
-const std::string& WebRequest::text() const noexcept { return _transfer ? _transfer->body() : kEmpty; }
+const std::string& WebRequest::text() const noexcept { return _transfer ? _transfer->body() : EMPTY; }
 
 long WebRequest::responseCode() const noexcept { return _transfer ? _transfer->status() : 0; }
 

@@ -3,6 +3,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonFields.h"
+#include "platform/json/ReadResult.h"
 #include "platform/json/SizeEstimate.h"
 #include "platform/json/ValueReader.h"
 #include "platform/json/ValueWriter.h"
@@ -15,7 +16,7 @@ namespace Platform::Json {
 
 // Compact JSON of a record (or of any value a record field may hold): members in
 // declaration order, an empty optional as null.
-template<class T>
+template <class T>
 [[nodiscard]] std::string Write(const T& value) {
     // Room for some escapes on top, so that the text rarely has to move while it grows.
     const std::size_t estimate = EstimateSize(value);
@@ -26,7 +27,7 @@ template<class T>
 
 // The value that `text` describes, starting from T's defaults. An empty text is no
 // value; anything that is not JSON of T's shape throws JsonError.
-template<class T>
+template <class T>
 [[nodiscard]] std::optional<T> Read(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
@@ -38,6 +39,18 @@ template<class T>
     std::optional<T> value(std::in_place);
     ReadValue(root, *value);
     return value;
+}
+
+// Read for text that may well be broken (files, replies, resources): the value, or the
+// error Read would throw. The empty text holds no value, so here it is an error too.
+template <class T>
+[[nodiscard]] ReadResult<T> TryRead(std::string_view text) {
+    try {
+        if (auto value = Read<T>(text)) return std::move(*value);
+        return JsonError("empty text");
+    } catch (const JsonError& error) {
+        return error;
+    }
 }
 
 }  // namespace Platform::Json

@@ -7,14 +7,14 @@
 
 namespace Platform::Json {
 
-// Text that does not read as the requested value. `Path()` names the member where
+// Text that does not read as the requested value. `path()` names the member where
 // reading stopped ("game_sessions[2].game_id"), empty for the document as a whole.
 class JsonError : public std::runtime_error {
 public:
     explicit JsonError(const std::string& problem, std::string path = {});
 
-    [[nodiscard]] const std::string& Problem() const noexcept { return _problem; }
-    [[nodiscard]] const std::string& Path() const noexcept { return _path; }
+    [[nodiscard]] const std::string& problem() const noexcept { return _problem; }
+    [[nodiscard]] const std::string& path() const noexcept { return _path; }
 
     // The same error, one level further out: seen from the record holding `member`
     // or from the array holding element `index`.

@@ -7,21 +7,21 @@ namespace Platform::Json {
 
 // One member of a record: its JSON name, the text the writer puts before its value
 // (`,"name":`, without the comma for the first member), and where it lives in the record.
-template<class Owner, class Member>
+template <class Owner, class Member>
 struct Field {
     std::string_view name;
     std::string_view separatedKey;
     Member Owner::*member;
 };
 
-template<class Owner, class Member>
+template <class Owner, class Member>
 constexpr Field<Owner, Member> MakeField(std::string_view name, std::string_view separatedKey,
                                          Member Owner::*member) noexcept {
     return {name, separatedKey, member};
 }
 
 // A record is a type that lists its fields with PIM_JSON_FIELDS.
-template<class T>
+template <class T>
 concept Record = requires { T::JsonFields(); };
 
 }  // namespace Platform::Json

@@ -16,7 +16,7 @@ struct Digits {
     [[nodiscard]] std::string_view View() const noexcept { return {text, length}; }
 };
 
-template<class N>
+template <class N>
 Digits Shortest(N value) noexcept {
     Digits digits;
     const char* end = std::to_chars(digits.text, digits.text + sizeof digits.text, value).ptr;

@@ -12,16 +12,16 @@ namespace Platform::Json {
 
 // Length of the JSON of `value` if no character needed an escape, numbers taken at
 // their widest: enough to write most records into one allocation, touched once.
-template<class T>
+template <class T>
 std::size_t EstimateSize(const T& value);
 
-template<Record T, std::size_t... I>
+template <Record T, std::size_t... I>
 std::size_t EstimateRecordSize(const T& record, std::index_sequence<I...>) {
     constexpr auto fields = T::JsonFields();
     return 1 + ((std::get<I>(fields).separatedKey.size() + EstimateSize(record.*std::get<I>(fields).member)) + ...);
 }
 
-template<class T>
+template <class T>
 std::size_t EstimateSize(const T& value) {
     if constexpr (Record<T>) {
         return EstimateRecordSize(value, std::make_index_sequence<std::tuple_size_v<decltype(T::JsonFields())>>());

@@ -19,10 +19,10 @@ namespace Platform::Json {
 
 // Reading fills a value that already holds its default: a member the text lacks, or
 // a null, leaves it as it is, except that null empties an optional.
-template<class T>
+template <class T>
 void ReadValue(simdjson::dom::element element, T& value);
 
-template<Integer T>
+template <Integer T>
 T ReadInteger(simdjson::dom::element element) {
     using simdjson::dom::element_type;
     bool inRange = false;
@@ -65,7 +65,7 @@ T ReadInteger(simdjson::dom::element element) {
     return result;
 }
 
-template<class T>
+template <class T>
 T ReadFloatingPoint(simdjson::dom::element element) {
     double number = 0;
     if (element.get_double().get(number)) {
@@ -80,7 +80,7 @@ T ReadFloatingPoint(simdjson::dom::element element) {
     return static_cast<T>(number);
 }
 
-template<Vector T>
+template <Vector T>
 void ReadVector(simdjson::dom::element element, T& items) {
     simdjson::dom::array array;
     if (element.get_array().get(array)) {
@@ -97,7 +97,7 @@ void ReadVector(simdjson::dom::element element, T& items) {
     }
 }
 
-template<StringMap T>
+template <StringMap T>
 void ReadStringMap(simdjson::dom::element element, T& entries) {
     simdjson::dom::object object;
     if (element.get_object().get(object)) {
@@ -115,13 +115,13 @@ void ReadStringMap(simdjson::dom::element element, T& entries) {
     }
 }
 
-template<Record T, std::size_t... I>
+template <Record T, std::size_t... I>
 constexpr std::array<std::string_view, sizeof...(I)> FieldNames(std::index_sequence<I...>) {
     constexpr auto fields = T::JsonFields();
     return {std::get<I>(fields).name...};
 }
 
-template<Record T, std::size_t... I>
+template <Record T, std::size_t... I>
 void ReadField(std::size_t index, simdjson::dom::element element, T& record,
                std::index_sequence<I...>) {
     constexpr auto fields = T::JsonFields();
@@ -135,7 +135,7 @@ void ReadField(std::size_t index, simdjson::dom::element element, T& record,
     (void)((index == I && (readAt(std::get<I>(fields)), true)) || ...);
 }
 
-template<Record T>
+template <Record T>
 void ReadRecord(simdjson::dom::element element, T& record) {
     simdjson::dom::object object;
     if (element.get_object().get(object)) {
@@ -161,7 +161,7 @@ void ReadRecord(simdjson::dom::element element, T& record) {
     }
 }
 
-template<class T>
+template <class T>
 void ReadValue(simdjson::dom::element element, T& value) {
     if (element.is_null()) {
         if constexpr (Optional<T>) {

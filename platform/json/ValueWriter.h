@@ -11,10 +11,10 @@
 
 namespace Platform::Json {
 
-template<class T>
+template <class T>
 void WriteValue(JsonWriter& writer, const T& value);
 
-template<Record T, std::size_t... I>
+template <Record T, std::size_t... I>
 void WriteRecord(JsonWriter& writer, const T& record, std::index_sequence<I...>) {
     constexpr auto fields = T::JsonFields();
     writer.Punctuation('{');
@@ -24,7 +24,7 @@ void WriteRecord(JsonWriter& writer, const T& record, std::index_sequence<I...>)
     writer.Punctuation('}');
 }
 
-template<class T>
+template <class T>
 void WriteValue(JsonWriter& writer, const T& value) {
     if constexpr (Record<T>) {
         constexpr std::size_t count = std::tuple_size_v<decltype(T::JsonFields())>;

@@ -14,7 +14,7 @@ std::string_view LogLevelName(LogLevel level) noexcept {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (_sinks.Size() == 0) {
+    if (_sinks.size() == 0) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(message.size()),
                      message.data());
         return;

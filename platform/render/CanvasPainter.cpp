@@ -20,7 +20,7 @@ namespace Platform {
 namespace {
 
 bool IsRoot(const UI::Canvas& canvas) {
-    const GameObject* parent = canvas.gameObject().Parent();
+    const GameObject* parent = canvas.gameObject().parent();
     return parent == nullptr || parent->GetComponentInParent<UI::Canvas>() == nullptr;
 }
 
@@ -51,7 +51,7 @@ void CanvasPainter::PaintCanvases() {
     // Text being composed in an input method shows at the end of the focused field.
     if (const auto* events = UI::EventSystem::Current(_engine); events != nullptr && events->selectedGameObject() != nullptr) {
         const auto* field = events->selectedGameObject()->GetComponent<UI::InputField>();
-        if (field != nullptr && field->isFocused() && field->textComponent) {
+        if (field != nullptr && field->IsFocused() && field->textComponent) {
             _composingInto = field->textComponent.Get();
             _composition = UI::TextInput::Of(_engine).composition();
         }
@@ -113,7 +113,7 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
         const UI::Rect own = Bounds(map, rect);
         SetClip(outer ? Intersect(*outer, own) : own);
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(object.Child(i), map, rect, false);
+    for (std::size_t i = 0; i < object.childCount(); ++i) Paint(object.Child(i), map, rect, false);
     SetClip(outer);
 }
 

@@ -17,7 +17,7 @@ Affine2D CanvasToScreen(const UI::Canvas& root, Vector2 screenSize) {
 
 std::optional<UI::Rect> ScreenRectOf(const GameObject& object, Vector2 screenSize) {
     const UI::Canvas* root = nullptr;
-    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+    for (const GameObject* o = &object; o != nullptr; o = o->parent())
         if (const auto* canvas = o->GetComponent<UI::Canvas>()) root = canvas;
     if (root == nullptr) return std::nullopt;
     const UI::Rect onCanvas = UI::Resolve(object).OnCanvas();

@@ -31,7 +31,7 @@ DrawQuad Quad(Vector2 centre, Vector2 size, Vector2 scale, float degrees) {
 // ancestors, less the scroll of every scroll view among them.
 Vector2 ContentOrigin(const GameObject* object) {
     Vector2 at;
-    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
+    for (const GameObject* o = object; o != nullptr; o = o->parent()) {
         at = at + Vector2{o->transform().localPosition.x, o->transform().localPosition.y};
         if (const auto* scroll = o->GetComponent<ScrollView>()) at.x -= scroll->scrollX();
     }
@@ -43,7 +43,7 @@ UI::Color Faded(UI::Color color, float alpha) { return color.WithAlpha(color.a *
 }  // namespace
 
 void WidgetPainter::PaintRoots() {
-    for (const GameObject* root : _engine.RootObjects()) Paint(*root, 1.0f);
+    for (const GameObject* root : _engine.rootObjects()) Paint(*root, 1.0f);
 }
 
 void WidgetPainter::Paint(const GameObject& object, float alpha) {
@@ -53,7 +53,7 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
 
     if (const auto* widget = object.GetComponent<Widget>()) {
         const Vector3& s = object.transform().localScale;
-        const Vector2 centre = widget->ScreenCenter();
+        const Vector2 centre = widget->screenCenter();
         const float degrees = object.transform().localEulerAngles.z;
         const auto* sprite = dynamic_cast<const SpriteWidget*>(widget);
         const SpriteAtlas::Sprite* cut = sprite != nullptr && sprite->atlas ? sprite->atlas->Find(sprite->spriteName()) : nullptr;
@@ -90,7 +90,7 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
             }
         }
         if (const auto* label = object.GetComponent<WidgetLabel>(); label != nullptr && !label->text.empty()) {
-            const Widget::Rect r = widget->ScreenRect();
+            const Widget::Rect r = widget->screenRect();
             DrawText text;
             text.rect = {{r.xMin, r.yMin}, {r.xMax, r.yMax}};
             text.scale = std::abs(s.y);
@@ -102,11 +102,11 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
         }
     }
     if (object.GetComponent<ParticleSystem>() != nullptr) PaintParticles(object, alpha);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(object.Child(i), alpha);
+    for (std::size_t i = 0; i < object.childCount(); ++i) Paint(object.Child(i), alpha);
 }
 
 void WidgetPainter::PaintParticles(const GameObject& object, float alpha) {
-    const Vector2 origin = ContentOrigin(object.Parent());
+    const Vector2 origin = ContentOrigin(object.parent());
     const auto dot = TextureStore::Dot();
     for (const auto* system : object.GetComponents<ParticleSystem>()) {
         for (const auto& p : system->particles()) {

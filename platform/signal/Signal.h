@@ -37,7 +37,7 @@ public:
         }
     }
 
-    [[nodiscard]] std::size_t Size() const noexcept { return _slots->items.size(); }
+    [[nodiscard]] std::size_t size() const noexcept { return _slots->items.size(); }
 
 private:
     struct Slot {

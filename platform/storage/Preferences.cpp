@@ -19,25 +19,24 @@ struct PreferencesFile {
 
 Preferences::Preferences(Storage& storage, Log& log) : _storage(storage), _log(log) { Load(); }
 
-std::string Preferences::FilePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
+std::string Preferences::filePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
 
 void Preferences::Load() {
-    auto text = _storage.ReadAllText(FilePath());
+    auto text = _storage.ReadAllText(filePath());
     if (!text || text->empty()) return;
-    try {
-        if (auto file = Json::Read<PreferencesFile>(*text)) {
-            _strings = std::move(file->strings);
-            _ints = std::move(file->ints);
-            _floats = std::move(file->floats);
-        }
-    } catch (const Json::JsonError& e) {
-        _log.Warning(std::string("Preferences file unreadable, starting empty: ") + e.what());
+    auto file = Json::TryRead<PreferencesFile>(*text);
+    if (!file) {
+        _log.Warning(std::string("Preferences file unreadable, starting empty: ") + file.error().what());
+        return;
     }
+    _strings = std::move(file->strings);
+    _ints = std::move(file->ints);
+    _floats = std::move(file->floats);
 }
 
 void Preferences::Save() {
     PreferencesFile file{_strings, _ints, _floats};
-    if (auto result = _storage.WriteAllText(FilePath(), Json::Write(file)); !result)
+    if (auto result = _storage.WriteAllText(filePath(), Json::Write(file)); !result)
         _log.Error("Preferences not saved: " + result.error);
 }
 

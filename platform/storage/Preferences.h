@@ -25,7 +25,7 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    [[nodiscard]] std::string FilePath() const;
+    [[nodiscard]] std::string filePath() const;
 
 private:
     void Load();

@@ -20,7 +20,7 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
-const std::initializer_list<std::string_view> kTextExtensions{".txt", ".xml", ".json", ".bytes", ".html", ".csv"};
+const std::initializer_list<std::string_view> TEXT_EXTENSIONS{".txt", ".xml", ".json", ".bytes", ".html", ".csv"};
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
-    return LoadBytes(name, kTextExtensions);
+    return LoadBytes(name, TEXT_EXTENSIONS);
 }
 
 std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
@@ -64,7 +64,7 @@ std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folde
     for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end; it.increment(ec)) {
         const auto extension = it->path().extension().string();
         std::error_code kind;
-        if (std::find(kTextExtensions.begin(), kTextExtensions.end(), extension) == kTextExtensions.end() ||
+        if (std::find(TEXT_EXTENSIONS.begin(), TEXT_EXTENSIONS.end(), extension) == TEXT_EXTENSIONS.end() ||
             !it->is_regular_file(kind))
             continue;
         names.insert(it->path().stem().string());

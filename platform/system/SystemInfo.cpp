@@ -11,7 +11,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<SystemLanguage, std::string_view>, 43> kNames{{
+constexpr std::array<std::pair<SystemLanguage, std::string_view>, 43> NAMES{{
     {SystemLanguage::Afrikaans, "Afrikaans"}, {SystemLanguage::Arabic, "Arabic"},
     {SystemLanguage::Basque, "Basque"}, {SystemLanguage::Belarusian, "Belarusian"},
     {SystemLanguage::Bulgarian, "Bulgarian"}, {SystemLanguage::Catalan, "Catalan"},
@@ -36,7 +36,7 @@ constexpr std::array<std::pair<SystemLanguage, std::string_view>, 43> kNames{{
     {SystemLanguage::ChineseTraditional, "ChineseTraditional"}, {SystemLanguage::Unknown, "Unknown"},
 }};
 
-constexpr std::array<std::pair<std::string_view, SystemLanguage>, 41> kIso{{
+constexpr std::array<std::pair<std::string_view, SystemLanguage>, 41> ISO_CODES{{
     {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic}, {"eu", SystemLanguage::Basque},
     {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
     {"zh", SystemLanguage::Chinese}, {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish},
@@ -76,13 +76,13 @@ std::string HostLocale() {
 }  // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) noexcept {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : NAMES)
         if (value == language) return name;
     return "Unknown";
 }
 
 SystemLanguage SystemLanguageFromIso(std::string_view iso) noexcept {
-    for (const auto& [code, value] : kIso)
+    for (const auto& [code, value] : ISO_CODES)
         if (code == iso) return value;
     return SystemLanguage::Unknown;
 }

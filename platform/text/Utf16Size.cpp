@@ -7,7 +7,7 @@ namespace Platform {
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 
 // Units of one byte: a byte that is not a continuation byte starts a unit; a four-byte
 // lead starts a surrogate pair, one more.
@@ -23,12 +23,12 @@ std::int64_t Utf16ByteCount(std::string_view utf8) noexcept {
     for (; i + 8 <= utf8.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, utf8.data() + i, 8);
-        if ((w & kHighBits) == 0) {
+        if ((w & HIGH_BITS) == 0) {
             units += 8;
             continue;
         }
-        const std::uint64_t continuation = w & ~(w << 1) & kHighBits;
-        const std::uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & kHighBits;
+        const std::uint64_t continuation = w & ~(w << 1) & HIGH_BITS;
+        const std::uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & HIGH_BITS;
         units += 8 - std::popcount(continuation) + std::popcount(lead4);
     }
     for (; i < utf8.size(); ++i) units += UnitsOf(static_cast<unsigned char>(utf8[i]));

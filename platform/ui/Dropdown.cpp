@@ -30,7 +30,7 @@ private:
 
 GameObject* RootCanvasObject(GameObject& object) {
     GameObject* root = nullptr;
-    for (GameObject* o = &object; o != nullptr; o = o->Parent())
+    for (GameObject* o = &object; o != nullptr; o = o->parent())
         if (o->GetComponent<Canvas>() != nullptr) root = o;
     return root;
 }

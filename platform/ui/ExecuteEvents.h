@@ -12,8 +12,8 @@ namespace Platform::UI {
 template <class H>
 [[nodiscard]] std::vector<H*> HandlersOn(const GameObject& object) {
     std::vector<H*> out;
-    if (!object.ActiveInHierarchy() || object.IsPendingDestroy()) return out;
-    for (const auto& component : object.Components()) {
+    if (!object.activeInHierarchy() || object.IsPendingDestroy()) return out;
+    for (const auto& component : object.components()) {
         auto* handler = dynamic_cast<H*>(component.get());
         if (handler == nullptr || component->IsPendingDestroy()) continue;
         if (const auto* b = dynamic_cast<const Behaviour*>(component.get()); b != nullptr && !b->IsActiveAndEnabled())
@@ -26,7 +26,7 @@ template <class H>
 // The object at or above `start` that takes events of kind H, or none.
 template <class H>
 [[nodiscard]] GameObject* EventHandlerOf(GameObject* start) {
-    for (GameObject* o = start; o != nullptr; o = o->Parent())
+    for (GameObject* o = start; o != nullptr; o = o->parent())
         if (!HandlersOn<H>(*o).empty()) return o;
     return nullptr;
 }

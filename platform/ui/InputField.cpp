@@ -14,7 +14,7 @@ void InputField::SetText(std::string text) {
     Changed();
 }
 
-std::string InputField::DisplayText() const {
+std::string InputField::displayText() const {
     if (contentType == ContentType::Password) return std::string(Utf8Length(_text), '*');
     return _text;
 }
@@ -56,7 +56,7 @@ void InputField::Changed() {
 }
 
 void InputField::ShowText() const {
-    if (textComponent) textComponent->text = DisplayText();
+    if (textComponent) textComponent->text = displayText();
     if (placeholder) placeholder->SetActive(_text.empty());
 }
 

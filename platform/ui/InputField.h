@@ -30,9 +30,9 @@ public:
 
     [[nodiscard]] const std::string& text() const noexcept { return _text; }
     void SetText(std::string text);
-    [[nodiscard]] bool isFocused() const noexcept { return _focused; }
+    [[nodiscard]] bool IsFocused() const noexcept { return _focused; }
     // What the label shows.
-    [[nodiscard]] std::string DisplayText() const;
+    [[nodiscard]] std::string displayText() const;
 
     void OnActivated() override;
     void OnDeactivated() override;

@@ -5,7 +5,7 @@
 namespace Platform::UI {
 
 bool GroupsAllowInteraction(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         bool stop = false;
         for (const auto* group : o->GetComponents<InteractionGroup>()) {
             if (!group->interactable) return false;

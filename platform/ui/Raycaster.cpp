@@ -13,7 +13,7 @@ namespace Platform::UI {
 namespace {
 
 bool IsRootCanvas(const Canvas& canvas) {
-    const GameObject* parent = canvas.gameObject().Parent();
+    const GameObject* parent = canvas.gameObject().parent();
     return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
 }
 
@@ -21,7 +21,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 Vector2 CanvasPoint(const GameObject& object, Vector2 screenPoint, std::optional<Vector2> screenSize) {
     const Canvas* root = nullptr;
-    for (const GameObject* o = &object; o != nullptr; o = o->Parent())
+    for (const GameObject* o = &object; o != nullptr; o = o->parent())
         if (const auto* canvas = o->GetComponent<Canvas>()) root = canvas;
     return root != nullptr && screenSize ? root->ScreenToCanvas(screenPoint, *screenSize) : screenPoint;
 }
@@ -44,7 +44,7 @@ GameObject* RaycastTop(const Engine& engine, Vector2 screenPoint, std::optional<
                     break;
                 }
             }
-            for (GameObject* child : o.Children()) walk(*child);
+            for (GameObject* child : o.children()) walk(*child);
         };
         walk(canvas->gameObject());
     }

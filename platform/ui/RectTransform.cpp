@@ -29,7 +29,7 @@ Rect ResolvedRect::OnCanvas() const {
 
 ResolvedRect Resolve(const GameObject& object) {
     const auto* canvas = object.GetComponent<Canvas>();
-    GameObject* parent = object.Parent();
+    GameObject* parent = object.parent();
     if (canvas != nullptr && (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr))
         return {Rect{{0.0f, 0.0f}, canvas->referenceSize}, {1.0f, 1.0f}, {0.0f, 0.0f}};
     if (parent == nullptr) return {};

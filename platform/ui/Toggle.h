@@ -16,7 +16,7 @@ public:
     Ref<GameObject> checkmark;
     Signal<bool> onValueChanged;
 
-    [[nodiscard]] bool isOn() const noexcept { return _isOn; }
+    [[nodiscard]] bool IsOn() const noexcept { return _isOn; }
     // Notifies only on a change.
     void SetIsOn(bool on);
     void OnActivated() override;

@@ -9,7 +9,7 @@ namespace Platform::UI {
 void VerticalLayoutGroup::Arrange() {
     float top = -padding;
     int placed = 0;
-    for (GameObject* child : gameObject().Children()) {
+    for (GameObject* child : gameObject().children()) {
         if (!child->activeSelf() || child->IsPendingDestroy()) continue;
         auto* rect = child->GetComponent<RectTransform>();
         const auto* element = child->GetComponent<LayoutElement>();

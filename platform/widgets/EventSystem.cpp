@@ -23,7 +23,7 @@ EventSystem& EventSystem::Of(Engine& engine) { return engine.services().Get<Even
 GameObject* EventSystem::HitTest(Vector2 point) const {
     GameObject* top = nullptr;
     for (const Widget* w : _engine.FindObjectsOfType<Widget>())
-        if (w->raycastTarget && w->ScreenRect().Contains(point)) top = &w->gameObject();
+        if (w->raycastTarget && w->screenRect().Contains(point)) top = &w->gameObject();
     return top;
 }
 

@@ -14,9 +14,9 @@ void ScrollView::Drag(float pixels) {
     SetScrollX(_scrollX + pixels);
 }
 
-float ScrollView::MaxScroll() const noexcept { return std::max(0.0f, contentWidth - viewWidth); }
+float ScrollView::maxScroll() const noexcept { return std::max(0.0f, contentWidth - viewWidth); }
 
-void ScrollView::SetScrollX(float x) { _scrollX = std::clamp(x, 0.0f, MaxScroll()); }
+void ScrollView::SetScrollX(float x) { _scrollX = std::clamp(x, 0.0f, maxScroll()); }
 
 void ScrollView::OnFrame() {
     if (_pending == 0.0f) return;

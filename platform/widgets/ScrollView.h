@@ -21,7 +21,7 @@ public:
     void SetScrollX(float x);
     [[nodiscard]] float scrollX() const noexcept { return _scrollX; }
     [[nodiscard]] float pendingTravel() const noexcept { return _pending; }
-    [[nodiscard]] float MaxScroll() const noexcept;
+    [[nodiscard]] float maxScroll() const noexcept;
 
     void OnFrame() override;
 

@@ -12,16 +12,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::
         log.Error("Sprite atlas '" + std::string(name) + "' couldn't be loaded: no such resource");
         return nullptr;
     }
-    try {
-        auto description = Json::Read<Description>(*text);
-        if (!description) throw Json::JsonError("empty text");
-        for (const auto& s : description->sprites)
-            if (s.width <= 0 || s.height <= 0) throw Json::JsonError("sprite '" + s.name + "' has no size");
-        return std::make_shared<SpriteAtlas>(std::move(*description));
-    } catch (const Json::JsonError& e) {
-        log.Error("Sprite atlas '" + std::string(name) + "' couldn't be loaded: " + e.what());
+    const auto refuse = [&](const std::string& why) {
+        log.Error("Sprite atlas '" + std::string(name) + "' couldn't be loaded: " + why);
         return nullptr;
-    }
+    };
+    auto description = Json::TryRead<Description>(*text);
+    if (!description) return refuse(description.error().what());
+    for (const auto& s : description->sprites)
+        if (s.width <= 0 || s.height <= 0) return refuse("sprite '" + s.name + "' has no size");
+    return std::make_shared<SpriteAtlas>(std::move(*description));
 }
 
 const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) const noexcept {

@@ -19,9 +19,9 @@ public:
     Vector2 size{100.0f, 100.0f};
     bool raycastTarget = false;
 
-    [[nodiscard]] Vector2 ScreenCenter() const;
-    // The size scaled by the object's own scale, around ScreenCenter().
-    [[nodiscard]] Rect ScreenRect() const;
+    [[nodiscard]] Vector2 screenCenter() const;
+    // The size scaled by the object's own scale, around screenCenter().
+    [[nodiscard]] Rect screenRect() const;
 };
 
 }  // namespace Platform

@@ -13,7 +13,7 @@ namespace {
 // Not XML_PARSE_NOENT, DTDLOAD, DTDATTR, DTDVALID, XINCLUDE or HUGE: entities stay
 // unexpanded references, nothing outside the text is ever opened, and libxml2 keeps its
 // limits on nesting and entity amplification.
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
+constexpr int PARSER_OPTIONS = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
 std::string TrimmedMessage(const char* text) {
     std::string message = text != nullptr ? text : "malformed XML";
@@ -77,7 +77,7 @@ struct XmlPullReader::Native {
 XmlPullReader::XmlPullReader(std::string document) : _document(std::move(document)), _native(std::make_unique<Native>()) {
     xmlInitParser();
     _native->document = _document;
-    _native->reader = xmlReaderForIO(&Native::ReadPiece, nullptr, _native.get(), nullptr, nullptr, kOptions);
+    _native->reader = xmlReaderForIO(&Native::ReadPiece, nullptr, _native.get(), nullptr, nullptr, PARSER_OPTIONS);
     if (_native->reader == nullptr) {
         Fail("the XML reader could not be created");
         return;
@@ -126,7 +126,7 @@ bool XmlPullReader::Read() {
     return true;
 }
 
-std::string XmlPullReader::Name() const {
+std::string XmlPullReader::name() const {
     if (_type != XmlNodeType::Element && _type != XmlNodeType::EndElement) return {};
     const xmlChar* name = xmlTextReaderConstName(_native->reader);
     return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
@@ -143,7 +143,7 @@ std::optional<std::string> XmlPullReader::FirstAttributeValue() {
 std::optional<std::string> XmlPullReader::ReadElementText() {
     if (_type != XmlNodeType::Element) return std::nullopt;
     if (xmlTextReaderIsEmptyElement(_native->reader) == 1) return std::string();
-    const std::string element = Name();
+    const std::string element = name();
     std::string text;
     while (Read()) {
         switch (_type) {
@@ -153,7 +153,7 @@ std::optional<std::string> XmlPullReader::ReadElementText() {
                 if (const xmlChar* value = xmlTextReaderConstValue(_native->reader)) text += reinterpret_cast<const char*>(value);
                 break;
             case XmlNodeType::Element:
-                Fail("element <" + Name() + "> inside <" + element + ">, which holds text only");
+                Fail("element <" + name() + "> inside <" + element + ">, which holds text only");
                 return std::nullopt;
             default: break;  // comments and processing instructions are not text
         }

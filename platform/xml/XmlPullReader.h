@@ -25,9 +25,9 @@ public:
     // Moves to the next node: false at the end of the document or at an error.
     bool Read();
 
-    [[nodiscard]] XmlNodeType NodeType() const noexcept { return _type; }
+    [[nodiscard]] XmlNodeType nodeType() const noexcept { return _type; }
     // The qualified name of the current element.
-    [[nodiscard]] std::string Name() const;
+    [[nodiscard]] std::string name() const;
     // The value of the current element's first attribute, none when it has none.
     [[nodiscard]] std::optional<std::string> FirstAttributeValue();
     // From an element: its text content (character references decoded, CDATA

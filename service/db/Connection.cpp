@@ -53,8 +53,8 @@ void Connection::ExecuteScript(std::string_view sql) {
     }
 }
 
-std::int64_t Connection::LastInsertId() const { return sqlite3_last_insert_rowid(_db); }
+std::int64_t Connection::lastInsertId() const { return sqlite3_last_insert_rowid(_db); }
 
-int Connection::Changes() const { return sqlite3_changes(_db); }
+int Connection::changes() const { return sqlite3_changes(_db); }
 
 }  // namespace Service

@@ -24,8 +24,8 @@ public:
     // Runs fixed SQL text of ours (schema, pragmas), one statement after another.
     void ExecuteScript(std::string_view sql);
 
-    [[nodiscard]] std::int64_t LastInsertId() const;
-    [[nodiscard]] int Changes() const;
+    [[nodiscard]] std::int64_t lastInsertId() const;
+    [[nodiscard]] int changes() const;
 
 private:
     sqlite3* _db = nullptr;

@@ -15,7 +15,7 @@ class Database {
 public:
     explicit Database(const std::filesystem::path& file) : _connection(file) {}
 
-    template<class F>
+    template <class F>
     decltype(auto) WithConnection(F&& work) {
         std::lock_guard lock(_mutex);
         return std::forward<F>(work)(_connection);

@@ -19,7 +19,7 @@ struct ResultRecord {
 };
 
 // A reply record carrying `code` and its message key, every other field at its default.
-template<class Record, class Code>
+template <class Record, class Code>
 [[nodiscard]] Record Outcome(Code code) {
     Record record;
     record.s = static_cast<int>(code);

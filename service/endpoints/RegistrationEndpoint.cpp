@@ -21,8 +21,8 @@ Reply Refuse(EUserRegistrationResult code) { return Reply::Json(Outcome<UserRegi
 }  // namespace
 
 Reply RegistrationEndpoint::Handle(const FormFields& form) {
-    constexpr std::array<const char*, 7> names = {"us", "psa", "psb", "qs", "aw", "ed", "pp"};
-    for (const char* name : names) {
+    constexpr std::array<const char*, 7> REQUIRED_FIELDS = {"us", "psa", "psb", "qs", "aw", "ed", "pp"};
+    for (const char* name : REQUIRED_FIELDS) {
         const std::string* value = form.Find(name);
         if (!value || value->empty()) return Refuse(EUserRegistrationResult::NotEnoughData);
     }

@@ -24,7 +24,7 @@ public:
 
     // The value of `name`, or nullptr when the form lacks it.
     [[nodiscard]] const std::string* Find(std::string_view name) const;
-    [[nodiscard]] std::size_t Size() const noexcept { return _fields.size(); }
+    [[nodiscard]] std::size_t size() const noexcept { return _fields.size(); }
 
 private:
     std::vector<std::pair<std::string, std::string>> _fields;

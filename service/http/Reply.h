@@ -15,7 +15,7 @@ struct Reply {
     std::string body;
     std::string contentType = "application/json";
 
-    template<class Record>
+    template <class Record>
     [[nodiscard]] static Reply Json(const Record& record, int status = 200) {
         return Reply{status, Platform::Json::Write(record), "application/json"};
     }

@@ -17,7 +17,7 @@ struct Flag {
     std::function<bool(ServiceOptions&, const std::string&)> apply;
 };
 
-template<class T>
+template <class T>
 bool ReadNumber(const std::string& text, T& out, T low, T high) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -11,13 +11,9 @@ namespace Service {
 ConfigFile ConfigFile::Read(const std::filesystem::path& file) {
     const auto text = Platform::FileReader::ReadAll(file);
     if (!text) throw std::runtime_error("cannot read settings file " + file.string());
-    std::optional<ConfigFile> config;
-    try {
-        config = Platform::Json::Read<ConfigFile>(text.bytes);
-    } catch (const Platform::Json::JsonError& error) {
-        throw std::runtime_error("settings file " + file.string() + ": " + error.what());
-    }
-    const bool hex = config && config->token.size() == 40 &&
+    const auto config = Platform::Json::TryRead<ConfigFile>(text.bytes);
+    if (!config) throw std::runtime_error("settings file " + file.string() + ": " + config.error().what());
+    const bool hex = config->token.size() == 40 &&
                      std::all_of(config->token.begin(), config->token.end(),
                                  [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     if (!hex) {

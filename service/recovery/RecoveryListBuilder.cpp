@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t CHOICE_ID_BYTES = 8;
 
-template<class T>
+template <class T>
 void Shuffle(std::vector<T>& items) {
     for (std::size_t i = items.size(); i > 1; --i) {
         std::swap(items[i - 1], items[Secrets::RandomBelow(static_cast<std::uint32_t>(i))]);

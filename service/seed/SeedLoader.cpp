@@ -126,8 +126,8 @@ void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
     try {
         const auto text = Platform::FileReader::ReadAll(seedFile);
         if (!text) throw Problem("cannot read it");
-        const auto seed = Platform::Json::Read<Seed>(text.bytes);
-        if (!seed) throw Problem("it is empty");
+        const auto seed = Platform::Json::TryRead<Seed>(text.bytes);
+        if (!seed) throw Problem(seed.error().what());
         Validate(*seed);
         _database.WithConnection([&](Connection& db) { StoreContent(db, *seed, seedFile.parent_path() / "media"); });
 
@@ -153,8 +153,6 @@ void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
             db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch());").Bind(1, SEED_MARK).Run();
         });
         _log.Info("pimapp-service: database filled from " + seedFile.string());
-    } catch (const Platform::Json::JsonError& error) {
-        throw std::runtime_error("seed " + seedFile.string() + ": " + error.what());
     } catch (const Problem& problem) {
         throw std::runtime_error("seed " + seedFile.string() + ": " + problem.what());
     }

@@ -66,8 +66,8 @@ std::optional<std::int64_t> AccountStore::Create(const Account& account, const s
             .Bind(9, account.answerHash)
             .Bind(10, now)
             .Run();
-        if (db.Changes() == 0) return std::nullopt;
-        const std::int64_t id = db.LastInsertId();
+        if (db.changes() == 0) return std::nullopt;
+        const std::int64_t id = db.lastInsertId();
         for (const RecoveryList& list : lists) {
             RecoveryChoiceStore::Insert(db, id, list);
         }
@@ -81,7 +81,7 @@ bool AccountStore::ResetPassword(std::int64_t id, const std::string& passwordHas
         Transaction transaction(db);
         Statement grant = db.Prepare("DELETE FROM reset_grants WHERE player_id = ?1 AND expires_at >= ?2;");
         grant.Bind(1, id).Bind(2, now).Run();
-        if (db.Changes() == 0) return false;
+        if (db.changes() == 0) return false;
         db.Prepare("UPDATE players SET password_hash = ?2 WHERE id = ?1;").Bind(1, id).Bind(2, passwordHash).Run();
         transaction.Commit();
         return true;

@@ -60,7 +60,7 @@ ReportOutcome SessionStore::Store(const std::vector<GameSessionData>& sessions, 
                 .Run();
             insert.Reset();
             ++outcome.processed;
-            if (db.Changes() > 0) {
+            if (db.changes() > 0) {
                 TrophyStore::Add(db, *player, session.game_id, 1);
                 ++outcome.trophies;
             }

@@ -10,7 +10,7 @@ namespace {
 bool IsLatin1Upper(unsigned char second) { return second >= 0x80 && second <= 0x9E && second != 0x97; }
 bool IsLatin1Lower(unsigned char second) { return second >= 0xA0 && second <= 0xBE && second != 0xB7; }
 
-template<class Fn>
+template <class Fn>
 std::string MapLetters(std::string_view text, Fn map) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size(); ++i) {

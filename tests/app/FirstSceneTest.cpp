@@ -69,6 +69,6 @@ TEST_F(FirstScene, TheUIRootAndTheConsoleOutliveTheFirstScene) {
     EXPECT_EQ(root->loginPanel->transform().localScale, Vector3::One());
     PimDebug::Log("Session ended: 2024-03-05 07:08:09");
     engine.Step(1.0f / 60.0f);
-    ASSERT_EQ(console->content->ChildCount(), 1u);
+    ASSERT_EQ(console->content->childCount(), 1u);
     EXPECT_EQ(console->content->Child(0).GetComponent<UI::Text>()->text, "Session ended: 2024-03-05 07:08:09");
 }

@@ -55,7 +55,7 @@ TEST_F(PimAppState, InitKeepsTheManagerAcrossLoadsAndLastAmongItsSiblings) {
     auto* app = PimApp::Instance();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->gameID, 7);
-    const auto& survivors = app->gameObject().scene().RootObjects();
+    const auto& survivors = app->gameObject().scene().rootObjects();
     EXPECT_EQ(survivors.back(), &app->gameObject());
     EXPECT_EQ(engine.Find("picture")->scene().name(), "Game");
 }

@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
-        for (auto* line : console.content->Children()) {
+        for (auto* line : console.content->children()) {
             out.push_back(line->GetComponentInChildren<UI::Text>(true)->text);
             EXPECT_EQ(line->transform().localScale, Vector3::One());
         }

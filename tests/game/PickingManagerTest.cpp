@@ -26,7 +26,7 @@ protected:
 TEST_F(Picking, ATapInTheFirstHalfSecondPlaysTheOrchestraVoiceThenTheNormalSound) {
     static_cast<void>(EventSystem::Of(engine));
     Build({Options{}});
-    const Vector2 at = Object(0).gameObject().GetComponent<Widget>()->ScreenCenter();
+    const Vector2 at = Object(0).gameObject().GetComponent<Widget>()->screenCenter();
     const auto tap = [&] {
         log.Clear();
         input.TouchDown(0, at);

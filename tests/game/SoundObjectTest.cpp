@@ -29,8 +29,8 @@ TEST_F(SoundObjects, ANormalTapPlaysTheNormalSoundWithEverythingAndRestsAfterThe
     EXPECT_EQ(dog.cachedAudio().clip(), dog.normalSound);
     EXPECT_TRUE(Particles(0).emissionEnabled());
     Frames(5, 0.1f);
-    EXPECT_TRUE(dog.cachedAudio().isPlaying());
-    EXPECT_FLOAT_EQ(speakers.LastPeak(), 0.2f);
+    EXPECT_TRUE(dog.cachedAudio().IsPlaying());
+    EXPECT_FLOAT_EQ(speakers.lastPeak(), 0.2f);
     EXPECT_NEAR(Pose(0), 7.5f, 1e-3);
     EXPECT_EQ(SpriteShown(0), "c");
     EXPECT_TRUE(dog.gameObject().GetComponent<AnimatedSprite>()->active());
@@ -44,7 +44,7 @@ TEST_F(SoundObjects, ANormalTapPlaysTheNormalSoundWithEverythingAndRestsAfterThe
     EXPECT_THAT(log.Texts(), ElementsAre("Stop emission"));
     EXPECT_FLOAT_EQ(Pose(0), -5.0f);  // "Default" at time 0
     EXPECT_FALSE(Particles(0).emissionEnabled());
-    EXPECT_FALSE(dog.animDorrin->isPlaying());
+    EXPECT_FALSE(dog.animDorrin->IsPlaying());
 }
 
 TEST_F(SoundObjects, ASecondTapCancelsThePendingRestAndStartsOver) {
@@ -58,7 +58,7 @@ TEST_F(SoundObjects, ASecondTapCancelsThePendingRestAndStartsOver) {
     log.Clear();
     Frames(10, 0.1f);  // past the first tap's rest time
     EXPECT_THAT(log.Texts(), IsEmpty());
-    EXPECT_TRUE(dog.animDorrin->isPlaying());
+    EXPECT_TRUE(dog.animDorrin->IsPlaying());
     Frames(10, 0.1f);
     EXPECT_THAT(log.Texts(), ElementsAre("Stop emission"));
 }
@@ -165,10 +165,10 @@ TEST_F(Recording, AVoiceOfThreePointSevenSecondsGivesAThreeSecondCaptureAndPlayb
     EXPECT_FALSE(dog.recording);
     Frames(3, 0.1f);
     EXPECT_TRUE(dog.recording);
-    EXPECT_TRUE(dog.cachedAudio().isPlaying());
+    EXPECT_TRUE(dog.cachedAudio().IsPlaying());
     double clickedAt = 0.0;
     while (playbackClicks == 0 && engine.time().time - recordedAt < 10.0) {
-        EXPECT_FLOAT_EQ(speakers.LastPeak(), 0.0f);  // monitored, never heard
+        EXPECT_FLOAT_EQ(speakers.lastPeak(), 0.0f);  // monitored, never heard
         engine.Step(0.1f);
         clickedAt = engine.time().time;
     }
@@ -187,7 +187,7 @@ TEST_F(Recording, AVoiceOfThreePointSevenSecondsGivesAThreeSecondCaptureAndPlayb
     EXPECT_EQ(log.Texts().at(1), "Play recording");
     EXPECT_EQ(dog.cachedAudio().clip(), dog.recordedAudioClip);
     engine.Step(0.1f);
-    EXPECT_GT(speakers.LastPeak(), 0.45f);
+    EXPECT_GT(speakers.lastPeak(), 0.45f);
 }
 
 TEST_F(Recording, AtSixtyFramesASecondThePlaybackClickIsAtExactlyFourSeconds) {
@@ -225,7 +225,7 @@ TEST_P(FailedRecordings, LeaveTheBarAtZeroTheFlagClearAndTheSampleInPlace) {
     log.Clear();
     dog.gameObject().SendMessage("OnClick");  // still playable, in record mode its current clip
     EXPECT_EQ(dog.cachedAudio().clip(), dog.normalSound);
-    EXPECT_TRUE(dog.cachedAudio().isPlaying());
+    EXPECT_TRUE(dog.cachedAudio().IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -93,7 +93,7 @@ TEST_F(Availability, WithoutSheetTitlesNoLanguageIsAvailable) {
 
 struct BrokenRecord {
     const char* name;
-    const char* text;  // empty: no record at all
+    const char* text;  // null: no record at all
     const char* error;
 };
 
@@ -101,7 +101,7 @@ class BrokenSettings : public Testing::LanguageFixture, public ::testing::WithPa
 
 // The layer still answers: with the record's defaults, which name no sheet.
 TEST_P(BrokenSettings, AreReportedAndLeaveNoLanguage) {
-    if (*GetParam().text != '\0') WriteResource("KelvoLocalizationSettings.json", GetParam().text);
+    if (GetParam().text != nullptr) WriteResource("KelvoLocalizationSettings.json", GetParam().text);
     WriteSheet("EN", "LOGIN_PANEL", {{"TITLE", "Hello"}});
     EXPECT_EQ(KelvoLanguage::Get("TITLE", "LOGIN_PANEL"), "");
     EXPECT_EQ(KelvoLanguage::CurrentLanguage(), LanguageCode::N);
@@ -112,7 +112,8 @@ TEST_P(BrokenSettings, AreReportedAndLeaveNoLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Records, BrokenSettings,
     ::testing::Values(
-        BrokenRecord{"Missing", "", "The localization settings \"Languages/KelvoLocalizationSettings\" are missing: no language can be loaded"},
+        BrokenRecord{"Missing", nullptr, "The localization settings \"Languages/KelvoLocalizationSettings\" are missing: no language can be loaded"},
+        BrokenRecord{"Empty", "", "The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: empty text"},
         BrokenRecord{"Truncated", "{\"sheetTitles\":", "The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: "},
         BrokenRecord{"WrongType", "{\"sheetTitles\":\"LOGIN_PANEL\"}",
                      "The localization settings \"Languages/KelvoLocalizationSettings\" are unreadable: "}),

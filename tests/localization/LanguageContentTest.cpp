@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 namespace {
 
 // The keys the account panels look up, and every message key the service answers with.
-const std::map<std::string, std::vector<std::string>> kRequiredKeys{
+const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
     {"LOGIN_PANEL", {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203"}},
     {"REGISTER_PANEL", {"PASSWORD", "ERROR_SAME_NAME_PASSWORD", "ERROR_LENGTH_AGE", "ERROR_RANGE_AGE", "ERROR_VALID_INT_AGE",
                         "ERROR_NO_INTERNET", "MSG_300", "MSG_301", "MSG_302", "MSG_303", "MSG_304"}},
@@ -47,7 +47,7 @@ TEST_F(LanguageContent, ShipsFiveLanguagesInThreeSheets) {
 TEST_F(LanguageContent, EveryLanguageHoldsEveryKeyThePanelsAndTheServiceUse) {
     for (const auto& code : KelvoLanguage::GetLanguages()) {
         ASSERT_TRUE(KelvoLanguage::SwitchLanguage(code)) << code;
-        for (const auto& [sheet, keys] : kRequiredKeys)
+        for (const auto& [sheet, keys] : REQUIRED_KEYS)
             for (const auto& key : keys) {
                 EXPECT_TRUE(KelvoLanguage::Has(key, sheet)) << code << " " << sheet << " " << key;
                 EXPECT_FALSE(KelvoLanguage::Get(key, sheet).empty()) << code << " " << sheet << " " << key;

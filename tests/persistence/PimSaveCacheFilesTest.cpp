@@ -80,7 +80,7 @@ TEST_F(SessionFiles, AnUnreadableCacheStartsEmptyAndIsKeptAsideBeforeItIsReplace
     for (const std::string bad : {"", "not json", "[1,2]", "{\"game_sessions\":7}", "{\"game_sessions\":[{\"game_id\":\"x\"}]}"}) {
         PimSaveCache::ClearCache();
         Put("/sessionsCache_0.db", bad);
-        EXPECT_EQ(PimSaveCache::sessionsCache().Count(), 0u) << bad;
+        EXPECT_EQ(PimSaveCache::sessionsCache().count(), 0u) << bad;
         PimSaveCache::SaveGameSession(Session("0", "new"));
         EXPECT_EQ(Sessions("/sessionsCache_0.db").game_sessions.size(), 1u) << bad;
         if (!bad.empty()) {

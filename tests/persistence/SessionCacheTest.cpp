@@ -53,15 +53,15 @@ TEST(Utf16Size, CountsCodeUnitsOfTheText) {
 TEST(SessionCacheTest, TextAndSizeEqualSerializingTheWholeRecord) {
     ReportSessionsData data;
     SessionCache cache;
-    EXPECT_EQ(cache.Text(), KelvoSerialization::ToJson(data));
-    EXPECT_EQ(cache.Utf16Size(), FullSize(data));
+    EXPECT_EQ(cache.text(), KelvoSerialization::ToJson(data));
+    EXPECT_EQ(cache.utf16Size(), FullSize(data));
     for (int i = 0; i < 4; ++i) {
         data.game_sessions.push_back(Session(i, i == 2 ? std::string("\"quoted\"\n\\") : "{}"));
         cache.Append(data.game_sessions.back());
-        EXPECT_EQ(cache.Text(), KelvoSerialization::ToJson(data));
-        EXPECT_EQ(cache.Utf16Size(), FullSize(data));
+        EXPECT_EQ(cache.text(), KelvoSerialization::ToJson(data));
+        EXPECT_EQ(cache.utf16Size(), FullSize(data));
     }
-    EXPECT_EQ(SessionCache(data).Text(), cache.Text());
+    EXPECT_EQ(SessionCache(data).text(), cache.text());
 }
 
 TEST(SessionCacheTest, TrimsTheOldestUntilAtMostTheLimitReportingEachNewSize) {
@@ -76,10 +76,10 @@ TEST(SessionCacheTest, TrimsTheOldestUntilAtMostTheLimitReportingEachNewSize) {
     cache.ApplyLimit(limit, [&](std::int64_t size) { sizes.push_back(size); });
     data.game_sessions.erase(data.game_sessions.begin());
     EXPECT_EQ(sizes, std::vector<std::int64_t>{FullSize(data)});
-    EXPECT_EQ(cache.Text(), KelvoSerialization::ToJson(data));
+    EXPECT_EQ(cache.text(), KelvoSerialization::ToJson(data));
 
-    cache.ApplyLimit(cache.Utf16Size(), nullptr);  // exactly at the limit stays
-    EXPECT_EQ(cache.Count(), 4u);
+    cache.ApplyLimit(cache.utf16Size(), nullptr);  // exactly at the limit stays
+    EXPECT_EQ(cache.count(), 4u);
 }
 
 TEST(SessionCacheTest, ASessionLargerThanTheLimitAloneEmptiesTheCache) {
@@ -89,8 +89,8 @@ TEST(SessionCacheTest, ASessionLargerThanTheLimitAloneEmptiesTheCache) {
     int drops = 0;
     cache.ApplyLimit(500, [&](std::int64_t) { ++drops; });
     EXPECT_EQ(drops, 2);
-    EXPECT_TRUE(cache.Empty());
-    EXPECT_EQ(cache.Text(), "{\"game_sessions\":[]}");
+    EXPECT_TRUE(cache.empty());
+    EXPECT_EQ(cache.text(), "{\"game_sessions\":[]}");
 }
 
 TEST(SessionCacheTest, DroppingThroughASequenceKeepsLaterSessions) {
@@ -99,7 +99,7 @@ TEST(SessionCacheTest, DroppingThroughASequenceKeepsLaterSessions) {
     const auto carried = cache.Append(Session(1));
     cache.Append(Session(2));  // appended while the report was in flight
     cache.DropThrough(carried);
-    ASSERT_EQ(cache.Count(), 1u);
-    EXPECT_EQ(cache.Text(), KelvoSerialization::ToJson(ReportSessionsData{{Session(2)}}));
-    EXPECT_EQ(cache.LastSequence(), carried + 1);
+    ASSERT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.text(), KelvoSerialization::ToJson(ReportSessionsData{{Session(2)}}));
+    EXPECT_EQ(cache.lastSequence(), carried + 1);
 }

@@ -26,7 +26,7 @@ TEST_F(SessionUpload, AnAcceptedReportCarriesTheWholeCacheAndDropsIt) {
     EXPECT_EQ(FormValue(reports[0].body, "game_sessions"), cached);
     EXPECT_EQ(reports[0].body.find('&'), std::string::npos);  // the one field
     EXPECT_FALSE(File("/sessionsCache_42.db"));
-    EXPECT_TRUE(PimSaveCache::sessionsCache().Empty());
+    EXPECT_TRUE(PimSaveCache::sessionsCache().empty());
 }
 
 TEST_F(SessionUpload, WithoutAConnectionTheIconFlashesAndNothingChanges) {
@@ -53,7 +53,7 @@ TEST_F(SessionUpload, AnyReplyButAcceptanceKeepsEverythingForTheNextFlush) {
         Settle();
         EXPECT_FALSE(IconOn()) << reply.body;
         EXPECT_EQ(File("/sessionsCache_42.db"), cached) << reply.body;
-        EXPECT_EQ(PimSaveCache::sessionsCache().Count(), 2u) << reply.body;
+        EXPECT_EQ(PimSaveCache::sessionsCache().count(), 2u) << reply.body;
     }
     const auto reports = RequestsTo(REPORT);
     ASSERT_EQ(reports.size(), std::size(replies));
@@ -70,5 +70,5 @@ TEST_F(SessionUpload, ASessionSavedWhileTheReportIsInFlightIsKept) {
     const auto rest = KelvoSerialization::FromJson<ReportSessionsData>(File("/sessionsCache_42.db").value()).value();
     ASSERT_EQ(rest.game_sessions.size(), 1u);
     EXPECT_EQ(rest.game_sessions[0].game_info->front(), "played meanwhile");
-    EXPECT_EQ(PimSaveCache::sessionsCache().Count(), 1u);
+    EXPECT_EQ(PimSaveCache::sessionsCache().count(), 1u);
 }

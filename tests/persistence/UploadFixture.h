@@ -49,7 +49,7 @@ protected:
     }
     // Steps until no flush or load is left waiting on the network.
     void Settle() {
-        StepUntil([&] { return engine.tasks().RunningCount() == 0; });
+        StepUntil([&] { return engine.tasks().runningCount() == 0; });
     }
     void LogIn(const std::string& id) { PimApp::SetPlayerData(PimApp::PlayerData(id, "ana")); }
     static GameSessionData Session(const std::string& player, const std::string& tag) {

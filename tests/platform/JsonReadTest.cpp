@@ -11,6 +11,7 @@ namespace {
 
 using Platform::Json::JsonError;
 using Platform::Json::Read;
+using Platform::Json::TryRead;
 using Platform::Json::Write;
 using Testing::Household;
 using Testing::Pet;
@@ -57,6 +58,21 @@ TEST(JsonRead, NullAtTheTopIsNoRecord) {
     EXPECT_THROW((void)Read<Household>("null"), JsonError);
 }
 
+TEST(JsonTryRead, GivesTheValueOrTheErrorAndCallsTheEmptyTextAnError) {
+    const auto house = TryRead<Household>(R"({"rooms":9})");
+    ASSERT_TRUE(house);
+    EXPECT_EQ(house->rooms, 9);
+
+    const auto empty = TryRead<Household>("");
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.error().path(), "");
+    EXPECT_STREQ(empty.error().what(), "empty text");
+
+    const auto null = TryRead<Household>("null");
+    ASSERT_FALSE(null);
+    EXPECT_STREQ(null.error().what(), "expected a value, found null");
+}
+
 struct BadCase {
     std::string json;
     std::string path;  // where the error points
@@ -74,10 +90,14 @@ TEST_P(JsonReadRejects, WithAJsonErrorNamingTheMember) {
         (void)Read<Household>(c.json);
         FAIL() << "read " << c.json;
     } catch (const JsonError& error) {
-        EXPECT_EQ(error.Path(), c.path) << error.what();
+        EXPECT_EQ(error.path(), c.path) << error.what();
         if (!c.path.empty()) {
             EXPECT_NE(std::string(error.what()).find(" at " + c.path), std::string::npos) << error.what();
         }
+        const auto tried = TryRead<Household>(c.json);
+        ASSERT_FALSE(tried);
+        EXPECT_EQ(tried.error().path(), c.path);
+        EXPECT_STREQ(tried.error().what(), error.what());
     }
 }
 

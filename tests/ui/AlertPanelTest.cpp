@@ -54,7 +54,7 @@ protected:
     }
     std::string Playing() {
         auto& source = alert.cachedAudioSource();
-        return source.isPlaying() ? source.clip()->name() + (source.loop() ? " (loop)" : "") : "nothing";
+        return source.IsPlaying() ? source.clip()->name() + (source.loop() ? " (loop)" : "") : "nothing";
     }
     void Frames(double seconds) { engine.RunFor(seconds, 0.02f); }
 };

@@ -54,7 +54,7 @@ protected:
     float Scale() const { return panel.transform().localScale.x; }
     bool Playing(const std::string& clip) {
         auto& source = panel.cachedAudioSource();
-        return source.isPlaying() && source.clip() && source.clip()->name() == clip;
+        return source.IsPlaying() && source.clip() && source.clip()->name() == clip;
     }
 };
 
@@ -125,7 +125,7 @@ TEST_P(Panels, HideSoundsAtOnceSwellsThenShrinksAndCallsOnHideBeforeDeactivating
     EXPECT_GE(elapsed, 0.5);
     EXPECT_LT(elapsed, 0.5 + 0.03);
     EXPECT_THAT(panel.calls, ElementsAre("start", "show", "hide at scale 0.000000, active"));
-    EXPECT_FALSE(panel.cachedAudioSource().isPlaying());  // the object went inactive
+    EXPECT_FALSE(panel.cachedAudioSource().IsPlaying());  // the object went inactive
 }
 
 TEST_P(Panels, AShowDuringAHideEndsWithTheHide) {
@@ -136,7 +136,7 @@ TEST_P(Panels, AShowDuringAHideEndsWithTheHide) {
     panel.Show(0.0f);
     for (int i = 0; i < 60; ++i) Next();
     EXPECT_FALSE(panel.gameObject().activeSelf());
-    EXPECT_EQ(engine.tasks().RunningCount(), 0u);
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
 }
 
 TEST_P(Panels, ShowOnAnOpenPanelRestartsFromNothing) {

@@ -70,11 +70,11 @@ TEST_P(Splash, RunsItsTimelineToDonePlaying) {
     for (std::size_t i = 1; engine.time().time - start < 6.0; ++i) {
         engine.Step(rhythm[i % rhythm.size()]);
         const double at = engine.time().time - start;
-        seen.See("first sound", firstSound->isPlaying(), at);
+        seen.See("first sound", firstSound->IsPlaying(), at);
         seen.See("wiper at 170", wiperRect.offsetMin == Vector2{170, 0}, at);
         seen.See("wiper at 311", wiperRect.offsetMin == Vector2{311, 0}, at);
         seen.See("wiper hidden", !splash.wiper->gameObject().activeSelf(), at);
-        seen.See("second sound", secondSound->isPlaying(), at);
+        seen.See("second sound", secondSound->IsPlaying(), at);
         seen.See("faded in", splash.fader->color.a < 0.05f, at);
         seen.See("caption appears", caption.color.a > 0.0f, at);
         seen.See("caption opaque", caption.color.a == 1.0f, at);

@@ -103,7 +103,7 @@ protected:
     GameObject& object = Box("button", {640, 360}, {200, 80});
     Button& button = object.AddComponent<Button>();
     float Scale() const { return object.transform().localScale.x; }
-    float Heard() { return static_cast<NullAudioOutput&>(AudioMixer::Of(engine).output()).LastPeak(); }
+    float Heard() { return static_cast<NullAudioOutput&>(AudioMixer::Of(engine).output()).lastPeak(); }
 };
 
 TEST_F(ControlFeedback, APressedControlSwellsAndShrinksBackInAnEighthOfASecond) {
@@ -160,7 +160,7 @@ TEST_F(ControlFeedback, NoClickWithoutASelectableControl) {
     sound.audioClip = Testing::Tone("click", 0.2f);
     Press(CentreOf(plain));
     engine.RunFor(0.5, 0.02f);
-    EXPECT_FALSE(sound.cachedAudioSource().isPlaying());
+    EXPECT_FALSE(sound.cachedAudioSource().IsPlaying());
 }
 
 TEST_F(ControlFeedback, EveryTypedCharacterStartsTheKeySound) {
@@ -174,10 +174,10 @@ TEST_F(ControlFeedback, EveryTypedCharacterStartsTheKeySound) {
     int starts = 0;
     for (const char* c : {"a", "b", "c"}) {
         TextInput::Of(engine).Type(c);
-        bool wasPlaying = keys.cachedAudioSource().isPlaying();
+        bool wasPlaying = keys.cachedAudioSource().IsPlaying();
         for (int i = 0; i < 10; ++i) {
             engine.Step(0.02f);
-            const bool playing = keys.cachedAudioSource().isPlaying();
+            const bool playing = keys.cachedAudioSource().IsPlaying();
             starts += playing && !wasPlaying ? 1 : 0;
             wasPlaying = playing;
         }

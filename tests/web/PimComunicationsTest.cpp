@@ -14,7 +14,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::vector<std::string> kPostHeaders = {"Content-Length", "Content-Type", "Host", "X-pimpimpim-app-token"};
+const std::vector<std::string> POST_HEADERS = {"Content-Length", "Content-Type", "Host", "X-pimpimpim-app-token"};
 
 // A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
 int ClosedPort() {
@@ -36,7 +36,7 @@ TEST_F(PimComunicationsTest, PostSendsTheEncodedFormWithTheTwoHeadersAndNothingE
     const auto seen = service.Requests().front();
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.target, "/wsmobile/v1/user/session");
-    EXPECT_EQ(seen.HeaderNames(), kPostHeaders);
+    EXPECT_EQ(seen.HeaderNames(), POST_HEADERS);
     EXPECT_EQ(seen.Header("Content-Type"), CONTENT_TYPE);
     EXPECT_EQ(seen.Header("X-pimpimpim-app-token"), TOKEN);
     EXPECT_EQ(seen.body, "username=ana%20mar%c3%ada&password=p%2bss%26w%3drd&edad=7");
@@ -54,7 +54,7 @@ TEST_F(PimComunicationsTest, AnEmptyOrMissingFormStillSendsAPostWithBothHeaders)
     ASSERT_EQ(seen.size(), 2u);
     for (const auto& request : seen) {
         EXPECT_EQ(request.method, "POST");
-        EXPECT_EQ(request.HeaderNames(), kPostHeaders);
+        EXPECT_EQ(request.HeaderNames(), POST_HEADERS);
         EXPECT_EQ(request.Header("Content-Length"), "0");
         EXPECT_EQ(request.Header("X-pimpimpim-app-token"), TOKEN);
         EXPECT_EQ(request.body, "");
@@ -144,22 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PimComunicationsTest, RequestsInFlightAtOnceEachGetTheirOwnAnswer) {
-    constexpr int kCount = 16;
+    constexpr int REQUESTS = 16;
     service.Answer("POST", "/wsmobile/v1/slow", Reply::Held(R"({"s":0})"));
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < REQUESTS; ++i)
         service.Answer("POST", "/wsmobile/v1/r" + std::to_string(i), Reply{200, std::to_string(i)});
     const auto slow = PimComunications::POST("/slow", std::nullopt);
     std::vector<WebRequest> requests;
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < REQUESTS; ++i)
         requests.push_back(PimComunications::POST("/r" + std::to_string(i), FormFields{{"i", std::to_string(i)}}));
 
     ASSERT_TRUE(StepUntil([&] {
         return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r.IsDone(); });
     }));
-    for (int i = 0; i < kCount; ++i) EXPECT_EQ(requests[i].text(), std::to_string(i));
+    for (int i = 0; i < REQUESTS; ++i) EXPECT_EQ(requests[i].text(), std::to_string(i));
     EXPECT_FALSE(slow.IsDone());
     service.Release();
     ASSERT_TRUE(Finish(slow));
     EXPECT_EQ(slow.text(), R"({"s":0})");
-    EXPECT_EQ(service.RequestCount(), kCount + 1u);
+    EXPECT_EQ(service.RequestCount(), REQUESTS + 1u);
 }

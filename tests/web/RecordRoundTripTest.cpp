@@ -13,7 +13,7 @@ using Platform::Json::Write;
 
 // Per record: one filled with values unlike the defaults, and the text of a default
 // record, which shows the member names and their order as the service spells them.
-template<class T>
+template <class T>
 struct RecordCase;
 
 const PlayerData SOFIA = [] {
@@ -27,32 +27,32 @@ const PlayerData SOFIA = [] {
 
 const std::vector<AnswerData> ANSWERS = {{"3", "Азор", "1"}, {"4", "Canela 🐶", "0"}};
 
-template<>
+template <>
 struct RecordCase<PlayerData> {
     static PlayerData Filled() { return SOFIA; }
     static constexpr std::string_view DEFAULT_JSON =
         R"({"id":"","username":"","password":"","avatar":"","edad":"","status":""})";
 };
 
-template<>
+template <>
 struct RecordCase<LoggedUserData> {
     static LoggedUserData Filled() { return {SOFIA, "2024-03-05 17:04:09"}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"playerData":null,"date_lastLogin":""})";
 };
 
-template<>
+template <>
 struct RecordCase<UserLoginData> {
     static UserLoginData Filled() { return {201, "MSG_201", SOFIA}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","player_data":null})";
 };
 
-template<>
+template <>
 struct RecordCase<UserRegistrationData> {
     static UserRegistrationData Filled() { return {301, "MSG_301", SOFIA}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","player_data":null})";
 };
 
-template<>
+template <>
 struct RecordCase<TermsData> {
     static TermsData Filled() {
         return {400, "MSG_400", "Términos:\n1. «Juega»", "Terms:\n1. \"Play\"", "Conditions : « Jouez »"};
@@ -61,26 +61,26 @@ struct RecordCase<TermsData> {
         R"({"s":0,"m":"","terms":"","terms_en":"","terms_fr":""})";
 };
 
-template<>
+template <>
 struct RecordCase<PrivacyData> {
     static PrivacyData Filled() { return {401, "MSG_401", "Privacidad\tñ", "Privacy", "Confidentialité"}; }
     static constexpr std::string_view DEFAULT_JSON =
         R"({"s":0,"m":"","privacy":"","privacy_en":"","privacy_fr":""})";
 };
 
-template<>
+template <>
 struct RecordCase<QuestionData> {
     static QuestionData Filled() { return {"12", "¿Cómo se llama tu mascota?", "1"}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"id":"","question":"","status":""})";
 };
 
-template<>
+template <>
 struct RecordCase<AnswerData> {
     static AnswerData Filled() { return ANSWERS[0]; }
     static constexpr std::string_view DEFAULT_JSON = R"({"id":"","answer":"","status":""})";
 };
 
-template<>
+template <>
 struct RecordCase<SecurityCuestionData> {
     static SecurityCuestionData Filled() {
         return {400, "", std::vector<QuestionData>{{"1", "¿Color favorito?", "1"}, {"2", "Улюблене місто?", "0"}}};
@@ -93,7 +93,7 @@ const AppData SOUNDS_APP = {"7",   "sonidos", "Sonidos \"mágicos\"", "Toca y es
                             "https://win.example/s", "com.example.sonidos", "i.png", "1.2.0",
                             "1.2.1", "1.0.9"};
 
-template<>
+template <>
 struct RecordCase<AppData> {
     static AppData Filled() { return SOUNDS_APP; }
     static constexpr std::string_view DEFAULT_JSON =
@@ -101,13 +101,13 @@ struct RecordCase<AppData> {
         R"("windows_store":"","apk":"","icon":"","ios_version":"","android_version":"","windows_version":""})";
 };
 
-template<>
+template <>
 struct RecordCase<GameRecommendationsData> {
     static GameRecommendationsData Filled() { return {700, "ok", std::vector<AppData>{SOUNDS_APP, AppData{}}}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","list_recom":null})";
 };
 
-template<>
+template <>
 struct RecordCase<RecoverProcessBeginData> {
     static RecoverProcessBeginData Filled() {
         return {800,
@@ -127,19 +127,19 @@ struct RecordCase<RecoverProcessBeginData> {
         R"("a3":null,"tq":0})";
 };
 
-template<>
+template <>
 struct RecordCase<RecoverProcessEndData> {
     static RecoverProcessEndData Filled() { return {807, "MSG_807", SOFIA}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","player_data":null})";
 };
 
-template<>
+template <>
 struct RecordCase<PasswordResetData> {
     static PasswordResetData Filled() { return {902, "MSG_902"}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":""})";
 };
 
-template<>
+template <>
 struct RecordCase<VersionData> {
     static VersionData Filled() {
         return {"https://apps.example/p", "2.1", "https://play.example/p", "2.2", "https://win.example/p", "2.0"};
@@ -149,7 +149,7 @@ struct RecordCase<VersionData> {
         R"("windows_version":""})";
 };
 
-template<>
+template <>
 struct RecordCase<GameVersionUpdateData> {
     static GameVersionUpdateData Filled() {
         return {1, "Hay version nueva", std::vector<VersionData>{RecordCase<VersionData>::Filled()}};
@@ -157,7 +157,7 @@ struct RecordCase<GameVersionUpdateData> {
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","version":null})";
 };
 
-template<>
+template <>
 struct RecordCase<RecommendationsOnline> {
     static RecommendationsOnline Filled() {
         return {"i.png", "9", "https://img.example/граємо.jpg", "https://play.example/x", "m.png", "Ritmo & Sol"};
@@ -166,7 +166,7 @@ struct RecordCase<RecommendationsOnline> {
         R"({"icon":"","id":"","imagename":"","link_descarga":"","mobile_icon":"","title":""})";
 };
 
-template<>
+template <>
 struct RecordCase<RecommendationsOnlineData> {
     static RecommendationsOnlineData Filled() {
         return {700, "", std::vector<RecommendationsOnline>{RecordCase<RecommendationsOnline>::Filled()}};
@@ -174,7 +174,7 @@ struct RecordCase<RecommendationsOnlineData> {
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","list_recom":null})";
 };
 
-template<>
+template <>
 struct RecordCase<TrophiesData> {
     static TrophiesData Filled() { return {0, "", 2147483647}; }
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","trophies":0})";
@@ -188,7 +188,7 @@ const GameSessionData SESSION = {"1042",
                                  "2024-03-05 17:09:41",
                                  "Android OS 13 / API-33 (TP1A.220624.014)"};
 
-template<>
+template <>
 struct RecordCase<GameSessionData> {
     static GameSessionData Filled() { return SESSION; }
     static constexpr std::string_view DEFAULT_JSON =
@@ -196,7 +196,7 @@ struct RecordCase<GameSessionData> {
         R"("user_agent":""})";
 };
 
-template<>
+template <>
 struct RecordCase<ReportSessionsData> {
     static ReportSessionsData Filled() {
         GameSessionData withoutSave = SESSION;
@@ -209,14 +209,14 @@ struct RecordCase<ReportSessionsData> {
     static constexpr std::string_view DEFAULT_JSON = R"({"game_sessions":[]})";
 };
 
-template<>
+template <>
 struct RecordCase<ReportSessionsResultData> {
     static ReportSessionsResultData Filled() { return {1001, "MSG_1001", 3, 1, 12}; }
     static constexpr std::string_view DEFAULT_JSON =
         R"({"s":0,"m":"","processed":0,"noprocessed":0,"trophies":0})";
 };
 
-template<>
+template <>
 struct RecordCase<GameData> {
     static GameData Filled() {
         GameData save(R"({"level":3,"sounds":["rana","grillo"]})", "2024-03-05 17:09:41");
@@ -227,7 +227,7 @@ struct RecordCase<GameData> {
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","game_data":"","date_end":""})";
 };
 
-template<class T>
+template <class T>
 class ServiceRecord : public testing::Test {};
 
 using AllRecords =

@@ -83,5 +83,5 @@ TEST_F(WatchdogTest, AnAnswerInTimeIsKeptAndTheWatchdogEnds) {
     engine.Step(0.0f);
     EXPECT_EQ(request.error(), "");
     EXPECT_EQ(request.text(), R"({"s":1})");
-    EXPECT_EQ(engine.tasks().RunningCount(), 0u);
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
 }

@@ -22,7 +22,7 @@ void NullAudioOutput::Submit(std::span<const float> block) {
     _lastBlock.assign(block.begin(), block.end());
 }
 
-float NullAudioOutput::LastPeak() const noexcept {
+float NullAudioOutput::lastPeak() const noexcept {
     float peak = 0.0f;
     for (float s : _lastBlock) peak = std::max(peak, std::abs(s));
     return peak;

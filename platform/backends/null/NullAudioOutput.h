@@ -21,7 +21,7 @@ public:
     [[nodiscard]] std::int64_t framesPlayed() const noexcept { return _framesPlayed; }
     [[nodiscard]] const std::vector<float>& lastBlock() const noexcept { return _lastBlock; }
     // Largest absolute sample of the last block: 0 is silence.
-    [[nodiscard]] float LastPeak() const noexcept;
+    [[nodiscard]] float lastPeak() const noexcept;
 
 private:
     int _sampleRate;

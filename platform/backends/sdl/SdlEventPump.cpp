@@ -67,14 +67,14 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             break;
         default: break;
     }
-    _input.Handle(event, _window.ViewportFor(ScreenSize(_engine)), _window.PixelsPerPoint());
+    _input.Handle(event, _window.ViewportFor(ScreenSize(_engine)), _window.pixelsPerPoint());
 }
 
 void SdlEventPump::FollowFocusedField() {
     const auto* events = UI::EventSystem::Current(_engine);
     const GameObject* selected = events != nullptr ? events->selectedGameObject() : nullptr;
     const auto* field = selected != nullptr ? selected->GetComponent<UI::InputField>() : nullptr;
-    if (field == nullptr || !field->isFocused()) {
+    if (field == nullptr || !field->IsFocused()) {
         if (SDL_IsTextInputActive() == SDL_TRUE) {
             SDL_StopTextInput();
             UI::TextInput::Of(_engine).SetComposition({});
@@ -85,7 +85,7 @@ void SdlEventPump::FollowFocusedField() {
     // The input method's window goes just below the field, in window points.
     if (const auto rect = ScreenRectOf(field->gameObject(), ScreenSize(_engine))) {
         const Viewport viewport = _window.ViewportFor(ScreenSize(_engine));
-        const Vector2 perPoint = _window.PixelsPerPoint();
+        const Vector2 perPoint = _window.pixelsPerPoint();
         const Vector2 a = viewport.ToPixels({rect->min.x, rect->max.y});
         const Vector2 b = viewport.ToPixels({rect->max.x, rect->min.y});
         SDL_Rect points{static_cast<int>(std::lround(a.x / perPoint.x)), static_cast<int>(std::lround(a.y / perPoint.y)),

@@ -52,7 +52,7 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::string SdlWindow::RendererName() const {
+std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
 }
@@ -64,7 +64,7 @@ Viewport SdlWindow::ViewportFor(Vector2 screenSize) const {
     return Viewport::Fit(screenSize, w, h);
 }
 
-Vector2 SdlWindow::PixelsPerPoint() const {
+Vector2 SdlWindow::pixelsPerPoint() const {
     int pw = 0;
     int ph = 0;
     int w = 0;

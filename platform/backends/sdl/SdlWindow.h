@@ -22,11 +22,11 @@ public:
     ~SdlWindow();
 
     [[nodiscard]] SDL_Renderer* renderer() const noexcept { return _renderer; }
-    [[nodiscard]] std::string RendererName() const;
+    [[nodiscard]] std::string rendererName() const;
     // Where a screen of `screenSize` units shows in the window's pixels now.
     [[nodiscard]] Viewport ViewportFor(Vector2 screenSize) const;
     // Window coordinates are points; the drawable may have more pixels than that.
-    [[nodiscard]] Vector2 PixelsPerPoint() const;
+    [[nodiscard]] Vector2 pixelsPerPoint() const;
     void ToggleFullscreen();
     void Present();
 

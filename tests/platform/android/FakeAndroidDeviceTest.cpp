@@ -91,12 +91,14 @@ TEST_F(FakeAndroidDeviceTest, AnUnreadableDescriptionOrIconFailsTheCallNamingThe
     const auto apps = pm.getInstalledApplications(0);
     EXPECT_THROW((void)PimAppAndroidPlugin::getIcon(pm, apps[0]), AndroidException);
 
-    UseDevice(R"({"applications":[)");
-    try {
-        (void)PlayerActivity::currentActivity().getPackageName();
-        FAIL() << "broken description accepted";
-    } catch (const AndroidException& e) {
-        EXPECT_THAT(e.what(), HasSubstr((deviceDir.path() / "device.json").string() + " is not valid"));
+    for (const char* broken : {R"({"applications":[)", ""}) {
+        UseDevice(broken);
+        try {
+            (void)PlayerActivity::currentActivity().getPackageName();
+            FAIL() << "broken description accepted: " << broken;
+        } catch (const AndroidException& e) {
+            EXPECT_THAT(e.what(), HasSubstr((deviceDir.path() / "device.json").string() + " is not valid"));
+        }
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(Animations, PlayRunsTheDefaultClipInScaledTimeAndStopsAtItsEndOnItsLastPo
     animation.SetClip(Clip("Wag", 2.0f));
     ASSERT_TRUE(animation.Play());
     Frames(5, 0.1f);
-    EXPECT_TRUE(animation.isPlaying());
+    EXPECT_TRUE(animation.IsPlaying());
     EXPECT_NEAR(animation.GetState("Wag")->time, 0.5f, 1e-5);
     EXPECT_NEAR(object.transform().localScale.y, 1.25f, 1e-5);
     EXPECT_NEAR(tail.transform().localEulerAngles.z, 20.0f, 1e-4);
@@ -33,7 +33,7 @@ TEST_F(Animations, PlayRunsTheDefaultClipInScaledTimeAndStopsAtItsEndOnItsLastPo
     EXPECT_NEAR(animation.GetState("Wag")->time, 0.5f, 1e-5);
     engine.SetTimeScale(1.0f);
     Frames(20, 0.1f);
-    EXPECT_FALSE(animation.isPlaying());
+    EXPECT_FALSE(animation.IsPlaying());
     EXPECT_FLOAT_EQ(object.transform().localScale.y, 2.0f);
 }
 
@@ -41,7 +41,7 @@ TEST_F(Animations, ALoopingClipWraps) {
     animation.SetClip(Clip("Spin", 1.0f, WrapMode::Loop));
     animation.Play();
     Frames(13, 0.1f);
-    EXPECT_TRUE(animation.isPlaying());
+    EXPECT_TRUE(animation.IsPlaying());
     EXPECT_NEAR(animation.GetState("Spin")->time, 0.3f, 1e-4);
 }
 
@@ -68,7 +68,7 @@ TEST_F(Animations, ANamedStateSampledAtTimeZeroGivesItsRestPoseAtOnce) {
 TEST_F(Animations, WithoutADefaultClipPlayRefuses) {
     EXPECT_FALSE(animation.Play());
     EXPECT_FALSE(animation.Play("Wag"));
-    EXPECT_FALSE(animation.isPlaying());
+    EXPECT_FALSE(animation.IsPlaying());
 }
 
 TEST_F(Animations, EmissionOffStopsNewParticlesWhileTheLivingOnesRunOut) {
@@ -82,7 +82,7 @@ TEST_F(Animations, EmissionOffStopsNewParticlesWhileTheLivingOnesRunOut) {
     EXPECT_EQ(ps.particleCount(), 6);
     Frames(4, 0.1f);
     EXPECT_EQ(ps.particleCount(), 0);
-    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_TRUE(ps.IsPlaying());
     ps.SetEmissionEnabled(true);
     Frames(1, 0.1f);
     EXPECT_EQ(ps.particleCount(), 2);

@@ -33,14 +33,14 @@ TEST_F(AudioSources, PlayPositionFollowsUnscaledTimeAndTheEndStopsAndRewinds) {
     engine.SetTimeScale(0.0f);
     source.Play();
     Frames(4, 0.2f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(source.time(), 0.8f, 1e-4);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.5f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.5f);
     Frames(1, 0.2f);
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
     Frames(1, 0.2f);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.0f);
     EXPECT_EQ(out.framesPlayed(), 6 * 8820);
 }
 
@@ -49,7 +49,7 @@ TEST_F(AudioSources, LoopingWrapsAround) {
     source.SetLoop(true);
     source.Play();
     Frames(13, 0.1f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_NEAR(source.time(), 0.3f, 1e-4);
 }
 
@@ -57,12 +57,12 @@ TEST_F(AudioSources, PlayDelayedIsSilentForTheDelayButCountsAsPlaying) {
     source.SetClip(Level(0.5f, 1.0f));
     source.PlayDelayed(0.3f);
     Frames(3, 0.1f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.0f);
     Frames(1, 0.1f);
     EXPECT_NEAR(source.time(), 0.1f, 1e-4);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.5f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.5f);
 }
 
 TEST_F(AudioSources, VolumeScalesWhatIsHeardAndZeroIsSilence) {
@@ -70,11 +70,11 @@ TEST_F(AudioSources, VolumeScalesWhatIsHeardAndZeroIsSilence) {
     source.Play();
     source.SetVolume(0.5f);
     Frames(1);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.4f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.4f);
     source.SetVolume(0.0f);
     Frames(1);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f);
-    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.0f);
+    EXPECT_TRUE(source.IsPlaying());
     source.SetVolume(7.0f);
     EXPECT_FLOAT_EQ(source.volume(), 1.0f);
 }
@@ -92,9 +92,9 @@ TEST_F(AudioSources, StopNewClipAndInactiveObjectEachEndTheSound) {
         Frames(2);
         enders[i]();
         Frames(1);
-        EXPECT_FALSE(source.isPlaying()) << "case " << i;
+        EXPECT_FALSE(source.IsPlaying()) << "case " << i;
         EXPECT_FLOAT_EQ(source.time(), 0.0f) << "case " << i;
-        EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f) << "case " << i;
+        EXPECT_FLOAT_EQ(out.lastPeak(), 0.0f) << "case " << i;
     }
 }
 
@@ -104,10 +104,10 @@ TEST_F(AudioSources, OneShotsMixOverTheClipWithoutMovingItsPosition) {
     Frames(1);
     source.PlayOneShot(Level(0.5f, 0.2f), 0.5f);
     Frames(1);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.5f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.5f);
     EXPECT_NEAR(source.time(), 0.2f, 1e-4);
     Frames(2);
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.25f);
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.25f);
 }
 
 TEST_F(AudioSources, AClipOfAnotherRateIsResampledToTheOutput) {
@@ -115,7 +115,7 @@ TEST_F(AudioSources, AClipOfAnotherRateIsResampledToTheOutput) {
     source.Play();
     Frames(5);
     EXPECT_NEAR(source.time(), 0.5f, 1e-4);
-    EXPECT_NEAR(out.LastPeak(), 0.5f, 1e-6);
+    EXPECT_NEAR(out.lastPeak(), 0.5f, 1e-6);
 }
 
 TEST_F(AudioSources, PlayWithoutAClipDoesNothing) {
@@ -123,6 +123,6 @@ TEST_F(AudioSources, PlayWithoutAClipDoesNothing) {
     source.PlayDelayed(1.0f);
     source.PlayOneShot(nullptr);
     Frames(1);
-    EXPECT_FALSE(source.isPlaying());
-    EXPECT_FLOAT_EQ(out.LastPeak(), 0.0f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(out.lastPeak(), 0.0f);
 }

@@ -97,7 +97,7 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_FALSE(rec);
     EXPECT_THAT(journal, ElementsAre("c:created", "c:activated", "c:start", "c:frame", "c:deactivated",
                                      "c:destroyed"));
-    EXPECT_TRUE(engine.RootObjects().empty());
+    EXPECT_TRUE(engine.rootObjects().empty());
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
@@ -106,7 +106,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     engine.Destroy(r);
     EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);  // gone for lookups at once
     engine.Step(0.1f);
-    EXPECT_TRUE(o.Components().empty());
+    EXPECT_TRUE(o.components().empty());
     EXPECT_THAT(journal, ElementsAre("r:created", "r:activated", "r:deactivated", "r:destroyed"));
 }
 
@@ -126,8 +126,8 @@ TEST_F(Lifecycle, StructuralChangesInsideNotificationsAreSafe) {
     engine.Step(0.1f);
     EXPECT_THAT(journal, ElementsAre("a:created", "a:activated", "b:created", "b:activated", "a:start", "b:start",
                                      "a:frame", "b:deactivated", "a:deactivated", "a:destroyed", "b:destroyed"));
-    ASSERT_EQ(engine.RootObjects().size(), 1u);
-    EXPECT_EQ(engine.RootObjects()[0]->name(), "new1");
+    ASSERT_EQ(engine.rootObjects().size(), 1u);
+    EXPECT_EQ(engine.rootObjects()[0]->name(), "new1");
 }
 
 TEST_F(Lifecycle, AnErrorInANotificationEndsOnlyThatStep) {
@@ -228,6 +228,6 @@ TEST_F(Lifecycle, QuittingCannotBeReenteredFromItsOwnNotifications) {
         quitting.Quit();
         EXPECT_THAT(journal, ElementsAre("h:created", "h:activated", "h:quit", "h:deactivated", "h:destroyed"));
         EXPECT_TRUE(quitting.HasQuit());
-        EXPECT_TRUE(quitting.RootObjects().empty());
+        EXPECT_TRUE(quitting.rootObjects().empty());
     }
 }

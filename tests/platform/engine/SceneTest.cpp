@@ -23,7 +23,7 @@ protected:
     }
     std::vector<std::string> RootNames() const {
         std::vector<std::string> names;
-        for (auto* o : engine.RootObjects()) names.push_back(o->name());
+        for (auto* o : engine.rootObjects()) names.push_back(o->name());
         return names;
     }
 };
@@ -74,13 +74,13 @@ TEST_F(Scenes, HierarchyKeepsSiblingOrder) {
     auto& b = engine.CreateObject("b", &parent);
     auto& c = engine.CreateObject("c", &parent);
     a.SetAsLastSibling();
-    EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&b, &c, &a}));
-    EXPECT_EQ(a.SiblingIndex(), 2);
+    EXPECT_EQ(parent.children(), (std::vector<GameObject*>{&b, &c, &a}));
+    EXPECT_EQ(a.siblingIndex(), 2);
     c.SetSiblingIndex(0);
-    EXPECT_EQ(parent.Children(), (std::vector<GameObject*>{&c, &b, &a}));
+    EXPECT_EQ(parent.children(), (std::vector<GameObject*>{&c, &b, &a}));
     b.SetParent(nullptr);
     EXPECT_THAT(RootNames(), ElementsAre("parent", "b"));
     parent.SetParent(&c);  // would make a cycle: refused
-    EXPECT_EQ(parent.Parent(), nullptr);
+    EXPECT_EQ(parent.parent(), nullptr);
     EXPECT_EQ(parent.FindChild("c"), &c);
 }

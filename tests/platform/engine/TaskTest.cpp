@@ -40,7 +40,7 @@ TEST_F(Tasks, StartingRunsToTheFirstWaitAndNextFrameResumesOneFrameLater) {
     EXPECT_THAT(trace, ElementsAre("a@2"));
     Frames(3);
     EXPECT_THAT(trace, ElementsAre("a@2", "b@3", "c@4"));
-    EXPECT_EQ(engine.tasks().RunningCount(), 0u);
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
 }
 
 TEST_F(Tasks, SecondsCountScaledTimeAndStopWithTimeScaleZero) {

@@ -145,7 +145,7 @@ TEST_F(HttpClientTest, AbortEndsARunningRequestAtOnceAsFailed) {
     request.Abort();
     EXPECT_TRUE(request.IsDone());
     EXPECT_EQ(request.error(), "Request aborted");
-    EXPECT_EQ(http.InFlight(), 0u);
+    EXPECT_EQ(http.inFlight(), 0u);
     server.Release();
     Frames(3);
     EXPECT_EQ(request.error(), "Request aborted");
@@ -156,10 +156,10 @@ TEST_F(HttpClientTest, ARequestNobodyHoldsIsEndedAtTheNextFrame) {
     server.Answer("GET", "/slow", Reply::Held());
     auto request = std::make_unique<WebRequest>(http.Send(Get("/slow")));
     ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 1; }));
-    EXPECT_EQ(http.InFlight(), 1u);
+    EXPECT_EQ(http.inFlight(), 1u);
     request.reset();
     engine.Step(0.0f);
-    EXPECT_EQ(http.InFlight(), 0u);
+    EXPECT_EQ(http.inFlight(), 0u);
 }
 
 TEST_F(HttpClientTest, AFrameTaskAwaitingARequestResumesInTheFrameItsAnswerArrives) {
@@ -203,7 +203,7 @@ TEST_F(HttpClientTest, AHeaderValueWithALineBreakIsRefusedBeforeAnythingIsSent) 
     EXPECT_THROW((void)http.Send(request), std::invalid_argument);
     request.headers = {{"Bad Name", "1"}};
     EXPECT_THROW((void)http.Send(request), std::invalid_argument);
-    EXPECT_EQ(http.InFlight(), 0u);
+    EXPECT_EQ(http.inFlight(), 0u);
 }
 
 TEST(HttpClientLifetime, RequestsStillRunningWhenTheEngineGoesEndAsAborted) {

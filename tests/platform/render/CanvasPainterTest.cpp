@@ -153,7 +153,7 @@ TEST_F(CanvasPainting, TextBeingComposedShowsAtTheEndOfTheFocusedField) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].text, "ab");  // not focused: no composition
     EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
-    ASSERT_TRUE(field.isFocused());
+    ASSERT_TRUE(field.IsFocused());
     EXPECT_EQ(Texts()[0].text, "ab<color=#8080A0>\xE3\x81\xAB</color>");
 }
 

@@ -82,7 +82,7 @@ TEST_F(Toggles, AClickFlipsItAndShowsTheCheckmarkWhileOn) {
     auto listener = toggle.onValueChanged.Connect([&](bool on) { changes.push_back(on); });
     EXPECT_FALSE(checkmark.activeSelf());
     Click(object);
-    EXPECT_TRUE(toggle.isOn());
+    EXPECT_TRUE(toggle.IsOn());
     EXPECT_TRUE(checkmark.activeSelf());
     Click(object);
     EXPECT_THAT(changes, ElementsAre(true, false));

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> TextsOfE(XmlPullReader& reader) {
     std::vector<std::string> out;
     while (reader.Read()) {
-        if (reader.NodeType() != XmlNodeType::Element || reader.Name() != "e") continue;
+        if (reader.nodeType() != XmlNodeType::Element || reader.name() != "e") continue;
         const auto key = reader.FirstAttributeValue().value_or("<none>");
         auto text = reader.ReadElementText();
         if (!text) break;

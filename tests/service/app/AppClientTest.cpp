@@ -27,11 +27,11 @@ struct ServiceFirst {
 class AppClientTest : public ServiceFirst, public Testing::EngineFixture {
 protected:
     AppClientTest() {
-        const std::string host = "127.0.0.1:" + std::to_string(service.Service().Port());
+        const std::string host = "127.0.0.1:" + std::to_string(service.Service().port());
         std::filesystem::create_directories(resourceDir.path() / "config");
         std::ofstream(resourceDir.path() / "config" / "service.json")
             << R"({"developmentHost":")" << host << R"(","productionHost":")" << host << R"(","probeUrl":"http://127.0.0.1:)"
-            << service.Service().ProbePort() << R"(/","appToken":")" << Testing::ServiceHarness::TOKEN
+            << service.Service().probePort() << R"(/","appToken":")" << Testing::ServiceHarness::TOKEN
             << R"(","caFile":")" << service.CaFile() << R"("})";
     }
     std::string Finish(const Platform::Http::WebRequest& request) {

@@ -134,7 +134,7 @@ TEST_F(StartRefusalTest, AnUnusableSeedSaysWhatIsWrong) {
 TEST_F(StartRefusalTest, APortInUseSaysSo) {
     ServiceHarness running;
     auto options = Options();
-    options.port = running.Service().Port();
+    options.port = running.Service().port();
     EXPECT_EQ(StartError(options), "cannot listen for HTTPS on 127.0.0.1:" + std::to_string(options.port) +
                                        " (is the port in use?)");
 }

@@ -61,7 +61,7 @@ TEST_F(AccessTest, PicturesAndTheProbeNeedNoToken) {
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.contentType, "image/png");
 
-    const auto probe = anyone->Get("http://127.0.0.1:" + std::to_string(service.Service().ProbePort()) + "/");
+    const auto probe = anyone->Get("http://127.0.0.1:" + std::to_string(service.Service().probePort()) + "/");
     EXPECT_EQ(probe.status, 200);
     EXPECT_EQ(probe.body, "OK");
 }

@@ -10,7 +10,7 @@
 namespace Testing {
 
 // The reply body read as `Record`; a failed expectation when it is no such record.
-template<class Record>
+template <class Record>
 Record ReadReply(const HttpReply& reply) {
     EXPECT_EQ(reply.transportError, "");
     EXPECT_EQ(reply.status, 200) << reply.body;

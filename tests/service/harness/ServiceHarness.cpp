@@ -25,9 +25,9 @@ void ServiceHarness::Restart() {
     _service->Start();
 }
 
-std::string ServiceHarness::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(_service->Port()); }
+std::string ServiceHarness::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(_service->port()); }
 
-std::string ServiceHarness::CaFile() const { return _service->Tls().authority.string(); }
+std::string ServiceHarness::CaFile() const { return _service->tls().authority.string(); }
 
 std::unique_ptr<HttpsClient> ServiceHarness::Client(std::optional<std::string> token) const {
     return std::make_unique<HttpsClient>(ApiUrl(), CaFile(), std::move(token));

@@ -19,7 +19,7 @@ TEST(FormFieldsTest, DecodesWhatTheAppEncodes) {
 TEST(FormFieldsTest, EmptyBodyHasNoFields) {
     const auto form = FormFields::Parse("");
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->Size(), 0u);
+    EXPECT_EQ(form->size(), 0u);
 }
 
 class FormFieldsRefusalTest : public testing::TestWithParam<const char*> {};

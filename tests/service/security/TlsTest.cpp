@@ -22,7 +22,7 @@ TEST(TlsTest, ClientsVerifyTheServiceAgainstTheDevelopmentAuthority) {
 
 TEST(TlsTest, TheServerCertificateIsValidForLocalhostToo) {
     ServiceHarness service;
-    Testing::HttpsClient byName("https://localhost:" + std::to_string(service.Service().Port()) + "/wsmobile/v1",
+    Testing::HttpsClient byName("https://localhost:" + std::to_string(service.Service().port()) + "/wsmobile/v1",
                                 service.CaFile(), ServiceHarness::TOKEN);
     EXPECT_EQ(byName.Get("/catalog/question").status, 200);
 }
