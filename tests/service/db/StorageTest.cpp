@@ -2,7 +2,7 @@
 #include "harness/ServiceHarness.h"
 #include "service/FileText.h"
 #include "service/db/Connection.h"
-#include "web/records/PlayerRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json/JsonFields.h"
-#include "web/records/CatalogRecords.h"
-#include "web/records/PlayerRecords.h"
+#include "records/CatalogRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "web/records/CatalogRecords.h"
-#include "web/records/EngagementRecords.h"
-#include "web/records/PlayerRecords.h"
-#include "web/records/RecoveryRecords.h"
-#include "web/records/ResultCodes.h"
-#include "web/records/SessionRecords.h"
+#include "records/CatalogRecords.h"
+#include "records/EngagementRecords.h"
+#include "records/PlayerRecords.h"
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
+#include "records/SessionRecords.h"
 
 namespace Kelvo::Framework::Web {
 
