@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/render/CanvasPlacement.h"
-#include "platform/ui/Raycaster.h"
+#include "platform/toolkit/Raycaster.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Widget.h"
 
@@ -55,6 +55,6 @@ TapTarget::Result TapTarget::AtPoint(Engine& engine, Vector2 point) {
     const Vector2 size = ScreenSize(engine);
     if (!OnScreen(point, size)) return Pixels(point, size) + " is off the screen";
     const auto* widgets = engine.services().Find<EventSystem>();
-    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || UI::RaycastTop(engine, point, size) != nullptr) return point;
+    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || Toolkit::RaycastTop(engine, point, size) != nullptr) return point;
     return "nothing to tap at " + Pixels(point, size);
 }

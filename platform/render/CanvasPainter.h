@@ -10,10 +10,10 @@ namespace Platform {
 
 class Engine;
 class GameObject;
-namespace UI {
+namespace Toolkit {
 class Canvas;
 class Text;
-}  // namespace UI
+}  // namespace Toolkit
 
 // Draws the user-interface toolkit: every active root canvas, lower sorting orders first,
 // each in tree order (later siblings and children on top). Rectangles resolve against
@@ -26,14 +26,14 @@ public:
     void PaintCanvases();
 
 private:
-    void Paint(const GameObject& object, const Affine2D& parentMap, const UI::Rect& parentRect, bool root);
-    void PaintText(const UI::Text& text, const Affine2D& map, const UI::Rect& rect);
-    void SetClip(std::optional<UI::Rect> clip);
+    void Paint(const GameObject& object, const Affine2D& parentMap, const Toolkit::Rect& parentRect, bool root);
+    void PaintText(const Toolkit::Text& text, const Affine2D& map, const Toolkit::Rect& rect);
+    void SetClip(std::optional<Toolkit::Rect> clip);
 
     Engine& _engine;
     DrawList& _list;
-    std::optional<UI::Rect> _clip;
-    const UI::Text* _composingInto = nullptr;
+    std::optional<Toolkit::Rect> _clip;
+    const Toolkit::Text* _composingInto = nullptr;
     std::string _composition;
 };
 

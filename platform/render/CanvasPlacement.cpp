@@ -1,28 +1,28 @@
 #include "platform/render/CanvasPlacement.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/RectTransform.h"
 
 #include <algorithm>
 
 namespace Platform {
 
-Affine2D CanvasToScreen(const UI::Canvas& root, Vector2 screenSize) {
+Affine2D CanvasToScreen(const Toolkit::Canvas& root, Vector2 screenSize) {
     const Vector2 size = root.referenceSize;
     if (size.x <= 0.0f || size.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return {};
     const float fit = std::min(screenSize.x / size.x, screenSize.y / size.y);
     return Affine2D::Translation((screenSize - size * fit) * 0.5f) * Affine2D::Scale({fit, fit});
 }
 
-std::optional<UI::Rect> ScreenRectOf(const GameObject& object, Vector2 screenSize) {
-    const UI::Canvas* root = nullptr;
+std::optional<Toolkit::Rect> ScreenRectOf(const GameObject& object, Vector2 screenSize) {
+    const Toolkit::Canvas* root = nullptr;
     for (const GameObject* o = &object; o != nullptr; o = o->Parent())
-        if (const auto* canvas = o->GetComponent<UI::Canvas>()) root = canvas;
+        if (const auto* canvas = o->GetComponent<Toolkit::Canvas>()) root = canvas;
     if (root == nullptr) return std::nullopt;
-    const UI::Rect onCanvas = UI::Resolve(object).OnCanvas();
+    const Toolkit::Rect onCanvas = Toolkit::Resolve(object).OnCanvas();
     const Affine2D map = CanvasToScreen(*root, screenSize);
-    return UI::Rect{map.Apply(onCanvas.min), map.Apply(onCanvas.max)};
+    return Toolkit::Rect{map.Apply(onCanvas.min), map.Apply(onCanvas.max)};
 }
 
 }  // namespace Platform

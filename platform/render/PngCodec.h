@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Texture2D.h"
+#include "platform/toolkit/Texture2D.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,10 +13,10 @@ namespace Platform {
 class PngCodec {
 public:
     // Any PNG (palette, grey, 16 bits, with or without alpha) as 8-bit RGBA.
-    [[nodiscard]] static std::optional<UI::Texture2D> Decode(std::string_view bytes, std::string& error);
-    [[nodiscard]] static std::optional<UI::Texture2D> Read(const std::filesystem::path& path, std::string& error);
+    [[nodiscard]] static std::optional<Toolkit::Texture2D> Decode(std::string_view bytes, std::string& error);
+    [[nodiscard]] static std::optional<Toolkit::Texture2D> Read(const std::filesystem::path& path, std::string& error);
     // Written to a temporary file beside `path` and renamed over it: no torn picture.
-    [[nodiscard]] static bool Write(const std::filesystem::path& path, const UI::Texture2D& picture, std::string& error);
+    [[nodiscard]] static bool Write(const std::filesystem::path& path, const Toolkit::Texture2D& picture, std::string& error);
 };
 
 }  // namespace Platform

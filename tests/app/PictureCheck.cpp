@@ -7,7 +7,7 @@
 
 namespace Testing {
 
-::testing::AssertionResult LooksLikeReference(const Platform::UI::Texture2D& picture, const std::string& name) {
+::testing::AssertionResult LooksLikeReference(const Platform::Toolkit::Texture2D& picture, const std::string& name) {
     const std::filesystem::path dir = PIM_PICTURES_DIR;
     const std::filesystem::path reference = dir / (name + ".png");
     const std::filesystem::path fresh = dir / (name + ".new.png");

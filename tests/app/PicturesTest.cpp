@@ -25,11 +25,11 @@ protected:
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
 
-    UI::Texture2D Take(int width, int height) {
+    Toolkit::Texture2D Take(int width, int height) {
         std::string error;
         const auto snapshot = SdlSnapshot::Create(engine.log(), width, height, error);
         EXPECT_NE(snapshot, nullptr) << error;
-        return snapshot ? snapshot->Take(engine) : UI::Texture2D{};
+        return snapshot ? snapshot->Take(engine) : Toolkit::Texture2D{};
     }
     void RunUntil(double seconds, ScriptPlayer* script = nullptr) {
         while (engine.time().unscaledTime + TIME_TOLERANCE < seconds) {

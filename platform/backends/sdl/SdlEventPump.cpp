@@ -5,9 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/render/CanvasPlacement.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/TextInput.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/InputField.h"
+#include "platform/toolkit/TextInput.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ void SdlEventPump::SetPaused(bool paused) {
 }
 
 void SdlEventPump::Handle(const SDL_Event& event) {
-    auto& text = UI::TextInput::Of(_engine);
+    auto& text = Toolkit::TextInput::Of(_engine);
     switch (event.type) {
         case SDL_QUIT: _engine.Quit(); return;
         case SDL_WINDOWEVENT:
@@ -61,8 +61,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             }
             // Held down, Backspace goes on deleting: repeats count here.
             if (SDL_IsTextInputActive() == SDL_TRUE) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(UI::EditKey::Backspace);
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(UI::EditKey::Return);
+                if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(Toolkit::EditKey::Backspace);
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(Toolkit::EditKey::Return);
             }
             break;
         default: break;
@@ -71,13 +71,13 @@ void SdlEventPump::Handle(const SDL_Event& event) {
 }
 
 void SdlEventPump::FollowFocusedField() {
-    const auto* events = UI::EventSystem::Current(_engine);
+    const auto* events = Toolkit::EventSystem::Current(_engine);
     const GameObject* selected = events != nullptr ? events->selectedGameObject() : nullptr;
-    const auto* field = selected != nullptr ? selected->GetComponent<UI::InputField>() : nullptr;
+    const auto* field = selected != nullptr ? selected->GetComponent<Toolkit::InputField>() : nullptr;
     if (field == nullptr || !field->isFocused()) {
         if (SDL_IsTextInputActive() == SDL_TRUE) {
             SDL_StopTextInput();
-            UI::TextInput::Of(_engine).SetComposition({});
+            Toolkit::TextInput::Of(_engine).SetComposition({});
         }
         return;
     }

@@ -11,6 +11,6 @@ std::unique_ptr<SdlSnapshot> SdlSnapshot::Create(Log& log, int width, int height
     return snapshot;
 }
 
-UI::Texture2D SdlSnapshot::Take(Engine& engine) { return _renderer->Render(DrawScene(engine)); }
+Toolkit::Texture2D SdlSnapshot::Take(Engine& engine) { return _renderer->Render(DrawScene(engine)); }
 
 }  // namespace Platform

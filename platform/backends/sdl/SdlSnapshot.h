@@ -2,7 +2,7 @@
 
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/backends/sdl/SdlPictureRenderer.h"
-#include "platform/ui/Texture2D.h"
+#include "platform/toolkit/Texture2D.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ public:
     // None, with the reason in `error`, when SDL cannot draw.
     [[nodiscard]] static std::unique_ptr<SdlSnapshot> Create(Log& log, int width, int height, std::string& error);
 
-    [[nodiscard]] UI::Texture2D Take(Engine& engine);
+    [[nodiscard]] Toolkit::Texture2D Take(Engine& engine);
 
 private:
     explicit SdlSnapshot(Log& log) : _fonts(SdlFonts::DefaultPath(), log) {}

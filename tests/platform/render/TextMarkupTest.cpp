@@ -4,7 +4,7 @@
 
 using Platform::TextMarkup;
 using Platform::TextRun;
-using Platform::UI::Color;
+using Platform::Toolkit::Color;
 
 namespace {
 

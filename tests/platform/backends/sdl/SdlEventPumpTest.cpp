@@ -3,12 +3,12 @@
 #include "platform/backends/sdl/SdlInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextInput.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InputField.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/TextInput.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleJournal.h"
 
@@ -72,23 +72,23 @@ TEST_F(WindowEvents, PointerEventsReachTheInputInTheScreensFrame) {
 
 TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
     auto& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<UI::Canvas>();
-    engine.CreateObject("EventSystem").AddComponent<UI::EventSystem>();
+    canvas.AddComponent<Toolkit::Canvas>();
+    engine.CreateObject("EventSystem").AddComponent<Toolkit::EventSystem>();
     auto& fieldObject = engine.CreateObject("Field", &canvas);
-    fieldObject.AddComponent<UI::RectTransform>().Place({0, 0}, {300, 300}, {200, 40});
-    fieldObject.AddComponent<UI::Image>();
-    fieldObject.AddComponent<UI::InputField>();
+    fieldObject.AddComponent<Toolkit::RectTransform>().Place({0, 0}, {300, 300}, {200, 40});
+    fieldObject.AddComponent<Toolkit::Image>();
+    fieldObject.AddComponent<Toolkit::InputField>();
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
 
-    UI::EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
+    Toolkit::EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
     SDL_Event e{};
     e.type = SDL_TEXTEDITING;
     SDL_strlcpy(e.edit.text, "n", sizeof e.edit.text);
     pump.Handle(e);
-    auto& text = UI::TextInput::Of(engine);
+    auto& text = Toolkit::TextInput::Of(engine);
     EXPECT_EQ(text.composition(), "n");
     e = {};
     e.type = SDL_TEXTINPUT;
@@ -101,9 +101,9 @@ TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
     pump.Handle(e);
     EXPECT_EQ(text.composition(), "");
     EXPECT_EQ(text.TakeTyped(), "\xC3\xB1");
-    EXPECT_THAT(text.TakeKeys(), ElementsAre(UI::EditKey::Backspace));
+    EXPECT_THAT(text.TakeKeys(), ElementsAre(Toolkit::EditKey::Backspace));
 
-    UI::EventSystem::Current(engine)->SetSelectedGameObject(nullptr);
+    Toolkit::EventSystem::Current(engine)->SetSelectedGameObject(nullptr);
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
 }

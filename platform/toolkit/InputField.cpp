@@ -1,0 +1,63 @@
+#include "platform/toolkit/InputField.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Text.h"
+#include "platform/toolkit/Utf8.h"
+
+namespace Platform::Toolkit {
+
+void InputField::SetText(std::string text) {
+    if (characterLimit > 0) text = std::string(Utf8Prefix(text, static_cast<std::size_t>(characterLimit)));
+    if (text == _text) return;
+    _text = std::move(text);
+    Changed();
+}
+
+std::string InputField::DisplayText() const {
+    if (contentType == ContentType::Password) return std::string(Utf8Length(_text), '*');
+    return _text;
+}
+
+void InputField::OnActivated() { ShowText(); }
+
+void InputField::OnDeactivated() {
+    // A hidden field cannot keep the keyboard.
+    auto* eventSystem = EventSystem::Current(engine());
+    if (eventSystem != nullptr && eventSystem->selectedGameObject() == &gameObject())
+        eventSystem->SetSelectedGameObject(nullptr);
+    _focused = false;
+}
+
+void InputField::OnSelect() { _focused = IsInteractable(); }
+
+void InputField::OnDeselect() { _focused = false; }
+
+void InputField::OnTextInput(std::string_view typed) {
+    if (!_focused || !IsInteractable() || typed.empty()) return;
+    std::string next = _text + std::string(typed);
+    SetText(std::move(next));
+}
+
+void InputField::OnEditKey(EditKey key) {
+    if (!_focused || !IsInteractable()) return;
+    if (key == EditKey::Return) {
+        if (auto* eventSystem = EventSystem::Current(engine())) eventSystem->SetSelectedGameObject(nullptr);
+        return;
+    }
+    if (_text.empty()) return;
+    Utf8PopBack(_text);
+    Changed();
+}
+
+void InputField::Changed() {
+    ShowText();
+    onValueChanged.Emit(_text);
+}
+
+void InputField::ShowText() const {
+    if (textComponent) textComponent->text = DisplayText();
+    if (placeholder) placeholder->SetActive(_text.empty());
+}
+
+}  // namespace Platform::Toolkit
