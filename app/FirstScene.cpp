@@ -29,8 +29,10 @@ using Kelvo::Framework::UI::AlertPanel;
 using Kelvo::Framework::UI::PanelBase;
 using Kelvo::Framework::UI::PimAppSplash;
 using Kelvo::Framework::UI::PimAppUI;
+using Platform::Color;
 using Platform::Engine;
 using Platform::GameObject;
+using Platform::TextAnchor;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/render/CanvasPlacement.h"
+#include "platform/toolkit/CanvasPlacement.h"
 #include "platform/toolkit/Raycaster.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Widget.h"
@@ -42,7 +42,7 @@ TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
     Vector2 centre;
     if (const auto* widget = object->GetComponent<Widget>()) {
         centre = widget->ScreenCenter();
-    } else if (const auto rect = ScreenRectOf(*object, size)) {
+    } else if (const auto rect = Toolkit::ScreenRectOf(*object, size)) {
         centre = (rect->min + rect->max) * 0.5f;
     } else {
         return Quoted(path, " has no place on the screen");

@@ -31,7 +31,7 @@ Platform::Task PimAppSplash::MainAnimation() {
 
 Platform::Task PimAppSplash::Fade(bool toBlack) {
     for (float t = 0.0f; t <= 1.0f; t += 2.0f * engine().time().deltaTime) {
-        if (fader) fader->color = Platform::Toolkit::Color::Black(toBlack ? t : 1.0f - t);
+        if (fader) fader->color = Platform::Color::Black(toBlack ? t : 1.0f - t);
         co_await Platform::NextFrame{};
     }
 }

@@ -13,7 +13,7 @@ namespace Kelvo::Framework::UI {
 // splash's own object carries the first sound's audio source, the fader's the second's.
 class PimAppSplash : public Platform::Behaviour {
 public:
-    static constexpr Platform::Toolkit::Color CAPTION_COLOR{212.0f / 255.0f, 0.0f, 150.0f / 255.0f, 1.0f};
+    static constexpr Platform::Color CAPTION_COLOR{212.0f / 255.0f, 0.0f, 150.0f / 255.0f, 1.0f};
 
     Platform::Ref<Platform::Toolkit::Image> wiper;
     Platform::Ref<Platform::Toolkit::Text> text;

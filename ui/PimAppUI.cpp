@@ -39,7 +39,7 @@ Platform::Task PimAppUI::DimmerFade(float startAlpha, float endAlpha, float dura
     backdroundDimmer->gameObject().SetActive(true);
     for (float t = 0.0f; t <= duration; t += engine().time().deltaTime) {
         if (backdroundDimmer)
-            backdroundDimmer->color = Platform::Toolkit::Color::Black(startAlpha + (endAlpha - startAlpha) * (t / duration));
+            backdroundDimmer->color = Platform::Color::Black(startAlpha + (endAlpha - startAlpha) * (t / duration));
         co_await Platform::NextFrame{};
     }
     if (endAlpha == 0.0f && backdroundDimmer) backdroundDimmer->gameObject().SetActive(false);

@@ -1,7 +1,7 @@
 #include "platform/render/CanvasPainter.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/render/CanvasPlacement.h"
+#include "platform/toolkit/CanvasPlacement.h"
 #include "platform/render/TextureStore.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/EventSystem.h"
@@ -10,7 +10,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Text.h"
-#include "platform/toolkit/TextInput.h"
+#include "platform/input/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +24,10 @@ bool IsRoot(const Toolkit::Canvas& canvas) {
     return parent == nullptr || parent->GetComponentInParent<Toolkit::Canvas>() == nullptr;
 }
 
-Toolkit::Rect Bounds(const Affine2D& map, const Toolkit::Rect& rect) {
+Rect Bounds(const Affine2D& map, const Rect& rect) {
     const Vector2 p[] = {map.Apply(rect.min), map.Apply({rect.max.x, rect.min.y}), map.Apply(rect.max),
                          map.Apply({rect.min.x, rect.max.y})};
-    Toolkit::Rect out{p[0], p[0]};
+    Rect out{p[0], p[0]};
     for (const Vector2& v : p) {
         out.min = {std::min(out.min.x, v.x), std::min(out.min.y, v.y)};
         out.max = {std::max(out.max.x, v.x), std::max(out.max.y, v.y)};
@@ -35,7 +35,7 @@ Toolkit::Rect Bounds(const Affine2D& map, const Toolkit::Rect& rect) {
     return out;
 }
 
-Toolkit::Rect Intersect(const Toolkit::Rect& a, const Toolkit::Rect& b) {
+Rect Intersect(const Rect& a, const Rect& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
@@ -53,7 +53,7 @@ void CanvasPainter::PaintCanvases() {
         const auto* field = events->selectedGameObject()->GetComponent<Toolkit::InputField>();
         if (field != nullptr && field->isFocused() && field->textComponent) {
             _composingInto = field->textComponent.Get();
-            _composition = Toolkit::TextInput::Of(_engine).composition();
+            _composition = TextInput::Of(_engine).composition();
         }
     }
 
@@ -61,22 +61,22 @@ void CanvasPainter::PaintCanvases() {
     for (const Toolkit::Canvas* canvas : roots) {
         const Vector2 size = canvas->referenceSize;
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
-        Paint(canvas->gameObject(), CanvasToScreen(*canvas, screen), Toolkit::Rect{{0.0f, 0.0f}, size}, true);
+        Paint(canvas->gameObject(), Toolkit::CanvasToScreen(*canvas, screen), Rect{{0.0f, 0.0f}, size}, true);
     }
     SetClip(std::nullopt);
 }
 
-void CanvasPainter::SetClip(std::optional<Toolkit::Rect> clip) {
+void CanvasPainter::SetClip(std::optional<Rect> clip) {
     if (clip == _clip) return;
     _clip = clip;
     _list.commands.emplace_back(DrawClip{clip});
 }
 
-void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, const Toolkit::Rect& parentRect, bool root) {
+void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, const Rect& parentRect, bool root) {
     if (!object.activeSelf() || object.IsPendingDestroy()) return;
     // As the toolkit resolves it (a root canvas spans its reference size, unscaled), and
     // turned about the pivot as well.
-    Toolkit::Rect rect = parentRect;
+    Rect rect = parentRect;
     Affine2D map = parentMap;
     if (!root) {
         Vector2 pivot{0.5f, 0.5f};
@@ -108,16 +108,16 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
     for (const auto* text : object.GetComponents<Toolkit::Text>()) PaintText(*text, map, rect);
 
     // Every object leaves the clip as it found it, so a scroll rect's cut ends with it.
-    const std::optional<Toolkit::Rect> outer = _clip;
+    const std::optional<Rect> outer = _clip;
     if (object.GetComponent<Toolkit::ScrollRect>() != nullptr) {
-        const Toolkit::Rect own = Bounds(map, rect);
+        const Rect own = Bounds(map, rect);
         SetClip(outer ? Intersect(*outer, own) : own);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Paint(object.Child(i), map, rect, false);
     SetClip(outer);
 }
 
-void CanvasPainter::PaintText(const Toolkit::Text& text, const Affine2D& map, const Toolkit::Rect& rect) {
+void CanvasPainter::PaintText(const Toolkit::Text& text, const Affine2D& map, const Rect& rect) {
     const bool composing = &text == _composingInto && !_composition.empty();
     if (text.color.a <= 0.0f || (text.text.empty() && !composing)) return;
     DrawText draw;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/render/Affine2D.h"
-#include "platform/render/DrawList.h"
+#include "platform/graphics/Affine2D.h"
+#include "platform/graphics/DrawList.h"
 
 #include <optional>
 #include <string>
@@ -26,13 +26,13 @@ public:
     void PaintCanvases();
 
 private:
-    void Paint(const GameObject& object, const Affine2D& parentMap, const Toolkit::Rect& parentRect, bool root);
-    void PaintText(const Toolkit::Text& text, const Affine2D& map, const Toolkit::Rect& rect);
-    void SetClip(std::optional<Toolkit::Rect> clip);
+    void Paint(const GameObject& object, const Affine2D& parentMap, const Rect& parentRect, bool root);
+    void PaintText(const Toolkit::Text& text, const Affine2D& map, const Rect& rect);
+    void SetClip(std::optional<Rect> clip);
 
     Engine& _engine;
     DrawList& _list;
-    std::optional<Toolkit::Rect> _clip;
+    std::optional<Rect> _clip;
     const Toolkit::Text* _composingInto = nullptr;
     std::string _composition;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/TextInput.h"
 #include "platform/toolkit/PointerEventData.h"
 
 #include <string_view>
@@ -51,8 +52,6 @@ public:
 protected:
     ~ISelectHandler() = default;
 };
-
-enum class EditKey { Backspace, Return };
 
 // Typed text and editing keys, for the selected object.
 class ITextInputHandler {

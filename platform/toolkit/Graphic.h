@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/toolkit/Color.h"
+#include "platform/graphics/Color.h"
 
 namespace Platform::Toolkit {
 

@@ -1,9 +1,14 @@
 #include "platform/toolkit/InputField.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
+#include "platform/input/TextInput.h"
+#include "platform/text/Utf8.h"
+#include "platform/toolkit/CanvasPlacement.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Text.h"
-#include "platform/toolkit/Utf8.h"
+
+#include <utility>
 
 namespace Platform::Toolkit {
 
@@ -26,12 +31,20 @@ void InputField::OnDeactivated() {
     auto* eventSystem = EventSystem::Current(engine());
     if (eventSystem != nullptr && eventSystem->selectedGameObject() == &gameObject())
         eventSystem->SetSelectedGameObject(nullptr);
-    _focused = false;
+    Unfocus();
 }
 
-void InputField::OnSelect() { _focused = IsInteractable(); }
+void InputField::OnSelect() {
+    _focused = IsInteractable();
+    if (_focused) ClaimKeyboard();
+}
 
-void InputField::OnDeselect() { _focused = false; }
+void InputField::OnDeselect() { Unfocus(); }
+
+// The claimed rectangle follows the field while it moves.
+void InputField::OnFrame() {
+    if (_focused) ClaimKeyboard();
+}
 
 void InputField::OnTextInput(std::string_view typed) {
     if (!_focused || !IsInteractable() || typed.empty()) return;
@@ -48,6 +61,17 @@ void InputField::OnEditKey(EditKey key) {
     if (_text.empty()) return;
     Utf8PopBack(_text);
     Changed();
+}
+
+void InputField::ClaimKeyboard() {
+    const Screen& screen = Screen::Of(engine());
+    const Vector2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    TextInput::Of(engine()).ClaimKeyboard(this, ScreenRectOf(gameObject(), size));
+}
+
+void InputField::Unfocus() {
+    if (!std::exchange(_focused, false)) return;
+    TextInput::Of(engine()).ReleaseKeyboard(this);
 }
 
 void InputField::Changed() {

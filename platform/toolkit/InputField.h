@@ -19,7 +19,8 @@ enum class ContentType { Standard, Password };
 // A one-line text field. A press selects it for typing; typed text is added at its end,
 // Backspace removes the last character, Return ends the editing. Every change of the text,
 // typed or set, is reported once on onValueChanged. A password field shows one '*' per
-// character. The placeholder shows while the field is empty.
+// character. The placeholder shows while the field is empty. While focused, the field
+// holds the keyboard claim of the engine's TextInput.
 class InputField : public Selectable, public ISelectHandler, public ITextInputHandler {
 public:
     Ref<Text> textComponent;
@@ -38,10 +39,13 @@ public:
     void OnDeactivated() override;
     void OnSelect() override;
     void OnDeselect() override;
+    void OnFrame() override;
     void OnTextInput(std::string_view text) override;
     void OnEditKey(EditKey key) override;
 
 private:
+    void ClaimKeyboard();
+    void Unfocus();
     void Changed();
     void ShowText() const;
     std::string _text;

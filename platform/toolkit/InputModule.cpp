@@ -6,7 +6,7 @@
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/ExecuteEvents.h"
 #include "platform/toolkit/Raycaster.h"
-#include "platform/toolkit/TextInput.h"
+#include "platform/input/TextInput.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Vector2.h"
-#include "platform/toolkit/Rect.h"
+#include "platform/graphics/Rect.h"
 
 namespace Platform {
 class GameObject;

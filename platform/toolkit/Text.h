@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/graphics/TextAnchor.h"
 #include "platform/toolkit/Graphic.h"
 
 #include <string>
 
 namespace Platform::Toolkit {
-
-enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
 
 // A text label. The text is kept as given, colour markup such as <color=cyan>...</color>
 // included; the renderer interprets the markup.

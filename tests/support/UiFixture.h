@@ -7,7 +7,7 @@
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InputModule.h"
 #include "platform/toolkit/RectTransform.h"
-#include "platform/toolkit/TextInput.h"
+#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -57,11 +57,11 @@ protected:
     }
     void Click(const Platform::GameObject& object) { Click(CentreOf(object)); }
     void Type(const std::string& text) {
-        Platform::Toolkit::TextInput::Of(engine).Type(text);
+        Platform::TextInput::Of(engine).Type(text);
         engine.Step(0.02f);
     }
-    void Key(Platform::Toolkit::EditKey key) {
-        Platform::Toolkit::TextInput::Of(engine).Key(key);
+    void Key(Platform::EditKey key) {
+        Platform::TextInput::Of(engine).Key(key);
         engine.Step(0.02f);
     }
 

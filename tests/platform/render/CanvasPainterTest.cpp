@@ -6,7 +6,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Text.h"
-#include "platform/toolkit/TextInput.h"
+#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
-#include "platform/render/TextMarkup.h"
+#include "platform/graphics/TextMarkup.h"
 
 #include <gmock/gmock.h>
 
 using Platform::TextMarkup;
 using Platform::TextRun;
-using Platform::Toolkit::Color;
+using Platform::Color;
 
 namespace {
 

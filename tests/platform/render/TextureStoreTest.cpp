@@ -1,4 +1,4 @@
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/render/TextureStore.h"
 #include "support/EngineFixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 class Pictures : public Testing::EngineFixture {};
 
 TEST_F(Pictures, APngReadsBackAsItWasWritten) {
-    Toolkit::Texture2D picture{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+    Texture2D picture{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
     const auto path = dataDir.path() / "picture.png";
     std::string error;
     ASSERT_TRUE(PngCodec::Write(path, picture, error)) << error;
@@ -30,15 +30,15 @@ TEST_F(Pictures, WhatIsNoPngIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(PngCodec::Decode("GIF89a not a png", error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(PngCodec::Write(dataDir.path() / "no/such/folder/x.png", Toolkit::Texture2D{1, 1, {0, 0, 0, 255}}, error));
+    EXPECT_FALSE(PngCodec::Write(dataDir.path() / "no/such/folder/x.png", Texture2D{1, 1, {0, 0, 0, 255}}, error));
     EXPECT_THAT(error, ::testing::HasSubstr("couldn't write"));
-    EXPECT_FALSE(PngCodec::Write(dataDir.path() / "x.png", Toolkit::Texture2D{2, 2, {0, 0, 0, 255}}, error));
+    EXPECT_FALSE(PngCodec::Write(dataDir.path() / "x.png", Texture2D{2, 2, {0, 0, 0, 255}}, error));
     EXPECT_EQ(error, "the picture's pixels do not match its size");
 }
 
 TEST_F(Pictures, AResourcePictureIsDecodedOnceAndShared) {
     std::string error;
-    ASSERT_TRUE(PngCodec::Write(resourceDir.path() / "dot.png", Toolkit::Texture2D{1, 1, {9, 8, 7, 255}}, error));
+    ASSERT_TRUE(PngCodec::Write(resourceDir.path() / "dot.png", Texture2D{1, 1, {9, 8, 7, 255}}, error));
     auto& store = TextureStore::Of(engine);
     const auto first = store.Get("dot");
     EXPECT_EQ(first->rgba, (std::vector<std::uint8_t>{9, 8, 7, 255}));

@@ -1,4 +1,4 @@
-#include "platform/render/Viewport.h"
+#include "platform/graphics/Viewport.h"
 
 #include <gtest/gtest.h>
 

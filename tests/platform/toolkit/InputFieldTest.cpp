@@ -71,3 +71,28 @@ TEST_F(InputFields, PasswordsShowStarsAndTheLimitCountsCharacters) {
     EXPECT_EQ(label.text, "***");
     EXPECT_THAT(changes, ElementsAre("ñ", "ña", "ñañ"));
 }
+
+TEST_F(InputFields, TheFocusedFieldClaimsTheKeyboardAtItsPlaceOnTheScreen) {
+    const auto& keyboard = TextInput::Of(engine);
+    EXPECT_FALSE(keyboard.IsKeyboardClaimed());
+    Click(object);
+    ASSERT_TRUE(keyboard.IsKeyboardClaimed());
+    EXPECT_EQ(keyboard.keyboardRect(), (Rect{{490, 335}, {790, 385}}));
+    object.GetComponent<RectTransform>()->Place({0.0f, 0.0f}, {640, 100}, {300, 50});
+    engine.Step(0.02f);
+    EXPECT_EQ(keyboard.keyboardRect(), (Rect{{490, 75}, {790, 125}}));
+    Key(EditKey::Return);
+    EXPECT_FALSE(keyboard.IsKeyboardClaimed());
+    EXPECT_EQ(keyboard.keyboardRect(), std::nullopt);
+}
+
+TEST_F(InputFields, HidingTheFocusedFieldReleasesTheKeyboardAndHidingAnotherDoesNot) {
+    GameObject& other = Box("other", {640, 100}, {300, 50});
+    other.AddComponent<InputField>();
+    Click(other);
+    Click(object);
+    other.SetActive(false);
+    EXPECT_TRUE(TextInput::Of(engine).IsKeyboardClaimed());
+    object.SetActive(false);
+    EXPECT_FALSE(TextInput::Of(engine).IsKeyboardClaimed());
+}

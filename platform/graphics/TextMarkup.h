@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ namespace Platform {
 // A stretch of a label's text in one style.
 struct TextRun {
     std::string text;
-    Toolkit::Color color;
+    Color color;
     bool bold = false;
     bool italic = false;
     bool operator==(const TextRun&) const = default;
@@ -23,9 +23,9 @@ struct TextRun {
 // nothing open, is shown as written, as is a '<' that starts no tag.
 class TextMarkup {
 public:
-    [[nodiscard]] static std::vector<TextRun> Parse(std::string_view text, Toolkit::Color base);
+    [[nodiscard]] static std::vector<TextRun> Parse(std::string_view text, Color base);
     // A colour name (red, cyan, ...) or #RRGGBB / #RRGGBBAA.
-    [[nodiscard]] static std::optional<Toolkit::Color> ParseColor(std::string_view value);
+    [[nodiscard]] static std::optional<Color> ParseColor(std::string_view value);
 };
 
 }  // namespace Platform

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/graphics/TextAnchor.h"
+#include "platform/graphics/TextMarkup.h"
 #include "platform/math/Vector2.h"
-#include "platform/render/TextMarkup.h"
-#include "platform/toolkit/Text.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +30,7 @@ public:
     using Measure = std::function<float(const TextRun& run, std::string_view text)>;
 
     [[nodiscard]] static std::vector<TextPiece> Lay(const std::vector<TextRun>& runs, const Measure& measure,
-                                                    float lineHeight, Vector2 box, Toolkit::TextAnchor alignment, bool wrap);
+                                                    float lineHeight, Vector2 box, TextAnchor alignment, bool wrap);
 };
 
 }  // namespace Platform

@@ -1,4 +1,4 @@
-#include "platform/render/Affine2D.h"
+#include "platform/graphics/Affine2D.h"
 
 #include <cmath>
 #include <numbers>

@@ -2,7 +2,7 @@
 
 #include "platform/math/Vector2.h"
 
-namespace Platform::Toolkit {
+namespace Platform {
 
 // An axis-aligned rectangle by its lower-left and upper-right corners.
 struct Rect {
@@ -19,4 +19,4 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-}  // namespace Platform::Toolkit
+}  // namespace Platform

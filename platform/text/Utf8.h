@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform::Toolkit {
+namespace Platform {
 
 // Characters of UTF-8 text: a lead byte starts one, continuation bytes (10xxxxxx) do not.
 [[nodiscard]] inline std::size_t Utf8Length(std::string_view text) {
@@ -31,4 +31,4 @@ inline void Utf8PopBack(std::string& text) {
     return text;
 }
 
-}  // namespace Platform::Toolkit
+}  // namespace Platform

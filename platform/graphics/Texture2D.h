@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Platform::Toolkit {
+namespace Platform {
 
 // Pixels in memory, RGBA with 8 bits a channel, rows from the top. Shared by the image
 // controls that show it.
@@ -13,4 +13,4 @@ struct Texture2D {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
-}  // namespace Platform::Toolkit
+}  // namespace Platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Rect.h"
+#include "platform/graphics/TextAnchor.h"
+#include "platform/graphics/Texture2D.h"
 #include "platform/math/Vector2.h"
-#include "platform/toolkit/Color.h"
-#include "platform/toolkit/Rect.h"
-#include "platform/toolkit/Text.h"
-#include "platform/toolkit/Texture2D.h"
 
 #include <array>
 #include <memory>
@@ -23,25 +23,25 @@ struct DrawQuad {
     // rotated or mirrored quads keep their corners' roles.
     std::array<Vector2, 4> corners;
     // A solid quad when empty.
-    std::shared_ptr<const Toolkit::Texture2D> texture;
+    std::shared_ptr<const Texture2D> texture;
     // The part of the texture shown, in fractions of its size from its top-left corner.
-    Toolkit::Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
-    Toolkit::Color color = Toolkit::Color::White();  // tints the texture
+    Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+    Color color = Color::White();  // tints the texture
 };
 
 struct DrawText {
-    Toolkit::Rect rect;          // screen units, axis-aligned
+    Rect rect;          // screen units, axis-aligned
     float scale = 1.0f;     // of the object: grows or shrinks the font with its panel
     int fontSize = 24;      // layout units
-    Toolkit::TextAnchor alignment = Toolkit::TextAnchor::MiddleCenter;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;       // break lines at spaces to fit the rectangle's width
     std::string text;       // with its colour markup
-    Toolkit::Color color = Toolkit::Color::White();
+    Color color = Color::White();
 };
 
 // Everything after this is cut to `rect` (none: to the whole screen).
 struct DrawClip {
-    std::optional<Toolkit::Rect> rect;
+    std::optional<Rect> rect;
 };
 
 using DrawCommand = std::variant<DrawQuad, DrawText, DrawClip>;

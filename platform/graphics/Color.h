@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform::Toolkit {
+namespace Platform {
 
 // A colour with straight alpha, each channel in [0, 1].
 struct Color {
@@ -16,4 +16,4 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-}  // namespace Platform::Toolkit
+}  // namespace Platform

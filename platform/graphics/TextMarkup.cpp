@@ -1,4 +1,4 @@
-#include "platform/render/TextMarkup.h"
+#include "platform/graphics/TextMarkup.h"
 
 #include <array>
 #include <charconv>
@@ -9,12 +9,12 @@ namespace Platform {
 namespace {
 
 struct Style {
-    Toolkit::Color color;
+    Color color;
     bool bold = false;
     bool italic = false;
 };
 
-constexpr std::array<std::pair<std::string_view, Toolkit::Color>, 14> NAMED{{
+constexpr std::array<std::pair<std::string_view, Color>, 14> NAMED{{
     {"black", {0.0f, 0.0f, 0.0f, 1.0f}},
     {"blue", {0.0f, 0.0f, 1.0f, 1.0f}},
     {"brown", {0.647f, 0.165f, 0.165f, 1.0f}},
@@ -33,7 +33,7 @@ constexpr std::array<std::pair<std::string_view, Toolkit::Color>, 14> NAMED{{
 
 }  // namespace
 
-std::optional<Toolkit::Color> TextMarkup::ParseColor(std::string_view value) {
+std::optional<Color> TextMarkup::ParseColor(std::string_view value) {
     for (const auto& [name, color] : NAMED)
         if (name == value) return color;
     if (value.size() != 7 && value.size() != 9) return std::nullopt;
@@ -46,10 +46,10 @@ std::optional<Toolkit::Color> TextMarkup::ParseColor(std::string_view value) {
         if (ec != std::errc() || end != first + 2) return std::nullopt;
         channels[i] = static_cast<float>(byte) / 255.0f;
     }
-    return Toolkit::Color{channels[0], channels[1], channels[2], channels[3]};
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::vector<TextRun> TextMarkup::Parse(std::string_view text, Toolkit::Color base) {
+std::vector<TextRun> TextMarkup::Parse(std::string_view text, Color base) {
     std::vector<Style> open{{base}};
     std::vector<char> kinds;  // 'c', 'b' or 'i' per open tag, innermost last
     std::vector<TextRun> runs;

@@ -1,4 +1,4 @@
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/TextLayout.h"
 
 namespace Platform {
 
@@ -69,7 +69,7 @@ struct Line {
 }  // namespace
 
 std::vector<TextPiece> TextLayout::Lay(const std::vector<TextRun>& runs, const Measure& measure, float lineHeight,
-                                       Vector2 box, Toolkit::TextAnchor alignment, bool wrap) {
+                                       Vector2 box, TextAnchor alignment, bool wrap) {
     std::vector<Line> lines(1);
     for (const Token& token : Tokens(runs)) {
         if (token.kind == Token::Break) {
@@ -91,11 +91,11 @@ std::vector<TextPiece> TextLayout::Lay(const std::vector<TextRun>& runs, const M
     }
     lines.back().TrimEnd(runs, measure);
 
-    const bool left = alignment == Toolkit::TextAnchor::UpperLeft || alignment == Toolkit::TextAnchor::MiddleLeft;
+    const bool left = alignment == TextAnchor::UpperLeft || alignment == TextAnchor::MiddleLeft;
     const float total = lineHeight * static_cast<float>(lines.size());
     float top = 0.0f;
-    if (alignment == Toolkit::TextAnchor::MiddleLeft || alignment == Toolkit::TextAnchor::MiddleCenter) top = (box.y - total) * 0.5f;
-    if (alignment == Toolkit::TextAnchor::LowerCenter) top = box.y - total;
+    if (alignment == TextAnchor::MiddleLeft || alignment == TextAnchor::MiddleCenter) top = (box.y - total) * 0.5f;
+    if (alignment == TextAnchor::LowerCenter) top = box.y - total;
 
     std::vector<TextPiece> out;
     for (std::size_t l = 0; l < lines.size(); ++l) {

@@ -1,4 +1,4 @@
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 
 #include <png.h>
 
@@ -23,14 +23,14 @@ struct PngImage {
 
 }  // namespace
 
-std::optional<Toolkit::Texture2D> PngCodec::Decode(std::string_view bytes, std::string& error) {
+std::optional<Texture2D> PngCodec::Decode(std::string_view bytes, std::string& error) {
     PngImage png;
     if (png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()) == 0) {
         error = png.image.message;
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_RGBA;
-    Toolkit::Texture2D texture;
+    Texture2D texture;
     texture.width = static_cast<int>(png.image.width);
     texture.height = static_cast<int>(png.image.height);
     texture.rgba.resize(PNG_IMAGE_SIZE(png.image));
@@ -41,7 +41,7 @@ std::optional<Toolkit::Texture2D> PngCodec::Decode(std::string_view bytes, std::
     return texture;
 }
 
-std::optional<Toolkit::Texture2D> PngCodec::Read(const std::filesystem::path& path, std::string& error) {
+std::optional<Texture2D> PngCodec::Read(const std::filesystem::path& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "no such file";
@@ -51,7 +51,7 @@ std::optional<Toolkit::Texture2D> PngCodec::Read(const std::filesystem::path& pa
     return Decode(bytes, error);
 }
 
-bool PngCodec::Write(const std::filesystem::path& path, const Toolkit::Texture2D& picture, std::string& error) {
+bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u) {
         error = "the picture's pixels do not match its size";
