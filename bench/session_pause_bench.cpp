@@ -116,12 +116,18 @@ void Pause(benchmark::State& state, const Case& c, bool ours) {
             SessionCache cache(c.cache);
             state.ResumeTiming();
             const auto written = Disk().WriteAllText(FilePath(), Ours(cache, c.added));
-            benchmark::DoNotOptimize(written.ok);
+            if (!written) {
+                state.SkipWithError(written.error.c_str());
+                break;
+            }
             state.PauseTiming();
             cache = SessionCache();
             state.ResumeTiming();
         } else {
-            benchmark::DoNotOptimize(Disk().WriteAllText(FilePath(), expected).ok);
+            if (const auto written = Disk().WriteAllText(FilePath(), expected); !written) {
+                state.SkipWithError(written.error.c_str());
+                break;
+            }
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -115,7 +115,7 @@ void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
         }
     }
     ApplySizeLimitAndWrite();
-    Engine().storage().Delete(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
+    SaveCacheFiles::Delete(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
     LoadDefaultUserGameSave();
 }
 
@@ -137,8 +137,8 @@ void PimSaveCache::SaveGameData(Web::GameData gameData) {
 }
 
 void PimSaveCache::ClearCache() {
-    Engine().storage().Delete(SaveCacheFiles::PathOf(cacheFileName()));
-    Engine().storage().Delete(SaveCacheFiles::PathOf(gameSaveFileName()));
+    SaveCacheFiles::Delete(SaveCacheFiles::PathOf(cacheFileName()));
+    SaveCacheFiles::Delete(SaveCacheFiles::PathOf(gameSaveFileName()));
     State()._sessionsCache.reset();
     State()._gameSaveData.reset();
 }

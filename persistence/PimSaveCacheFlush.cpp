@@ -46,7 +46,7 @@ void PimSaveCache::ReportSessionsDelegate(const std::optional<Web::ReportSession
         return;
     }
     loaded.reset();
-    Platform::Engine::Current().storage().Delete(path);
+    SaveCacheFiles::Delete(path);
 }
 
 }  // namespace Kelvo::Framework::Managers

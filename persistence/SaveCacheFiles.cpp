@@ -14,6 +14,11 @@ void Write(const std::string& path, std::string_view text) {
         engine.log().Error("Could not write " + path + ": " + result.error);
 }
 
+void Delete(const std::string& path) {
+    auto& engine = Platform::Engine::Current();
+    if (auto result = engine.storage().Delete(path); !result) engine.log().Error(result.error);
+}
+
 void KeepUnreadable(const std::string& path, std::string_view text) {
     if (text.empty()) return;
     Write(path + ".unreadable", text);

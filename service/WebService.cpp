@@ -1,7 +1,8 @@
 #include "service/WebService.h"
 
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
 #include "service/ApiEndpoints.h"
-#include "service/FileText.h"
 #include "service/db/Schema.h"
 #include "service/http/RequestRouter.h"
 #include "service/seed/SeedLoader.h"
@@ -101,9 +102,12 @@ void WebService::Start() {
     } else {
         r.tls = DevCertificate::Ensure(_options.dataDir / "tls", _options.host);
         if (_options.caOut) {
-            const auto authority = FileText::Read(r.tls.authority);
+            const auto authority = Platform::FileReader::ReadAll(r.tls.authority);
             if (!authority) throw std::runtime_error("cannot read " + r.tls.authority.string());
-            FileText::Write(*_options.caOut, *authority, 0644);
+            if (const auto folder = _options.caOut->parent_path(); !folder.empty())
+                std::filesystem::create_directories(folder);
+            if (auto written = Platform::AtomicFileWriter().Write(*_options.caOut, authority.bytes, 0644); !written)
+                throw std::runtime_error(written.error);
         }
     }
 

@@ -19,6 +19,18 @@ std::vector<T*> Live(const std::vector<std::weak_ptr<T>>& items) {
     return out;
 }
 
+void AppendBehaviours(const GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
+    for (const auto& c : object.Components())
+        if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
+}
+
+void AppendBehavioursBelow(GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
+    WalkTree(object, [&](GameObject& o) {
+        AppendBehaviours(o, out);
+        return true;
+    });
+}
+
 }  // namespace
 
 std::uint64_t Engine::NextRunId() {
@@ -117,7 +129,8 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::RefreshActivation(GameObject& object) {
-    auto behaviours = BehavioursBelow(object);
+    std::vector<std::weak_ptr<Behaviour>> behaviours;
+    AppendBehavioursBelow(object, behaviours);
     if (_constructionDepth > 0) {
         _deferredRefresh.insert(_deferredRefresh.end(), behaviours.begin(), behaviours.end());
         return;
@@ -142,48 +155,32 @@ void Engine::Refresh(Behaviour& b) {
         }
         Guard("OnActivated", [&] { b.OnActivated(); });
     } else if (!shouldBeActive && b._activeNotified) {
-        b._activeNotified = false;
-        _tasks.StopOwnedBy(b);
-        Guard("OnDeactivated", [&] { b.OnDeactivated(); });
+        Deactivate(b);
     }
 }
 
-void Engine::VisitAll(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        visit(o);
-        for (const auto& child : o._children) walk(*child);
-    };
-    for (const auto& scene : _scenes)
-        for (const auto& root : scene->_roots) walk(*root);
+void Engine::Deactivate(Behaviour& b) {
+    b._activeNotified = false;
+    _tasks.StopOwnedBy(b);
+    Guard("OnDeactivated", [&] { b.OnDeactivated(); });
 }
 
-void Engine::VisitActive(const std::function<void(GameObject&)>& visit) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o._activeSelf || o._pendingDestroy) return;
-        visit(o);
-        for (const auto& child : o._children) walk(*child);
-    };
-    for (const auto& scene : _scenes)
-        for (const auto& root : scene->_roots) walk(*root);
-}
-
-std::vector<std::weak_ptr<Behaviour>> Engine::BehavioursBelow(GameObject& object) const {
-    std::vector<std::weak_ptr<Behaviour>> out;
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        for (const auto& c : o._components)
-            if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
-        for (const auto& child : o._children) walk(*child);
-    };
-    walk(object);
-    return out;
+void Engine::Retire(const std::vector<std::weak_ptr<Behaviour>>& behaviours) {
+    // Tasks end with the deactivation: only an active behaviour can start one.
+    for (auto* b : Live(behaviours))
+        if (b->_activeNotified) Deactivate(*b);
+    for (auto* b : Live(behaviours)) {
+        if (b->_created) Guard("OnObjectDestroyed", [&] { b->OnObjectDestroyed(); });
+        b->_receivers.clear();
+    }
+    // Last, so that calls the notifications scheduled end as well.
+    for (auto* b : Live(behaviours)) _invokes.CancelOwnedBy(*b);
 }
 
 std::vector<std::weak_ptr<Behaviour>> Engine::AllBehaviours() const {
     std::vector<std::weak_ptr<Behaviour>> out;
-    VisitAll([&](GameObject& o) {
-        for (const auto& c : o._components)
-            if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
-    });
+    for (const auto& scene : _scenes)
+        for (const auto& root : scene->_roots) AppendBehavioursBelow(*root, out);
     return out;
 }
 
@@ -239,6 +236,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder build)
 }
 
 void Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (_quit) return;
     if (_inFrame) {
         _sceneRequests.emplace_back(buildIndex, mode);
     } else {
@@ -278,21 +276,14 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::DestroyNow(GameObject& object) {
     auto keep = object.shared_from_this();
-    object._pendingDestroy = true;
-    const auto behaviours = BehavioursBelow(object);
-    for (auto* b : Live(behaviours)) {
-        if (b->_activeNotified) {
-            b->_activeNotified = false;
-            _tasks.StopOwnedBy(*b);
-            Guard("OnDeactivated", [&] { b->OnDeactivated(); });
-        }
-    }
-    for (auto* b : Live(behaviours)) {
-        _tasks.StopOwnedBy(*b);
-        _invokes.CancelOwnedBy(*b);
-        if (b->_created) Guard("OnObjectDestroyed", [&] { b->OnObjectDestroyed(); });
-        b->_receivers.clear();
-    }
+    std::vector<std::weak_ptr<Behaviour>> behaviours;
+    // Every object below is marked first, so no notification can wake one that is going.
+    WalkTree(object, [&](GameObject& o) {
+        o._pendingDestroy = true;
+        AppendBehaviours(o, behaviours);
+        return true;
+    });
+    Retire(behaviours);
     object.Detach();
 }
 
@@ -301,16 +292,7 @@ void Engine::ProcessDestroys() {
         auto components = std::exchange(_componentDestroyQueue, {});
         for (auto* c : Live(components)) {
             auto keep = c->shared_from_this();
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                if (b->_activeNotified) {
-                    b->_activeNotified = false;
-                    _tasks.StopOwnedBy(*b);
-                    Guard("OnDeactivated", [&] { b->OnDeactivated(); });
-                }
-                _tasks.StopOwnedBy(*b);
-                _invokes.CancelOwnedBy(*b);
-                if (b->_created) Guard("OnObjectDestroyed", [&] { b->OnObjectDestroyed(); });
-            }
+            if (auto b = std::dynamic_pointer_cast<Behaviour>(keep)) Retire({b});
             auto& list = c->_gameObject->_components;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
@@ -382,10 +364,11 @@ void Engine::Quit() {
 
 void Engine::DoQuit() {
     _quitRequested = false;
+    // Set first: a notification below can neither quit again, nor load a scene, nor wake an object.
+    _quit = true;
     for (auto* b : Live(AllBehaviours()))
         if (b->_created) Guard("OnAppQuit", [&] { b->OnAppQuit(); });
     DestroyEverything();
-    _quit = true;
 }
 
 void Engine::DestroyEverything() {

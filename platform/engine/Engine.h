@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TaskScheduler.h"
+#include "platform/engine/TreeWalk.h"
 #include "platform/log/Log.h"
 #include "platform/signal/Signal.h"
 #include "platform/storage/Preferences.h"
@@ -132,16 +133,30 @@ public:
     // Subsystems made on first use (audio, microphone, input, widgets).
     [[nodiscard]] EngineServices& services() noexcept { return _services; }
 
+private:
+    friend class Behaviour;   // enabling
+    friend class GameObject;  // activating, reparenting, adding components
+
     // Re-evaluates creation and activation of every behaviour at and below `object`.
     void RefreshActivation(GameObject& object);
     void OnComponentAdded(Component& component);
-
-private:
     void EndConstruction();
     void Refresh(Behaviour& behaviour);
-    void VisitActive(const std::function<void(GameObject&)>& visit) const;
-    void VisitAll(const std::function<void(GameObject&)>& visit) const;
-    std::vector<std::weak_ptr<Behaviour>> BehavioursBelow(GameObject& object) const;
+    void Deactivate(Behaviour& behaviour);
+    // The one way out for behaviours (Destroy, scene unload, Quit): OnDeactivated if
+    // active, OnObjectDestroyed if created, then their delayed calls and receivers end.
+    void Retire(const std::vector<std::weak_ptr<Behaviour>>& behaviours);
+    // `visit(GameObject&)` for every active object of the loaded scenes, in tree order.
+    template <class Visit>
+    void VisitActive(Visit&& visit) const {
+        for (const auto& scene : _scenes)
+            for (const auto& root : scene->_roots)
+                WalkTree(*root, [&](GameObject& o) {
+                    if (!o._activeSelf || o._pendingDestroy) return false;
+                    visit(o);
+                    return true;
+                });
+    }
     std::vector<std::weak_ptr<Behaviour>> AllBehaviours() const;
     void RunStarts();
     void RunFrames();

@@ -30,16 +30,19 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
     ~TaskScheduler();
 
-    TaskHandle Start(const Behaviour& owner, Task task);
     // Resumes, once, every task whose wait is over; tasks started meanwhile wait for the next frame.
     void ResumeReady();
-    void Stop(TaskEntry& entry);
     void StopOwnedBy(const Behaviour& owner);
     // Ends every task at once; for the engine's teardown.
     void Clear();
     [[nodiscard]] std::size_t RunningCount() const noexcept { return _entries.size(); }
 
 private:
+    // Only an active behaviour starts a task, so deactivation is where its tasks end.
+    friend class Behaviour;
+    friend class TaskHandle;
+    TaskHandle Start(const Behaviour& owner, Task task);
+    void Stop(TaskEntry& entry);
     void Run(const std::shared_ptr<TaskEntry>& entry, std::coroutine_handle<> point);
     void Remove(const TaskEntry& entry);
 

@@ -1,11 +1,9 @@
 #include "platform/graphics/PngCodec.h"
 
-#include <png.h>
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <png.h>
 
 namespace Platform {
 
@@ -42,13 +40,12 @@ std::optional<Texture2D> PngCodec::Decode(std::string_view bytes, std::string& e
 }
 
 std::optional<Texture2D> PngCodec::Read(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no such file";
+    const auto read = FileReader::ReadAll(path);
+    if (!read) {
+        error = read.outcome == FileRead::Outcome::Missing ? "no such file" : read.error;
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Decode(bytes, error);
+    return Decode(read.bytes, error);
 }
 
 bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
@@ -71,26 +68,10 @@ bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture
         error = png.image.message;
         return false;
     }
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(size));
-        out.close();
-        if (!out) {
-            error = "couldn't write " + temp.string();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "couldn't replace " + path.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    bytes.resize(size);
+    auto written = AtomicFileWriter().Write(path, bytes, 0644);
+    if (!written) error = std::move(written.error);
+    return written.ok;
 }
 
 }  // namespace Platform

@@ -15,7 +15,7 @@ public:
     // Any PNG (palette, grey, 16 bits, with or without alpha) as 8-bit RGBA.
     [[nodiscard]] static std::optional<Texture2D> Decode(std::string_view bytes, std::string& error);
     [[nodiscard]] static std::optional<Texture2D> Read(const std::filesystem::path& path, std::string& error);
-    // Written to a temporary file beside `path` and renamed over it: no torn picture.
+    // Written through the `AtomicFileWriter`: no torn picture.
     [[nodiscard]] static bool Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error);
 };
 

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/http/Transfer.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -28,21 +30,30 @@ void CheckHeader(const Header& header) {
 
 }  // namespace
 
+struct HttpClient::Multi {
+    Multi() : handle(curl_multi_init()) {
+        if (handle == nullptr) throw std::bad_alloc();
+    }
+    Multi(const Multi&) = delete;
+    Multi& operator=(const Multi&) = delete;
+    ~Multi() { curl_multi_cleanup(handle); }
+
+    CURLM* handle;
+};
+
 HttpClient::HttpClient(Engine& engine) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _multi = curl_multi_init();
-    if (_multi == nullptr) throw std::bad_alloc();
+    _multi = std::make_unique<Multi>();
     _poller = engine.AddFramePoller([this] { Poll(); });
 }
 
 HttpClient::~HttpClient() {
     for (auto& transfer : _running) {
-        curl_multi_remove_handle(_multi, transfer->easy());
+        curl_multi_remove_handle(_multi->handle, transfer->easy());
         transfer->Fail(WebRequest::ABORTED);
     }
     _running.clear();
-    curl_multi_cleanup(_multi);
 }
 
 HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpClient>(); }
@@ -50,7 +61,7 @@ HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpCl
 WebRequest HttpClient::Send(Request request) {
     for (const auto& header : request.headers) CheckHeader(header);
     auto transfer = std::make_shared<Transfer>(*this, std::move(request));
-    if (const CURLMcode code = curl_multi_add_handle(_multi, transfer->easy()); code != CURLM_OK) {
+    if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
         transfer->Fail(curl_multi_strerror(code));
         return WebRequest(transfer);
     }
@@ -59,7 +70,7 @@ WebRequest HttpClient::Send(Request request) {
 }
 
 void HttpClient::Detach(Transfer& transfer) {
-    curl_multi_remove_handle(_multi, transfer.easy());
+    curl_multi_remove_handle(_multi->handle, transfer.easy());
     std::erase_if(_running, [&](const auto& t) { return t.get() == &transfer; });
 }
 
@@ -68,13 +79,13 @@ void HttpClient::Poll() {
     // Nobody can read these any more: stop them before spending a frame on them.
     std::erase_if(_running, [this](const std::shared_ptr<Transfer>& t) {
         if (t.use_count() > 1) return false;
-        curl_multi_remove_handle(_multi, t->easy());
+        curl_multi_remove_handle(_multi->handle, t->easy());
         return true;
     });
     int stillRunning = 0;
-    curl_multi_perform(_multi, &stillRunning);
+    curl_multi_perform(_multi->handle, &stillRunning);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(_multi->handle, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
@@ -89,7 +100,7 @@ void HttpClient::Poll() {
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
     if (_running.empty()) return;
-    curl_multi_poll(_multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+    curl_multi_poll(_multi->handle, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
 }
 
 }  // namespace Platform::Http

@@ -4,8 +4,6 @@
 #include "platform/http/WebRequest.h"
 #include "platform/signal/Connection.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -41,13 +39,15 @@ public:
 
     [[nodiscard]] std::size_t InFlight() const noexcept { return _running.size(); }
 
-    // A running transfer leaves the multi handle; for Transfer when it is aborted.
-    void Detach(Transfer& transfer);
-
 private:
+    friend class WebRequest;  // aborting
+    struct Multi;             // libcurl's multi handle, kept out of this header
+
+    // A running transfer leaves the multi handle.
+    void Detach(Transfer& transfer);
     void Poll();
 
-    CURLM* _multi;
+    std::unique_ptr<Multi> _multi;
     std::vector<std::shared_ptr<Transfer>> _running;
     Connection _poller;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/IoResult.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -8,16 +11,9 @@
 
 namespace Platform {
 
-struct IoResult {
-    bool ok = true;
-    std::string error;
-    [[nodiscard]] explicit operator bool() const noexcept { return ok; }
-};
-
 // Whole-file access under the app's persistent data directory. Paths are full paths, as
-// the app builds them (persistentDataPath() + "/cache.txt"). Every write is atomic: the
-// text goes to a temporary file beside the target, is flushed to disk and renamed over
-// it, so a crash or a full disk leaves the previous file whole.
+// the app builds them (persistentDataPath() + "/cache.txt"). Every write goes through the
+// `AtomicFileWriter`, so a crash or a full disk leaves the previous file whole.
 class Storage {
 public:
     explicit Storage(std::filesystem::path persistentDataPath);
@@ -27,16 +23,17 @@ public:
 
     [[nodiscard]] const std::string& persistentDataPath() const noexcept { return _root; }
     [[nodiscard]] bool Exists(const std::string& path) const;
+    // None when the file is missing or could not be read.
     [[nodiscard]] std::optional<std::string> ReadAllText(const std::string& path) const;
     IoResult WriteAllText(const std::string& path, std::string_view text);
     IoResult Delete(const std::string& path);
 
     // Test hook: writes fail after this many bytes, as on a full disk. Empty: no limit.
-    void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _diskFullAfter = bytes; }
+    void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _writer.SimulateDiskFullAfter(bytes); }
 
 private:
     std::string _root;
-    std::optional<std::size_t> _diskFullAfter;
+    AtomicFileWriter _writer;
 };
 
 }  // namespace Platform

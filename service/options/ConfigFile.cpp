@@ -1,7 +1,7 @@
 #include "service/options/ConfigFile.h"
 
 #include "platform/json/Json.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,11 +9,11 @@
 namespace Service {
 
 ConfigFile ConfigFile::Read(const std::filesystem::path& file) {
-    const auto text = FileText::Read(file);
+    const auto text = Platform::FileReader::ReadAll(file);
     if (!text) throw std::runtime_error("cannot read settings file " + file.string());
     std::optional<ConfigFile> config;
     try {
-        config = Platform::Json::Read<ConfigFile>(*text);
+        config = Platform::Json::Read<ConfigFile>(text.bytes);
     } catch (const Platform::Json::JsonError& error) {
         throw std::runtime_error("settings file " + file.string() + ": " + error.what());
     }

@@ -1,6 +1,7 @@
 #include "service/security/DevCertificate.h"
 
-#include "service/FileText.h"
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -53,18 +54,18 @@ std::string ToPem(const std::function<int(BIO*)>& write) {
 }
 
 std::optional<CertPtr> LoadCertificate(const std::filesystem::path& file) {
-    const auto pem = FileText::Read(file);
+    const auto pem = Platform::FileReader::ReadAll(file);
     if (!pem) return std::nullopt;
-    BioPtr bio(BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), &BIO_free);
+    BioPtr bio(BIO_new_mem_buf(pem.bytes.data(), static_cast<int>(pem.bytes.size())), &BIO_free);
     X509* cert = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
     if (!cert) return std::nullopt;
     return CertPtr(cert, &X509_free);
 }
 
 std::optional<KeyPtr> LoadKey(const std::filesystem::path& file) {
-    const auto pem = FileText::Read(file);
+    const auto pem = Platform::FileReader::ReadAll(file);
     if (!pem) return std::nullopt;
-    BioPtr bio(BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size())), &BIO_free);
+    BioPtr bio(BIO_new_mem_buf(pem.bytes.data(), static_cast<int>(pem.bytes.size())), &BIO_free);
     EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
     if (!key) return std::nullopt;
     return KeyPtr(key, &EVP_PKEY_free);
@@ -118,15 +119,18 @@ void Sign(X509* cert, EVP_PKEY* key) {
     if (X509_sign(cert, key, EVP_sha256()) <= 0) Fail("cannot sign");
 }
 
+void WritePem(const std::filesystem::path& file, const std::string& pem, mode_t mode) {
+    if (auto written = Platform::AtomicFileWriter().Write(file, pem, mode); !written) Fail(written.error);
+}
+
 void WriteCertificate(const std::filesystem::path& file, X509* cert) {
-    FileText::Write(file, ToPem([cert](BIO* bio) { return PEM_write_bio_X509(bio, cert); }), 0644);
+    WritePem(file, ToPem([cert](BIO* bio) { return PEM_write_bio_X509(bio, cert); }), 0644);
 }
 
 void WriteKey(const std::filesystem::path& file, EVP_PKEY* key) {
-    FileText::Write(file, ToPem([key](BIO* bio) {
-                        return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-                    }),
-                    0600);
+    WritePem(file,
+             ToPem([key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); }),
+             0600);
 }
 
 struct Authority {
@@ -182,6 +186,7 @@ void IssueServerCertificate(const TlsFiles& files, const Authority& authority, c
 
 TlsFiles DevCertificate::Ensure(const std::filesystem::path& directory, const std::string& host) {
     const TlsFiles files{directory / "server.pem", directory / "server.key", directory / "ca.pem"};
+    std::filesystem::create_directories(directory);
     const std::string covered = HostToCover(host);
     const Authority authority = LoadOrCreateAuthority(files, directory / "ca.key");
     if (!ServerCertificateUsable(files, authority, covered)) {

@@ -1,7 +1,7 @@
 #include "service/seed/SeedLoader.h"
 
 #include "platform/json/Json.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 #include "service/db/Transaction.h"
 #include "service/seed/SeedRecords.h"
 #include "service/store/TrophyStore.h"
@@ -111,9 +111,9 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
             .Bind(13, entry.recommended ? 1 : 0)
             .Run();
         app.Reset();
-        const auto bytes = FileText::Read(mediaDir / entry.picture);
-        if (!bytes) throw Problem("cannot read picture " + (mediaDir / entry.picture).string());
-        media.Bind(1, entry.picture).Bind(2, ContentType(entry.picture)).BindBlob(3, *bytes).Run();
+        const auto picture = Platform::FileReader::ReadAll(mediaDir / entry.picture);
+        if (!picture) throw Problem("cannot read picture " + (mediaDir / entry.picture).string());
+        media.Bind(1, entry.picture).Bind(2, ContentType(entry.picture)).BindBlob(3, picture.bytes).Run();
         media.Reset();
     }
     transaction.Commit();
@@ -124,9 +124,9 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
 void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
     if (IsSeeded(_database)) return;
     try {
-        const auto text = FileText::Read(seedFile);
+        const auto text = Platform::FileReader::ReadAll(seedFile);
         if (!text) throw Problem("cannot read it");
-        const auto seed = Platform::Json::Read<Seed>(*text);
+        const auto seed = Platform::Json::Read<Seed>(text.bytes);
         if (!seed) throw Problem("it is empty");
         Validate(*seed);
         _database.WithConnection([&](Connection& db) { StoreContent(db, *seed, seedFile.parent_path() / "media"); });

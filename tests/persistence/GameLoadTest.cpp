@@ -96,7 +96,7 @@ TEST_F(GameLoad, AFailedOrUnusableLoadFallsBackOnTheLocalSave) {
     }
     EXPECT_EQ(File("/gameSave_42.db"), before);
 
-    engine.storage().Delete(Path("/gameSave_42.db"));
+    ASSERT_TRUE(engine.storage().Delete(Path("/gameSave_42.db")));
     PimSaveCache::ClearCache();
     answers.clear();
     service.Answer("POST", LOAD, {500, ""});

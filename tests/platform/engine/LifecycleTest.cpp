@@ -6,6 +6,7 @@
 using Platform::GameObject;
 using Platform::Ref;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class Lifecycle : public Testing::EngineFixture {
 protected:
@@ -149,4 +150,84 @@ TEST_F(Lifecycle, PauseResumeAndQuitReachCreatedBehaviours) {
     EXPECT_TRUE(engine.HasQuit());
     engine.Step(0.1f);  // a stopped engine runs no more frames
     EXPECT_EQ(engine.time().frameCount, 0);
+}
+
+namespace {
+
+// A recorder that acts while it is being torn down.
+class Hooked : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnDeactivated() override {
+        Recorder::OnDeactivated();
+        if (onDeactivated) onDeactivated();
+    }
+    void OnObjectDestroyed() override {
+        Recorder::OnObjectDestroyed();
+        if (onDestroyed) onDestroyed();
+    }
+    void OnAppQuit() override {
+        Recorder::OnAppQuit();
+        if (onQuit) onQuit();
+    }
+    std::function<void()> onDeactivated;
+    std::function<void()> onDestroyed;
+    std::function<void()> onQuit;
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, DelayedCallsScheduledDuringTeardownEndWithTheirOwner) {
+    engine.RegisterScene(1, "Next", [](Platform::Engine&) {});
+    const std::vector<std::pair<std::string, std::function<void(GameObject&, Hooked&)>>> endings = {
+        {"object", [&](GameObject& o, Hooked&) { engine.Destroy(o); }},
+        {"component", [&](GameObject&, Hooked& h) { engine.Destroy(h); }},
+        {"scene load", [&](GameObject&, Hooked&) { engine.LoadScene(1); }},
+    };
+    std::vector<std::string> ran;
+    for (const auto& [name, end] : endings) {
+        auto& o = engine.CreateObject(name);
+        auto& h = o.AddComponent<Hooked>(journal, name);
+        h.onDestroyed = [&, name = name] { h.Invoke("late", 0.0f, [&ran, name] { ran.push_back(name); }); };
+        end(o, h);
+        Frames(2);
+    }
+    EXPECT_THAT(ran, IsEmpty());
+}
+
+TEST_F(Lifecycle, NothingInADyingTreeComesAliveDuringItsTeardown) {
+    auto& root = engine.CreateObject("root");
+    Add(root, "root");
+    auto& hidden = engine.CreateObject("hidden", &root);
+    hidden.SetActive(false);
+    Add(hidden, "hidden");
+    auto& shower = engine.CreateObject("shower", &root).AddComponent<Hooked>(journal, "shower");
+    // Showing a sibling again on the way out must not wake what is about to go.
+    shower.onDeactivated = [&] { hidden.SetActive(true); };
+    engine.Step(0.1f);
+    journal.clear();
+    engine.Destroy(root);
+    engine.Step(0.1f);
+    EXPECT_THAT(journal, ElementsAre("root:frame", "shower:frame", "root:deactivated", "shower:deactivated",
+                                     "root:destroyed", "shower:destroyed"));
+}
+
+TEST_F(Lifecycle, QuittingCannotBeReenteredFromItsOwnNotifications) {
+    const std::vector<std::pair<std::string, std::function<void(Hooked&)>>> reentries = {
+        {"quit on quit", [](Hooked& h) { h.onQuit = [&h] { h.engine().Quit(); }; }},
+        {"load on quit", [](Hooked& h) { h.onQuit = [&h] { h.engine().LoadScene(1); }; }},
+        {"load on destroy", [](Hooked& h) { h.onDestroyed = [&h] { h.engine().LoadScene(1); }; }},
+    };
+    for (const auto& [name, hook] : reentries) {
+        SCOPED_TRACE(name);
+        Platform::Engine quitting{Platform::EngineConfig{dataDir.path(), resourceDir.path()}};
+        journal.clear();
+        quitting.RegisterScene(1, "Next", [&](Platform::Engine& e) { Add(e.CreateObject("next"), "next"); });
+        auto& h = quitting.CreateObject("h").AddComponent<Hooked>(journal, "h");
+        hook(h);
+        quitting.Quit();
+        EXPECT_THAT(journal, ElementsAre("h:created", "h:activated", "h:quit", "h:deactivated", "h:destroyed"));
+        EXPECT_TRUE(quitting.HasQuit());
+        EXPECT_TRUE(quitting.RootObjects().empty());
+    }
 }

@@ -23,7 +23,8 @@ TEST_F(Pictures, APngReadsBackAsItWasWritten) {
     EXPECT_EQ(read->width, 3);
     EXPECT_EQ(read->height, 2);
     EXPECT_EQ(read->rgba, picture.rgba);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(Pictures, WhatIsNoPngIsRefusedWithAReason) {
@@ -31,7 +32,7 @@ TEST_F(Pictures, WhatIsNoPngIsRefusedWithAReason) {
     EXPECT_FALSE(PngCodec::Decode("GIF89a not a png", error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(PngCodec::Write(dataDir.path() / "no/such/folder/x.png", Texture2D{1, 1, {0, 0, 0, 255}}, error));
-    EXPECT_THAT(error, ::testing::HasSubstr("couldn't write"));
+    EXPECT_THAT(error, ::testing::HasSubstr("cannot create"));
     EXPECT_FALSE(PngCodec::Write(dataDir.path() / "x.png", Texture2D{2, 2, {0, 0, 0, 255}}, error));
     EXPECT_EQ(error, "the picture's pixels do not match its size");
 }

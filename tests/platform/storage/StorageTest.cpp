@@ -46,6 +46,11 @@ TEST_F(StorageTest, AWriteThatFailsPartWayLeavesThePreviousFileWhole) {
     EXPECT_EQ(storage.ReadAllText(path), "next");
 }
 
+TEST_F(StorageTest, AFolderThatCannotBeReadAsTextIsNoText) {
+    std::filesystem::create_directories(dir.path() / "data" / "folder");
+    EXPECT_FALSE(storage.ReadAllText(File("/folder")));
+}
+
 TEST_F(StorageTest, ReplacingADirectoryIsAReportedFailure) {
     std::filesystem::create_directories(dir.path() / "data" / "blocked");
     auto blocked = storage.WriteAllText(File("/blocked"), "x");

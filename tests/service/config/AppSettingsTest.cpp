@@ -1,5 +1,5 @@
 #include "platform/json/Json.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 #include "service/options/ConfigFile.h"
 #include "service/options/ServiceOptions.h"
 #include "web/ServiceSettings.h"
@@ -9,9 +9,9 @@
 namespace {
 
 TEST(AppSettingsTest, TheAppsDefaultSettingsPointAtTheLocalServiceWithItsToken) {
-    const auto text = Service::FileText::Read(std::filesystem::path(PIM_SOURCE_DIR) / "resources/config/service.json");
-    ASSERT_TRUE(text);
-    const auto app = Platform::Json::Read<Kelvo::Framework::Managers::ServiceSettings>(*text).value();
+    const auto text = Platform::FileReader::ReadAll(std::filesystem::path(PIM_SOURCE_DIR) / "resources/config/service.json");
+    ASSERT_TRUE(text) << text.error;
+    const auto app = Platform::Json::Read<Kelvo::Framework::Managers::ServiceSettings>(text.bytes).value();
     const Service::ServiceOptions defaults;
     const std::string host = defaults.host + ":" + std::to_string(defaults.port);
 

@@ -1,6 +1,7 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "service/FileText.h"
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
 #include "service/db/Connection.h"
 #include "records/PlayerRecords.h"
 
@@ -28,7 +29,7 @@ std::string JournalMode(const std::filesystem::path& file) {
 std::string FilesOf(const std::filesystem::path& dataDir) {
     std::string bytes;
     for (const char* name : {"pimapp-service.db", "pimapp-service.db-wal"}) {
-        bytes += Service::FileText::Read(dataDir / name).value_or("");
+        bytes += Platform::FileReader::ReadAll(dataDir / name).bytes;
     }
     return bytes;
 }
@@ -124,9 +125,9 @@ TEST_F(StartRefusalTest, AnUnusableSeedSaysWhatIsWrong) {
     auto options = Options();
     options.seedFile = seed;
     EXPECT_EQ(StartError(options), "seed " + seed.string() + ": cannot read it");
-    Service::FileText::Write(seed, R"({"questions": [{"id": "1"}, {"id": "1"}]})", 0644);
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(seed, R"({"questions": [{"id": "1"}, {"id": "1"}]})", 0644));
     EXPECT_EQ(StartError(options), "seed " + seed.string() + ": question ids must be unique");
-    Service::FileText::Write(seed, R"({"questions": [{"id": "1"}], "demo_accounts": [{"username": "x", "question": "2", "answer": "y"}]})", 0644);
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(seed, R"({"questions": [{"id": "1"}], "demo_accounts": [{"username": "x", "question": "2", "answer": "y"}]})", 0644));
     EXPECT_EQ(StartError(options), "seed " + seed.string() + ": account x needs a catalogue question and an answer, or facts");
 }
 

@@ -1,6 +1,6 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 #include "service/options/ServiceOptions.h"
 #include "service/seed/SeedRecords.h"
 #include "records/CatalogRecords.h"
@@ -17,7 +17,8 @@ protected:
     ServiceHarness service;
     std::unique_ptr<Testing::HttpsClient> client = service.Client();
     Service::Seed seed =
-        Platform::Json::Read<Service::Seed>(*Service::FileText::Read(Service::ServiceOptions::DefaultSeedFile())).value();
+        Platform::Json::Read<Service::Seed>(Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile()).bytes)
+            .value();
 };
 
 TEST_F(CatalogTest, TermsAndPrivacyComeInTheBaseLanguageEnglishAndFrench) {

@@ -1,6 +1,6 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 #include "service/options/ServiceOptions.h"
 #include "records/EngagementRecords.h"
 
@@ -110,7 +110,7 @@ TEST_F(EngagementTest, RecommendedPicturesAreServedAsTheSeedHasThem) {
         EXPECT_EQ(picture.contentType, "image/png");
         const std::string file = game.imagename.substr(game.imagename.rfind('/') + 1);
         EXPECT_EQ(picture.body,
-                  Service::FileText::Read(Service::ServiceOptions::DefaultSeedFile().parent_path() / "media" / file));
+                  Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile().parent_path() / "media" / file).bytes);
     }
     for (const char* path : {"/media/missing.png", "/media/", "/media/%2e%2e%2fcontent%2fseed.json"}) {
         EXPECT_EQ(anyone->Get(service.BaseUrl() + path).status, 404) << path;

@@ -1,6 +1,6 @@
 #include "service/options/ConfigFile.h"
 
-#include "service/FileText.h"
+#include "platform/storage/AtomicFileWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@ using Service::ConfigFile;
 
 TEST(ConfigFileTest, ReadsTheToken) {
     Testing::TempDir dir;
-    Service::FileText::Write(dir.path() / "service.json", R"({"token": "0123456789abcdef0123456789abcdef01234567"})",
-                             0600);
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(dir.path() / "service.json",
+                                                   R"({"token": "0123456789abcdef0123456789abcdef01234567"})", 0600));
     EXPECT_EQ(ConfigFile::Read(dir.path() / "service.json").token, "0123456789abcdef0123456789abcdef01234567");
 }
 
@@ -20,7 +20,7 @@ class ConfigFileRefusalTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(ConfigFileRefusalTest, RefusesATokenThatIsNotFortyLowercaseHexDigits) {
     Testing::TempDir dir;
-    Service::FileText::Write(dir.path() / "service.json", GetParam(), 0600);
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(dir.path() / "service.json", GetParam(), 0600));
     EXPECT_THROW((void)ConfigFile::Read(dir.path() / "service.json"), std::runtime_error);
 }
 

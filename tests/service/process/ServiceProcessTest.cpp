@@ -1,7 +1,7 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
 #include "harness/ServiceProcess.h"
-#include "service/FileText.h"
+#include "platform/storage/AtomicFileWriter.h"
 #include "records/SessionRecords.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ using Testing::ServiceProcess;
 class ServiceProcessTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        Service::FileText::Write(config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"}", 0600);
+        ASSERT_TRUE(Platform::AtomicFileWriter().Write(config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"}",
+                                                       0600));
     }
     std::vector<std::string> Arguments() const {
         return {"--port", "0", "--probe-port", "0", "--data-dir", (dir.path() / "data").string(), "--config",
@@ -85,7 +86,7 @@ TEST(ServiceProcessCommandTest, AnUnknownFlagExitsTwo) {
 
 TEST(ServiceProcessCommandTest, ASettingsFileWithoutAUsableTokenStopsTheStart) {
     Testing::TempDir dir;
-    Service::FileText::Write(dir.path() / "service.json", R"({"token": "short"})", 0600);
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(dir.path() / "service.json", R"({"token": "short"})", 0600));
     ServiceProcess process({"--port", "0", "--probe-port", "0", "--data-dir", (dir.path() / "data").string(),
                             "--config", (dir.path() / "service.json").string()});
     EXPECT_TRUE(process.ReadToEnd().ends_with("Z [error] pimapp-service: settings file " +

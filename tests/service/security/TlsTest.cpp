@@ -1,5 +1,5 @@
 #include "harness/ServiceHarness.h"
-#include "service/FileText.h"
+#include "platform/storage/FileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +31,15 @@ TEST(TlsTest, TheAuthorityIsWrittenWhereClientsLookAndKeptAcrossRestarts) {
     Testing::TempDir out;
     const auto caOut = out.path() / "config" / "service-ca.pem";
     ServiceHarness service([&](Service::ServiceOptions& o) { o.caOut = caOut; });
-    const auto authority = Service::FileText::Read(service.CaFile());
-    ASSERT_TRUE(authority);
-    EXPECT_EQ(Service::FileText::Read(caOut), authority);
+    const auto authority = Platform::FileReader::ReadAll(service.CaFile());
+    ASSERT_TRUE(authority) << authority.error;
+    EXPECT_EQ(Platform::FileReader::ReadAll(caOut).bytes, authority.bytes);
     EXPECT_EQ(std::filesystem::status(service.DataDir() / "tls" / "ca.key").permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     service.Restart();
-    EXPECT_EQ(Service::FileText::Read(service.CaFile()), authority);
+    EXPECT_EQ(Platform::FileReader::ReadAll(service.CaFile()).bytes, authority.bytes);
     Testing::HttpsClient client(service.ApiUrl(), caOut.string(), ServiceHarness::TOKEN);
     EXPECT_EQ(client.Get("/catalog/question").status, 200);
 }

@@ -1,0 +1,79 @@
+#include "platform/storage/AtomicFileWriter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+IoResult Failure(const std::string& what) { return {false, what + ": " + std::strerror(errno)}; }
+
+// A fresh name each time and O_EXCL: a temporary file left by a crashed process with the
+// same id is never reused with its old permissions.
+int CreateTemp(const std::string& path, mode_t mode, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+}
+
+}  // namespace
+
+IoResult AtomicFileWriter::Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) const {
+    std::string temp;
+    const int fd = CreateTemp(path.string(), mode, temp);
+    if (fd < 0) return Failure("cannot create " + temp);
+    auto written = WriteAll(fd, temp, bytes);
+    if (written && ::fsync(fd) != 0) written = Failure("cannot flush " + temp);
+    if (::close(fd) != 0 && written) written = Failure("cannot close " + temp);
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) written = Failure("cannot replace " + path.string());
+    if (!written) {
+        ::unlink(temp.c_str());
+        return written;
+    }
+    return SyncDirectoryOf(path);
+}
+
+IoResult AtomicFileWriter::WriteAll(int fd, const std::string& temp, std::string_view bytes) const {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        std::size_t chunk = bytes.size() - written;
+        if (_diskFullAfter) {
+            if (written >= *_diskFullAfter) {
+                errno = ENOSPC;
+                return Failure("cannot write " + temp);
+            }
+            chunk = std::min(chunk, *_diskFullAfter - written);
+        }
+        const ssize_t n = ::write(fd, bytes.data() + written, chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failure("cannot write " + temp);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+IoResult AtomicFileWriter::SyncDirectoryOf(const std::filesystem::path& path) const {
+    const auto dir = path.parent_path();
+    const std::string name = dir.empty() ? "." : dir.string();
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string what = "cannot flush directory " + name + " after replacing " + path.string();
+    if (fd < 0) return Failure(what);
+    IoResult synced;
+    if (_directorySyncFails) errno = EIO;
+    if (_directorySyncFails || ::fsync(fd) != 0) synced = Failure(what);
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace Platform

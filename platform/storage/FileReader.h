@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Platform {
+
+// What reading a whole file found. A missing file, an empty one and one that could not
+// be read are three different answers.
+struct [[nodiscard]] FileRead {
+    enum class Outcome { Read, Missing, Failed };
+    Outcome outcome = Outcome::Read;
+    std::string bytes;  // the whole file when read, else empty
+    std::string error;  // why not, naming the file, when missing or failed
+    [[nodiscard]] explicit operator bool() const noexcept { return outcome == Outcome::Read; }
+};
+
+class FileReader {
+public:
+    [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path);
+};
+
+}  // namespace Platform

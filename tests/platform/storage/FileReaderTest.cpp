@@ -1,0 +1,49 @@
+#include "platform/storage/FileReader.h"
+#include "support/TempDir.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+using Platform::FileRead;
+using Platform::FileReader;
+
+namespace {
+
+TEST(FileReaderTest, AMissingFileAnEmptyOneAndAnUnreadableOneAreThreeAnswers) {
+    Testing::TempDir dir;
+    std::ofstream(dir.path() / "empty");
+    std::ofstream(dir.path() / "bytes", std::ios::binary) << std::string("a\0b\n", 4);
+    std::filesystem::create_directory(dir.path() / "folder");
+    struct Case {
+        const char* name;
+        FileRead::Outcome outcome;
+        std::string bytes;
+    };
+    for (const auto& c : {Case{"missing", FileRead::Outcome::Missing, ""},
+                          Case{"bytes/below", FileRead::Outcome::Missing, ""},
+                          Case{"empty", FileRead::Outcome::Read, ""},
+                          Case{"bytes", FileRead::Outcome::Read, std::string("a\0b\n", 4)},
+                          Case{"folder", FileRead::Outcome::Failed, ""}}) {
+        const auto path = dir.path() / c.name;
+        const auto read = FileReader::ReadAll(path);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name;
+        EXPECT_EQ(static_cast<bool>(read), c.outcome == FileRead::Outcome::Read) << c.name;
+        EXPECT_EQ(read.bytes, c.bytes) << c.name;
+        if (c.outcome == FileRead::Outcome::Read)
+            EXPECT_EQ(read.error, "") << c.name;
+        else
+            EXPECT_THAT(read.error, ::testing::StartsWith("cannot read " + path.string() + ": ")) << c.name;
+    }
+}
+
+TEST(FileReaderTest, AFileLargerThanOneReadComesWhole) {
+    Testing::TempDir dir;
+    std::string bytes(300 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(dir.path() / "big", std::ios::binary) << bytes;
+    EXPECT_EQ(FileReader::ReadAll(dir.path() / "big").bytes, bytes);
+}
+
+}  // namespace
