@@ -16,6 +16,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+# Top-level folders with no sources of ours; build trees (build*) are skipped too.
 SKIPPED_FOLDERS = {"resources", "scripts", "cmake"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+/[^"]+)"')
 # Include roots besides the including file's own folders: the source root, and tests/
@@ -98,9 +99,10 @@ class Table:
 def sources():
     for folder, subfolders, files in os.walk(ROOT):
         relative = Path(folder).relative_to(ROOT)
+        top = relative == Path(".")
         subfolders[:] = sorted(
             s for s in subfolders
-            if not s.startswith(".") and not s.startswith("build") and (relative != Path(".") or s not in SKIPPED_FOLDERS)
+            if not s.startswith(".") and not (top and (s.startswith("build") or s in SKIPPED_FOLDERS))
         )
         for name in sorted(files):
             if Path(name).suffix in SOURCE_SUFFIXES and relative != Path("."):
@@ -153,7 +155,7 @@ def cmake_libraries():
     """(target, folders, pim_* dependencies) of every library the CMake files define."""
     for cmake in sorted(ROOT.glob("**/CMakeLists.txt")):
         relative = cmake.parent.relative_to(ROOT)
-        if any(part.startswith("build") or part.startswith(".") for part in relative.parts):
+        if relative.parts and (relative.parts[0].startswith("build") or relative.parts[0].startswith(".")):
             continue
         text = re.sub(r"#.*", "", cmake.read_text(encoding="utf-8"))
         for kind, target, arguments in CMAKE_LIBRARY.findall(text):
