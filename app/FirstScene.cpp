@@ -4,15 +4,15 @@
 #include "core/PimDebug.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InteractionGroup.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Scrollbar.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InteractionGroup.h"
+#include "platform/toolkit/LayoutElement.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/ScrollRect.h"
+#include "platform/toolkit/Scrollbar.h"
+#include "platform/toolkit/Text.h"
+#include "platform/toolkit/VerticalLayoutGroup.h"
 #include "ui/AlertPanel.h"
 #include "ui/PimAppSplash.h"
 #include "ui/PimAppUI.h"
@@ -29,10 +29,12 @@ using Kelvo::Framework::UI::AlertPanel;
 using Kelvo::Framework::UI::PanelBase;
 using Kelvo::Framework::UI::PimAppSplash;
 using Kelvo::Framework::UI::PimAppUI;
+using Platform::Color;
 using Platform::Engine;
 using Platform::GameObject;
+using Platform::TextAnchor;
 using Platform::Vector2;
-using namespace Platform::UI;
+using namespace Platform::Toolkit;
 
 constexpr Color PANEL_COLOR{0.98f, 0.96f, 1.0f, 1.0f};
 constexpr Color MAKER_MAGENTA = PimAppSplash::CAPTION_COLOR;

@@ -7,9 +7,10 @@
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/input/Screen.h"
 #include "platform/microphone/Microphone.h"
-#include "platform/render/PngCodec.h"
+#include "platform/render/SceneDrawing.h"
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ bool WriteScreenshot(Engine& engine, const std::filesystem::path& path) {
     const Screen& screen = Screen::Of(engine);
     std::string error;
     auto snapshot = SdlSnapshot::Create(engine.log(), screen.width(), screen.height(), error);
-    if (snapshot && PngCodec::Write(path, snapshot->Take(engine), error)) {
+    if (snapshot && PngCodec::Write(path, snapshot->Take(DrawScene(engine)), error)) {
         engine.log().Info("Screenshot written to " + path.string());
         return true;
     }

@@ -3,7 +3,7 @@
 #include "app/TapTarget.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/ui/TextInput.h"
+#include "platform/input/TextInput.h"
 
 #include <variant>
 
@@ -58,15 +58,15 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
         }
         case Kind::Key:
             if (!step.key) {  // backspace edits text and is no key of the game's
-                UI::TextInput::Of(_engine).Key(UI::EditKey::Backspace);
+                TextInput::Of(_engine).Key(EditKey::Backspace);
                 return true;
             }
-            if (*step.key == KeyCode::Return) UI::TextInput::Of(_engine).Key(UI::EditKey::Return);
+            if (*step.key == KeyCode::Return) TextInput::Of(_engine).Key(EditKey::Return);
             _inject({InputEvent::Kind::KeyDown, static_cast<int>(*step.key), {}});
             _release = Release{{InputEvent::Kind::KeyUp, static_cast<int>(*step.key), {}}, time.frameCount + 1,
                                time.unscaledTime + step.seconds};
             return false;
-        case Kind::Type: UI::TextInput::Of(_engine).Type(step.text); return true;
+        case Kind::Type: TextInput::Of(_engine).Type(step.text); return true;
         case Kind::Pause: _engine.SetAppPaused(true); return true;
         case Kind::Resume: _engine.SetAppPaused(false); return true;
         case Kind::Quit:

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/render/CanvasPlacement.h"
-#include "platform/ui/Raycaster.h"
+#include "platform/toolkit/CanvasPlacement.h"
+#include "platform/toolkit/Raycaster.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Widget.h"
 
@@ -42,7 +42,7 @@ TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
     Vector2 centre;
     if (const auto* widget = object->GetComponent<Widget>()) {
         centre = widget->screenCenter();
-    } else if (const auto rect = ScreenRectOf(*object, size)) {
+    } else if (const auto rect = Toolkit::ScreenRectOf(*object, size)) {
         centre = (rect->min + rect->max) * 0.5f;
     } else {
         return Quoted(path, " has no place on the screen");
@@ -55,6 +55,6 @@ TapTarget::Result TapTarget::AtPoint(Engine& engine, Vector2 point) {
     const Vector2 size = ScreenSize(engine);
     if (!OnScreen(point, size)) return Pixels(point, size) + " is off the screen";
     const auto* widgets = engine.services().Find<EventSystem>();
-    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || UI::RaycastTop(engine, point, size) != nullptr) return point;
+    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || Toolkit::RaycastTop(engine, point, size) != nullptr) return point;
     return "nothing to tap at " + Pixels(point, size);
 }

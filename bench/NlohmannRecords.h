@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/records/PimAppRecords.h"
+#include "records/PimAppRecords.h"
 
 #include <nlohmann/json.hpp>
 

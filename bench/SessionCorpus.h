@@ -2,7 +2,7 @@
 
 #include "core/KelvoSerialization.h"
 #include "platform/text/Utf16Size.h"
-#include "web/records/PimAppRecords.h"
+#include "records/PimAppRecords.h"
 
 #include <array>
 #include <cstdio>

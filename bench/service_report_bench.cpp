@@ -8,7 +8,7 @@
 #include "service/ServiceLog.h"
 #include "service/SystemClock.h"
 #include "service/WebService.h"
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>

@@ -1,32 +1,96 @@
-# One library target per source folder; the folder's own files are globbed so that a
-# new class pair needs no CMake edit. Dependencies are named explicitly by each folder.
+# Every library exports only its own folders: each gets an include root of its own in the
+# build tree, holding one link per folder (include/<target>/platform/json -> the source
+# folder), so a header of a library that a target does not link is not found.
+function(pim_export target)
+  cmake_parse_arguments(ARG "" "BASE" "FOLDERS" ${ARGN})
+  if(NOT ARG_BASE)
+    set(ARG_BASE "${CMAKE_SOURCE_DIR}")
+  endif()
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  # Links are made afresh, so a folder that moved to another library leaves this one.
+  file(REMOVE_RECURSE "${root}")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${ARG_BASE}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  else()
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
+endfunction()
+
+# A static library of the given .cpp files, or a header-only one when there are none.
+function(pim_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE pim_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One library target per top-level source folder; the folder's own files are globbed so
+# that a new class pair needs no CMake edit. Dependencies are named explicitly by each folder.
 function(pim_folder_library name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PRIVATE pim_warnings PUBLIC ${ARG_DEPS})
-  else()
-    # A folder of headers only (records, templates).
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  pim_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  pim_export(${name} FOLDERS ${folder})
+endfunction()
+
+# One library target per layer of platform/: the modules are folders of platform/
+# (platform/json, platform/backends/null, ...), each globbed without its subfolders.
+function(pim_layer_library name)
+  cmake_parse_arguments(ARG "" "" "MODULES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(sources "")
+  set(folders "")
+  foreach(module IN LISTS ARG_MODULES)
+    file(GLOB module_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/platform/${module}/*.cpp")
+    list(APPEND sources ${module_sources})
+    list(APPEND folders "platform/${module}")
+  endforeach()
+  pim_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  pim_export(${name} FOLDERS ${folders})
+  # For the layer's tests (tests/platform/<module>/).
+  set_property(GLOBAL PROPERTY PIM_LAYER_MODULES_${name} ${ARG_MODULES})
+endfunction()
+
+function(pim_test_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()
   endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A test executable per source folder, mirroring it.
 function(pim_folder_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  pim_test_executable(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+endfunction()
+
+# A test executable per layer of platform/ (pim_devices -> devices_tests), of the
+# layer's module folders under tests/platform/.
+function(pim_layer_tests layer)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  get_property(modules GLOBAL PROPERTY PIM_LAYER_MODULES_${layer})
+  set(sources "")
+  foreach(module IN LISTS modules)
+    file(GLOB module_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${module}/*.cpp")
+    list(APPEND sources ${module_sources})
+  endforeach()
+  string(REGEX REPLACE "^pim_" "" name "${layer}")
+  pim_test_executable(${name}_tests SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
 endfunction()

@@ -3,7 +3,7 @@
 #include "core/KelvoMonoSingleton.h"
 #include "core/SimpleDelegate.h"
 #include "platform/system/DateTime.h"
-#include "web/records/PimAppRecords.h"
+#include "records/PimAppRecords.h"
 
 #include <optional>
 #include <string>

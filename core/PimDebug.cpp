@@ -1,7 +1,7 @@
 #include "core/PimDebug.h"
 
 #include "platform/input/Input.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/Text.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,7 +23,7 @@ Platform::GameObject* PimDebug::GetNewText(const std::string& text) {
     PimDebug* console = Instance();
     if (console == nullptr || !console->debugTextTemplate) return nullptr;
     Platform::GameObject& line = console->debugTextTemplate(console->engine());
-    if (auto* label = line.GetComponentInChildren<Platform::UI::Text>(true)) label->text = text;
+    if (auto* label = line.GetComponentInChildren<Platform::Toolkit::Text>(true)) label->text = text;
     return &line;
 }
 

@@ -1,7 +1,7 @@
 // Service replies come from outside: whatever the bytes, reading one is a record or a
 // JsonError, and what we write of a record, or of any text, reads back.
 #include "core/KelvoSerialization.h"
-#include "web/records/RecoveryRecords.h"
+#include "records/RecoveryRecords.h"
 
 #include <simdjson.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/animation/Mesh.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/math/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/math/Vector3.h"
 
 #include <memory>

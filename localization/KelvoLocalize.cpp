@@ -2,7 +2,7 @@
 
 #include "localization/KelvoLanguage.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/Text.h"
 
 namespace Kelvo::Framework::Localization {
 
@@ -15,7 +15,7 @@ KelvoLocalize::KelvoLocalize() {
 
 void KelvoLocalize::Localize() {
     const std::string text = key.empty() ? std::string() : sheet.empty() ? KelvoLanguage::Get(key) : KelvoLanguage::Get(key, sheet);
-    if (auto* label = gameObject().GetComponent<Platform::UI::Text>()) label->text = text;
+    if (auto* label = gameObject().GetComponent<Platform::Toolkit::Text>()) label->text = text;
 }
 
 void KelvoLocalize::KelvoChangedLanguage(LanguageCode /*code*/) { Localize(); }

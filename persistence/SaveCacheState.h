@@ -2,7 +2,7 @@
 
 #include "core/RunScoped.h"
 #include "persistence/SessionCache.h"
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "ui/AlertPanel.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/InteractionGroup.h"
+#include "platform/toolkit/InteractionGroup.h"
 
 namespace Kelvo::Framework::UI {
 
@@ -61,7 +61,7 @@ void AlertPanel::OnFrame() {
 void AlertPanel::SetGroupsInteractable(bool interactable) const {
     Platform::GameObject* parent = gameObject().parent();
     if (parent == nullptr) return;
-    for (auto* group : parent->GetComponentsInChildren<Platform::UI::InteractionGroup>(true))
+    for (auto* group : parent->GetComponentsInChildren<Platform::Toolkit::InteractionGroup>(true))
         group->interactable = interactable;
 }
 

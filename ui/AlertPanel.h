@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/LayoutElement.h"
+#include "platform/toolkit/Text.h"
 #include "ui/EAlertType.h"
 #include "ui/PanelBase.h"
 
@@ -21,9 +21,9 @@ public:
 
     // One per look, indexed by its value; a look without an entry shows or plays nothing.
     std::vector<std::shared_ptr<Platform::AudioClip>> audioClips;
-    std::vector<Platform::Ref<Platform::UI::LayoutElement>> groups;
-    std::vector<Platform::Ref<Platform::UI::Text>> labels;
-    Platform::Ref<Platform::UI::LayoutElement> progressIcon;
+    std::vector<Platform::Ref<Platform::Toolkit::LayoutElement>> groups;
+    std::vector<Platform::Ref<Platform::Toolkit::Text>> labels;
+    Platform::Ref<Platform::Toolkit::LayoutElement> progressIcon;
     Platform::Ref<Platform::GameObject> panelAlert;
     // The password-recovery screen's title, close button, user-name field and continue
     // button, hidden while an alert is up.

@@ -1,17 +1,17 @@
 #include "ui/ButtonScale.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/Selectable.h"
+#include "platform/toolkit/Selectable.h"
 
 namespace Kelvo::Framework::UI {
 
-void ButtonScale::OnPointerDown(Platform::UI::PointerEventData&) { ScaleTowards(to); }
+void ButtonScale::OnPointerDown(Platform::Toolkit::PointerEventData&) { ScaleTowards(to); }
 
-void ButtonScale::OnPointerUp(Platform::UI::PointerEventData&) { ScaleTowards(from); }
+void ButtonScale::OnPointerUp(Platform::Toolkit::PointerEventData&) { ScaleTowards(from); }
 
 void ButtonScale::ScaleTowards(Platform::Vector3 target) {
     // The control's own flag only: a group that blocks the control does not stop the swell.
-    const auto* selectable = gameObject().GetComponent<Platform::UI::Selectable>();
+    const auto* selectable = gameObject().GetComponent<Platform::Toolkit::Selectable>();
     if (selectable == nullptr || !selectable->interactable) return;
     StopAllTasks();
     StartTask(ScaleTask(target, DURATION));

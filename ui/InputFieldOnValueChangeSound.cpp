@@ -1,6 +1,6 @@
 #include "ui/InputFieldOnValueChangeSound.h"
 
-#include "platform/ui/InputField.h"
+#include "platform/toolkit/InputField.h"
 #include "ui/CachedAudioSource.h"
 
 namespace Kelvo::Framework::UI {
@@ -16,7 +16,7 @@ void InputFieldOnValueChangeSound::KeySouund() {
 }
 
 void InputFieldOnValueChangeSound::OnCreated() {
-    if (auto* field = gameObject().GetComponent<Platform::UI::InputField>())
+    if (auto* field = gameObject().GetComponent<Platform::Toolkit::InputField>())
         _listener = field->onValueChanged.Connect([this](const std::string&) { KeySouund(); });
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/toolkit/RectTransform.h"
 
 namespace Kelvo::Framework::UI {
 
@@ -31,7 +31,7 @@ Platform::Task PimAppSplash::MainAnimation() {
 
 Platform::Task PimAppSplash::Fade(bool toBlack) {
     for (float t = 0.0f; t <= 1.0f; t += 2.0f * engine().time().deltaTime) {
-        if (fader) fader->color = Platform::UI::Color::Black(toBlack ? t : 1.0f - t);
+        if (fader) fader->color = Platform::Color::Black(toBlack ? t : 1.0f - t);
         co_await Platform::NextFrame{};
     }
 }
@@ -48,7 +48,7 @@ Platform::Task PimAppSplash::CaptionFade() {
 
 void PimAppSplash::SetWiperLeftEdge(float offset) const {
     if (!wiper) return;
-    if (auto* rect = wiper->gameObject().GetComponent<Platform::UI::RectTransform>()) rect->offsetMin = {offset, 0.0f};
+    if (auto* rect = wiper->gameObject().GetComponent<Platform::Toolkit::RectTransform>()) rect->offsetMin = {offset, 0.0f};
 }
 
 void PimAppSplash::PlaySound(const Platform::GameObject& object) const {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/Text.h"
 
 namespace Kelvo::Framework::UI {
 
@@ -13,11 +13,11 @@ namespace Kelvo::Framework::UI {
 // splash's own object carries the first sound's audio source, the fader's the second's.
 class PimAppSplash : public Platform::Behaviour {
 public:
-    static constexpr Platform::UI::Color CAPTION_COLOR{212.0f / 255.0f, 0.0f, 150.0f / 255.0f, 1.0f};
+    static constexpr Platform::Color CAPTION_COLOR{212.0f / 255.0f, 0.0f, 150.0f / 255.0f, 1.0f};
 
-    Platform::Ref<Platform::UI::Image> wiper;
-    Platform::Ref<Platform::UI::Text> text;
-    Platform::Ref<Platform::UI::Image> fader;
+    Platform::Ref<Platform::Toolkit::Image> wiper;
+    Platform::Ref<Platform::Toolkit::Text> text;
+    Platform::Ref<Platform::Toolkit::Image> fader;
     bool donePlaying = false;
 
     void OnSceneStart() override;

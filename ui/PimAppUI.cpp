@@ -1,7 +1,7 @@
 #include "ui/PimAppUI.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/InputModule.h"
+#include "platform/toolkit/InputModule.h"
 
 namespace Kelvo::Framework::UI {
 
@@ -12,11 +12,11 @@ void PimAppUI::Init() {
             "Pimapp Event system disabled, be sure that scenes in the game has event system for correct functionality");
         return;
     }
-    _eventSystem = Platform::UI::EventSystem::Current(engine());
+    _eventSystem = Platform::Toolkit::EventSystem::Current(engine());
     if (_eventSystem) return;
     auto& object = engine().CreateObject("EventSystem");
-    _eventSystem = &object.AddComponent<Platform::UI::EventSystem>();
-    object.AddComponent<Platform::UI::InputModule>();
+    _eventSystem = &object.AddComponent<Platform::Toolkit::EventSystem>();
+    object.AddComponent<Platform::Toolkit::InputModule>();
     engine().DontDestroyOnLoad(object);
 }
 
@@ -39,7 +39,7 @@ Platform::Task PimAppUI::DimmerFade(float startAlpha, float endAlpha, float dura
     backdroundDimmer->gameObject().SetActive(true);
     for (float t = 0.0f; t <= duration; t += engine().time().deltaTime) {
         if (backdroundDimmer)
-            backdroundDimmer->color = Platform::UI::Color::Black(startAlpha + (endAlpha - startAlpha) * (t / duration));
+            backdroundDimmer->color = Platform::Color::Black(startAlpha + (endAlpha - startAlpha) * (t / duration));
         co_await Platform::NextFrame{};
     }
     if (endAlpha == 0.0f && backdroundDimmer) backdroundDimmer->gameObject().SetActive(false);

@@ -2,9 +2,9 @@
 
 #include "core/KelvoMonoSingleton.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/LayoutElement.h"
 #include "ui/AlertPanel.h"
 #include "ui/PanelBase.h"
 #include "ui/PimAppSplash.h"
@@ -33,8 +33,8 @@ public:
     Platform::Ref<PanelBase> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;
     Platform::Ref<PimAppSplash> splashScreen;
-    Platform::Ref<Platform::UI::Image> backdroundDimmer;
-    Platform::Ref<Platform::UI::LayoutElement> accessIcon;
+    Platform::Ref<Platform::Toolkit::Image> backdroundDimmer;
+    Platform::Ref<Platform::Toolkit::LayoutElement> accessIcon;
 
     void Init() override;
     void SetAccessIconEnabled(bool isEnabled);
@@ -42,12 +42,12 @@ public:
     void DisableBackgroundDimmer();
     void OnFrame() override;
 
-    [[nodiscard]] Platform::UI::EventSystem* eventSystem() const { return _eventSystem.Get(); }
+    [[nodiscard]] Platform::Toolkit::EventSystem* eventSystem() const { return _eventSystem.Get(); }
 
 private:
     Platform::Task DimmerFade(float startAlpha, float endAlpha, float duration);
 
-    Platform::Ref<Platform::UI::EventSystem> _eventSystem;
+    Platform::Ref<Platform::Toolkit::EventSystem> _eventSystem;
 };
 
 }  // namespace Kelvo::Framework::UI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
-#include "platform/math/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>

@@ -1,16 +1,16 @@
 #include "platform/render/CanvasPainter.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/render/CanvasPlacement.h"
+#include "platform/toolkit/CanvasPlacement.h"
 #include "platform/render/TextureStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextInput.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InputField.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/ScrollRect.h"
+#include "platform/toolkit/Text.h"
+#include "platform/input/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +19,15 @@ namespace Platform {
 
 namespace {
 
-bool IsRoot(const UI::Canvas& canvas) {
+bool IsRoot(const Toolkit::Canvas& canvas) {
     const GameObject* parent = canvas.gameObject().parent();
-    return parent == nullptr || parent->GetComponentInParent<UI::Canvas>() == nullptr;
+    return parent == nullptr || parent->GetComponentInParent<Toolkit::Canvas>() == nullptr;
 }
 
-UI::Rect Bounds(const Affine2D& map, const UI::Rect& rect) {
+Rect Bounds(const Affine2D& map, const Rect& rect) {
     const Vector2 p[] = {map.Apply(rect.min), map.Apply({rect.max.x, rect.min.y}), map.Apply(rect.max),
                          map.Apply({rect.min.x, rect.max.y})};
-    UI::Rect out{p[0], p[0]};
+    Rect out{p[0], p[0]};
     for (const Vector2& v : p) {
         out.min = {std::min(out.min.x, v.x), std::min(out.min.y, v.y)};
         out.max = {std::max(out.max.x, v.x), std::max(out.max.y, v.y)};
@@ -35,52 +35,52 @@ UI::Rect Bounds(const Affine2D& map, const UI::Rect& rect) {
     return out;
 }
 
-UI::Rect Intersect(const UI::Rect& a, const UI::Rect& b) {
+Rect Intersect(const Rect& a, const Rect& b) {
     return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
 }  // namespace
 
 void CanvasPainter::PaintCanvases() {
-    std::vector<const UI::Canvas*> roots;
-    for (const UI::Canvas* canvas : _engine.FindObjectsOfType<UI::Canvas>())
+    std::vector<const Toolkit::Canvas*> roots;
+    for (const Toolkit::Canvas* canvas : _engine.FindObjectsOfType<Toolkit::Canvas>())
         if (IsRoot(*canvas)) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const UI::Canvas* a, const UI::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Toolkit::Canvas* a, const Toolkit::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     // Text being composed in an input method shows at the end of the focused field.
-    if (const auto* events = UI::EventSystem::Current(_engine); events != nullptr && events->selectedGameObject() != nullptr) {
-        const auto* field = events->selectedGameObject()->GetComponent<UI::InputField>();
+    if (const auto* events = Toolkit::EventSystem::Current(_engine); events != nullptr && events->selectedGameObject() != nullptr) {
+        const auto* field = events->selectedGameObject()->GetComponent<Toolkit::InputField>();
         if (field != nullptr && field->IsFocused() && field->textComponent) {
             _composingInto = field->textComponent.Get();
-            _composition = UI::TextInput::Of(_engine).composition();
+            _composition = TextInput::Of(_engine).composition();
         }
     }
 
     const Vector2 screen = _list.screenSize;
-    for (const UI::Canvas* canvas : roots) {
+    for (const Toolkit::Canvas* canvas : roots) {
         const Vector2 size = canvas->referenceSize;
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
-        Paint(canvas->gameObject(), CanvasToScreen(*canvas, screen), UI::Rect{{0.0f, 0.0f}, size}, true);
+        Paint(canvas->gameObject(), Toolkit::CanvasToScreen(*canvas, screen), Rect{{0.0f, 0.0f}, size}, true);
     }
     SetClip(std::nullopt);
 }
 
-void CanvasPainter::SetClip(std::optional<UI::Rect> clip) {
+void CanvasPainter::SetClip(std::optional<Rect> clip) {
     if (clip == _clip) return;
     _clip = clip;
     _list.commands.emplace_back(DrawClip{clip});
 }
 
-void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, const UI::Rect& parentRect, bool root) {
+void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, const Rect& parentRect, bool root) {
     if (!object.activeSelf() || object.IsPendingDestroy()) return;
     // As the toolkit resolves it (a root canvas spans its reference size, unscaled), and
     // turned about the pivot as well.
-    UI::Rect rect = parentRect;
+    Rect rect = parentRect;
     Affine2D map = parentMap;
     if (!root) {
         Vector2 pivot{0.5f, 0.5f};
-        if (const auto* t = object.GetComponent<UI::RectTransform>()) {
+        if (const auto* t = object.GetComponent<Toolkit::RectTransform>()) {
             const Vector2 size = parentRect.size();
             rect.min = {parentRect.min.x + t->anchorMin.x * size.x + t->offsetMin.x,
                         parentRect.min.y + t->anchorMin.y * size.y + t->offsetMin.y};
@@ -94,7 +94,7 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
               Affine2D::Scale({tr.localScale.x, tr.localScale.y}) * Affine2D::Translation({-at.x, -at.y});
     }
 
-    for (const auto* image : object.GetComponents<UI::Image>()) {
+    for (const auto* image : object.GetComponents<Toolkit::Image>()) {
         if (image->color.a <= 0.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) continue;
         DrawQuad quad;
         quad.corners = {map.Apply(rect.min), map.Apply({rect.max.x, rect.min.y}), map.Apply(rect.max),
@@ -105,19 +105,19 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
         quad.color = image->color;
         _list.commands.emplace_back(std::move(quad));
     }
-    for (const auto* text : object.GetComponents<UI::Text>()) PaintText(*text, map, rect);
+    for (const auto* text : object.GetComponents<Toolkit::Text>()) PaintText(*text, map, rect);
 
     // Every object leaves the clip as it found it, so a scroll rect's cut ends with it.
-    const std::optional<UI::Rect> outer = _clip;
-    if (object.GetComponent<UI::ScrollRect>() != nullptr) {
-        const UI::Rect own = Bounds(map, rect);
+    const std::optional<Rect> outer = _clip;
+    if (object.GetComponent<Toolkit::ScrollRect>() != nullptr) {
+        const Rect own = Bounds(map, rect);
         SetClip(outer ? Intersect(*outer, own) : own);
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) Paint(object.Child(i), map, rect, false);
     SetClip(outer);
 }
 
-void CanvasPainter::PaintText(const UI::Text& text, const Affine2D& map, const UI::Rect& rect) {
+void CanvasPainter::PaintText(const Toolkit::Text& text, const Affine2D& map, const Rect& rect) {
     const bool composing = &text == _composingInto && !_composition.empty();
     if (text.color.a <= 0.0f || (text.text.empty() && !composing)) return;
     DrawText draw;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/render/Affine2D.h"
-#include "platform/render/DrawList.h"
+#include "platform/graphics/Affine2D.h"
+#include "platform/graphics/DrawList.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +10,10 @@ namespace Platform {
 
 class Engine;
 class GameObject;
-namespace UI {
+namespace Toolkit {
 class Canvas;
 class Text;
-}  // namespace UI
+}  // namespace Toolkit
 
 // Draws the user-interface toolkit: every active root canvas, lower sorting orders first,
 // each in tree order (later siblings and children on top). Rectangles resolve against
@@ -26,14 +26,14 @@ public:
     void PaintCanvases();
 
 private:
-    void Paint(const GameObject& object, const Affine2D& parentMap, const UI::Rect& parentRect, bool root);
-    void PaintText(const UI::Text& text, const Affine2D& map, const UI::Rect& rect);
-    void SetClip(std::optional<UI::Rect> clip);
+    void Paint(const GameObject& object, const Affine2D& parentMap, const Rect& parentRect, bool root);
+    void PaintText(const Toolkit::Text& text, const Affine2D& map, const Rect& rect);
+    void SetClip(std::optional<Rect> clip);
 
     Engine& _engine;
     DrawList& _list;
-    std::optional<UI::Rect> _clip;
-    const UI::Text* _composingInto = nullptr;
+    std::optional<Rect> _clip;
+    const Toolkit::Text* _composingInto = nullptr;
     std::string _composition;
 };
 

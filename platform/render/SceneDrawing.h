@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/graphics/DrawList.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
 #include "platform/render/TextureStore.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@ namespace Platform {
 
 TextureStore& TextureStore::Of(Engine& engine) { return engine.services().Get<TextureStore>(); }
 
-std::shared_ptr<const UI::Texture2D> TextureStore::Placeholder() {
+std::shared_ptr<const Texture2D> TextureStore::Placeholder() {
     static const auto placeholder = [] {
-        auto t = std::make_shared<UI::Texture2D>();
+        auto t = std::make_shared<Texture2D>();
         t->width = t->height = 8;
         t->rgba.resize(8 * 8 * 4);
         for (int y = 0; y < 8; ++y)
@@ -24,15 +24,15 @@ std::shared_ptr<const UI::Texture2D> TextureStore::Placeholder() {
                 p[2] = magenta ? 255 : 0;
                 p[3] = 255;
             }
-        return std::shared_ptr<const UI::Texture2D>(std::move(t));
+        return std::shared_ptr<const Texture2D>(std::move(t));
     }();
     return placeholder;
 }
 
-std::shared_ptr<const UI::Texture2D> TextureStore::Dot() {
+std::shared_ptr<const Texture2D> TextureStore::Dot() {
     static const auto dot = [] {
         constexpr int SIZE = 32;
-        auto t = std::make_shared<UI::Texture2D>();
+        auto t = std::make_shared<Texture2D>();
         t->width = t->height = SIZE;
         t->rgba.assign(SIZE * SIZE * 4, 255);
         for (int y = 0; y < SIZE; ++y)
@@ -42,17 +42,17 @@ std::shared_ptr<const UI::Texture2D> TextureStore::Dot() {
                 const float edge = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 4.0f, 0.0f, 1.0f);
                 t->rgba[static_cast<std::size_t>((y * SIZE + x) * 4 + 3)] = static_cast<std::uint8_t>(edge * 255.0f);
             }
-        return std::shared_ptr<const UI::Texture2D>(std::move(t));
+        return std::shared_ptr<const Texture2D>(std::move(t));
     }();
     return dot;
 }
 
-std::shared_ptr<const UI::Texture2D> TextureStore::Get(std::string_view name) {
+std::shared_ptr<const Texture2D> TextureStore::Get(std::string_view name) {
     if (const auto found = _textures.find(name); found != _textures.end()) return found->second;
     std::string error = "no such resource";
-    std::shared_ptr<const UI::Texture2D> texture;
+    std::shared_ptr<const Texture2D> texture;
     if (const auto bytes = _engine.resources().LoadBytes(name, {".png"})) {
-        if (auto decoded = PngCodec::Decode(*bytes, error)) texture = std::make_shared<const UI::Texture2D>(std::move(*decoded));
+        if (auto decoded = PngCodec::Decode(*bytes, error)) texture = std::make_shared<const Texture2D>(std::move(*decoded));
     }
     if (!texture) {
         _engine.log().Error("Picture '" + std::string(name) + "' couldn't be loaded: " + error + "; a placeholder stands in");

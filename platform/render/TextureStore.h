@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Texture2D.h"
+#include "platform/graphics/Texture2D.h"
 
 #include <map>
 #include <memory>
@@ -20,14 +20,14 @@ public:
     [[nodiscard]] static TextureStore& Of(Engine& engine);
 
     // A PNG resource by name, without extension ("PimApp/Splash").
-    [[nodiscard]] std::shared_ptr<const UI::Texture2D> Get(std::string_view name);
-    [[nodiscard]] static std::shared_ptr<const UI::Texture2D> Placeholder();
+    [[nodiscard]] std::shared_ptr<const Texture2D> Get(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<const Texture2D> Placeholder();
     // A white disc with a soft edge, for particles.
-    [[nodiscard]] static std::shared_ptr<const UI::Texture2D> Dot();
+    [[nodiscard]] static std::shared_ptr<const Texture2D> Dot();
 
 private:
     Engine& _engine;
-    std::map<std::string, std::shared_ptr<const UI::Texture2D>, std::less<>> _textures;
+    std::map<std::string, std::shared_ptr<const Texture2D>, std::less<>> _textures;
 };
 
 }  // namespace Platform

@@ -2,9 +2,9 @@
 
 #include "platform/animation/ParticleSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Affine2D.h"
+#include "platform/graphics/Affine2D.h"
 #include "platform/render/TextureStore.h"
-#include "platform/ui/Canvas.h"
+#include "platform/toolkit/Canvas.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/SpriteWidget.h"
@@ -38,7 +38,7 @@ Vector2 ContentOrigin(const GameObject* object) {
     return at;
 }
 
-UI::Color Faded(UI::Color color, float alpha) { return color.WithAlpha(color.a * alpha); }
+Color Faded(Color color, float alpha) { return color.WithAlpha(color.a * alpha); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void WidgetPainter::PaintRoots() {
 }
 
 void WidgetPainter::Paint(const GameObject& object, float alpha) {
-    if (!object.activeSelf() || object.IsPendingDestroy() || object.GetComponent<UI::Canvas>() != nullptr) return;
+    if (!object.activeSelf() || object.IsPendingDestroy() || object.GetComponent<Toolkit::Canvas>() != nullptr) return;
     if (const auto* panel = object.GetComponent<WidgetPanel>()) alpha *= panel->alpha();
     if (alpha <= 0.0f) return;
 
@@ -67,13 +67,13 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
                 quad.uv = {{static_cast<float>(cut->x) / w, static_cast<float>(cut->y) / h},
                            {static_cast<float>(cut->x + cut->width) / w, static_cast<float>(cut->y + cut->height) / h}};
             }
-            quad.color = Faded(UI::Color::White(), alpha);
+            quad.color = Faded(Color::White(), alpha);
             _list.commands.emplace_back(std::move(quad));
         } else if (sprite != nullptr && !sprite->atlas) {
             // Its atlas could not be loaded (the log said why): still there to be seen and tapped.
             DrawQuad quad = Quad(centre, widget->size, {s.x, s.y}, degrees);
             quad.texture = TextureStore::Placeholder();
-            quad.color = Faded(UI::Color::White(), alpha);
+            quad.color = Faded(Color::White(), alpha);
             _list.commands.emplace_back(std::move(quad));
         }
         if (const auto* slider = object.GetComponent<Slider>()) {

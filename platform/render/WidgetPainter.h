@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/DrawList.h"
+#include "platform/graphics/DrawList.h"
 
 namespace Platform {
 
@@ -18,9 +18,9 @@ public:
 
     // A label's text is this fraction of its widget's height.
     static constexpr float LABEL_HEIGHT = 0.55f;
-    static constexpr UI::Color LABEL_COLOR{0.12f, 0.12f, 0.16f, 1.0f};
-    static constexpr UI::Color SLIDER_TRACK{0.1f, 0.1f, 0.12f, 0.55f};
-    static constexpr UI::Color SLIDER_FILL{1.0f, 1.0f, 1.0f, 0.95f};
+    static constexpr Color LABEL_COLOR{0.12f, 0.12f, 0.16f, 1.0f};
+    static constexpr Color SLIDER_TRACK{0.1f, 0.1f, 0.12f, 0.55f};
+    static constexpr Color SLIDER_FILL{1.0f, 1.0f, 1.0f, 0.95f};
 
 private:
     void Paint(const GameObject& object, float alpha);

@@ -1,7 +1,7 @@
 #include "service/endpoints/AppInfoEndpoint.h"
 
 #include "service/text/TextRules.h"
-#include "web/records/CatalogRecords.h"
+#include "records/CatalogRecords.h"
 
 namespace Service {
 

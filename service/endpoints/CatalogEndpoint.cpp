@@ -1,8 +1,8 @@
 #include "service/endpoints/CatalogEndpoint.h"
 
 #include "service/endpoints/Envelope.h"
-#include "web/records/CatalogRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/CatalogRecords.h"
+#include "records/ResultCodes.h"
 
 namespace Service {
 

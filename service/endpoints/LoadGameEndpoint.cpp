@@ -3,7 +3,7 @@
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/ServiceResultCodes.h"
 #include "service/text/TextRules.h"
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 namespace Service {
 

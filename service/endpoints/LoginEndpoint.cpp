@@ -2,8 +2,8 @@
 
 #include "service/endpoints/AccountRules.h"
 #include "service/endpoints/Envelope.h"
-#include "web/records/PlayerRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/PlayerRecords.h"
+#include "records/ResultCodes.h"
 
 namespace Service {
 

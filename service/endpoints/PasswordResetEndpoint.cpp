@@ -3,8 +3,8 @@
 #include "service/endpoints/AccountRules.h"
 #include "service/endpoints/Envelope.h"
 #include "service/text/TextRules.h"
-#include "web/records/RecoveryRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 
 namespace Service {
 

@@ -3,8 +3,8 @@
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/StoreKind.h"
 #include "service/text/TextRules.h"
-#include "web/records/EngagementRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/EngagementRecords.h"
+#include "records/ResultCodes.h"
 
 namespace Service {
 

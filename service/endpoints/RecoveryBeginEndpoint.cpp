@@ -4,8 +4,8 @@
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryListBuilder.h"
 #include "service/recovery/RecoveryQuestions.h"
-#include "web/records/RecoveryRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryQuestions.h"
 #include "service/text/TextRules.h"
-#include "web/records/RecoveryRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 
 #include <vector>
 

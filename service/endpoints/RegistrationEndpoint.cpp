@@ -4,8 +4,8 @@
 #include "service/endpoints/Envelope.h"
 #include "service/recovery/RecoveryQuestions.h"
 #include "service/text/TextRules.h"
-#include "web/records/PlayerRecords.h"
-#include "web/records/ResultCodes.h"
+#include "records/PlayerRecords.h"
+#include "records/ResultCodes.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include "platform/json/Json.h"
 #include "service/endpoints/Envelope.h"
-#include "web/records/ResultCodes.h"
-#include "web/records/SessionRecords.h"
+#include "records/ResultCodes.h"
+#include "records/SessionRecords.h"
 
 namespace Service {
 

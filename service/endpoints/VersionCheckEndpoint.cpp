@@ -5,7 +5,7 @@
 #include "service/endpoints/StoreKind.h"
 #include "service/endpoints/VersionNumber.h"
 #include "service/text/TextRules.h"
-#include "web/records/EngagementRecords.h"
+#include "records/EngagementRecords.h"
 
 namespace Service {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/records/CatalogRecords.h"
+#include "records/CatalogRecords.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/records/PlayerRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <cstdint>
 #include <optional>

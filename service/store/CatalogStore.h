@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/db/Database.h"
-#include "web/records/CatalogRecords.h"
+#include "records/CatalogRecords.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/db/Database.h"
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 #include <cstdint>
 #include <optional>

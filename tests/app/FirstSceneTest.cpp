@@ -1,7 +1,7 @@
 #include "app/FirstScene.h"
 #include "core/PimDebug.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/toolkit/EventSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
@@ -62,7 +62,7 @@ TEST_F(FirstScene, TheUIRootAndTheConsoleOutliveTheFirstScene) {
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(PimAppUI::Instance(), root);
     EXPECT_EQ(PimDebug::Instance(), console);
-    EXPECT_NE(engine.FindObjectOfType<UI::EventSystem>(), nullptr);
+    EXPECT_NE(engine.FindObjectOfType<Toolkit::EventSystem>(), nullptr);
 
     root->loginPanel->Show(0.0f);
     engine.RunFor(0.6, 1.0f / 60.0f);
@@ -70,5 +70,5 @@ TEST_F(FirstScene, TheUIRootAndTheConsoleOutliveTheFirstScene) {
     PimDebug::Log("Session ended: 2024-03-05 07:08:09");
     engine.Step(1.0f / 60.0f);
     ASSERT_EQ(console->content->childCount(), 1u);
-    EXPECT_EQ(console->content->Child(0).GetComponent<UI::Text>()->text, "Session ended: 2024-03-05 07:08:09");
+    EXPECT_EQ(console->content->Child(0).GetComponent<Toolkit::Text>()->text, "Session ended: 2024-03-05 07:08:09");
 }

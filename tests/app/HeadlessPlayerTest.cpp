@@ -1,6 +1,6 @@
 #include "app/HeadlessPlayer.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,13 +1,13 @@
 #include "PictureCheck.h"
 
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace Testing {
 
-::testing::AssertionResult LooksLikeReference(const Platform::UI::Texture2D& picture, const std::string& name) {
+::testing::AssertionResult LooksLikeReference(const Platform::Texture2D& picture, const std::string& name) {
     const std::filesystem::path dir = PIM_PICTURES_DIR;
     const std::filesystem::path reference = dir / (name + ".png");
     const std::filesystem::path fresh = dir / (name + ".new.png");

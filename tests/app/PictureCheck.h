@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Texture2D.h"
+#include "platform/graphics/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace Testing {
 // CHANNEL_TOLERANCE (fonts and filtering may round a little differently elsewhere). On a
 // difference, or without a reference, the picture is written beside it as
 // <name>.new.png for review; copied over the reference, it becomes the new one.
-::testing::AssertionResult LooksLikeReference(const Platform::UI::Texture2D& picture, const std::string& name);
+::testing::AssertionResult LooksLikeReference(const Platform::Texture2D& picture, const std::string& name);
 
 inline constexpr int CHANNEL_TOLERANCE = 24;
 inline constexpr double MAX_DIFFERENT_PIXELS = 0.002;

@@ -8,6 +8,7 @@
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/SceneDrawing.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
@@ -25,11 +26,11 @@ protected:
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
 
-    UI::Texture2D Take(int width, int height) {
+    Texture2D Take(int width, int height) {
         std::string error;
         const auto snapshot = SdlSnapshot::Create(engine.log(), width, height, error);
         EXPECT_NE(snapshot, nullptr) << error;
-        return snapshot ? snapshot->Take(engine) : UI::Texture2D{};
+        return snapshot ? snapshot->Take(DrawScene(engine)) : Texture2D{};
     }
     void RunUntil(double seconds, ScriptPlayer* script = nullptr) {
         while (engine.time().unscaledTime + TIME_TOLERANCE < seconds) {

@@ -1,7 +1,7 @@
 #include "app/ScriptPlayer.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/input/Input.h"
-#include "platform/ui/TextInput.h"
+#include "platform/input/TextInput.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetButton.h"
@@ -114,9 +114,9 @@ TEST_F(Scripts, KeysAreHeldForTheirSecondsAndTextIsTyped) {
     Play();
     EXPECT_FALSE(Input::Of(engine).GetKey(KeyCode::RightArrow));
     EXPECT_TRUE(Input::Of(engine).GetKeyUp(KeyCode::Return));
-    auto& text = UI::TextInput::Of(engine);
+    auto& text = TextInput::Of(engine);
     EXPECT_EQ(text.TakeTyped(), "ab");
-    EXPECT_THAT(text.TakeKeys(), ElementsAre(UI::EditKey::Backspace, UI::EditKey::Return));
+    EXPECT_THAT(text.TakeKeys(), ElementsAre(EditKey::Backspace, EditKey::Return));
 }
 
 TEST_F(Scripts, PauseResumeAndQuitAreTheAppsOwn) {

@@ -1,5 +1,5 @@
 #include "core/KelvoSerialization.h"
-#include "web/records/PimAppRecords.h"
+#include "records/PimAppRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/PimDebug.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/Text.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +27,7 @@ protected:
         c.debugTextTemplate = [](Engine& e) -> GameObject& {
             auto& line = e.CreateObject("Line");
             line.transform().localScale = {2, 2, 2};
-            e.CreateObject("Text", &line).AddComponent<UI::Text>();
+            e.CreateObject("Text", &line).AddComponent<Toolkit::Text>();
             return line;
         };
         return c;
@@ -35,7 +35,7 @@ protected:
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
         for (auto* line : console.content->children()) {
-            out.push_back(line->GetComponentInChildren<UI::Text>(true)->text);
+            out.push_back(line->GetComponentInChildren<Toolkit::Text>(true)->text);
             EXPECT_EQ(line->transform().localScale, Vector3::One());
         }
         return out;

@@ -1,12 +1,12 @@
 #include "LanguageFixture.h"
 #include "localization/KelvoLanguage.h"
 #include "localization/KelvoLocalize.h"
-#include "platform/ui/Text.h"
+#include "platform/toolkit/Text.h"
 
 #include <gmock/gmock.h>
 
 using namespace Kelvo::Framework::Localization;
-using Platform::UI::Text;
+using Platform::Toolkit::Text;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -3,7 +3,7 @@
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "persistence/PimSaveCache.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/toolkit/LayoutElement.h"
 #include "support/ServiceFixture.h"
 #include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
@@ -33,7 +33,7 @@ protected:
         auto& root = engine.CreateObject("UI");
         auto& ui = root.AddComponent<Kelvo::Framework::UI::PimAppUI>();
         accessIcon = &engine.CreateObject("AccessIcon", &root);
-        ui.accessIcon = &accessIcon->AddComponent<Platform::UI::LayoutElement>();
+        ui.accessIcon = &accessIcon->AddComponent<Platform::Toolkit::LayoutElement>();
         probe.Answer("GET", "/", {200, "ok", "text/plain"});
     }
 

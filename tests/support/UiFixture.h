@@ -2,12 +2,12 @@
 
 #include "platform/backends/null/NullInput.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputModule.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextInput.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InputModule.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -27,13 +27,13 @@ protected:
     Platform::GameObject& Box(const std::string& name, Platform::Vector2 position, Platform::Vector2 size,
                               Platform::GameObject* parent = nullptr) {
         auto& object = engine.CreateObject(name, parent != nullptr ? parent : &canvas);
-        object.AddComponent<Platform::UI::RectTransform>().Place({0.0f, 0.0f}, position, size);
-        object.AddComponent<Platform::UI::Image>();
+        object.AddComponent<Platform::Toolkit::RectTransform>().Place({0.0f, 0.0f}, position, size);
+        object.AddComponent<Platform::Toolkit::Image>();
         return object;
     }
 
     static Platform::Vector2 CentreOf(const Platform::GameObject& object) {
-        const auto rect = Platform::UI::Resolve(object).OnCanvas();
+        const auto rect = Platform::Toolkit::Resolve(object).OnCanvas();
         return (rect.min + rect.max) * 0.5f;
     }
 
@@ -57,11 +57,11 @@ protected:
     }
     void Click(const Platform::GameObject& object) { Click(CentreOf(object)); }
     void Type(const std::string& text) {
-        Platform::UI::TextInput::Of(engine).Type(text);
+        Platform::TextInput::Of(engine).Type(text);
         engine.Step(0.02f);
     }
-    void Key(Platform::UI::EditKey key) {
-        Platform::UI::TextInput::Of(engine).Key(key);
+    void Key(Platform::EditKey key) {
+        Platform::TextInput::Of(engine).Key(key);
         engine.Step(0.02f);
     }
 
@@ -69,13 +69,13 @@ private:
     Platform::Vector2 _mouse;
     Platform::GameObject& MakeCanvas() {
         auto& object = engine.CreateObject("Canvas");
-        object.AddComponent<Platform::UI::Canvas>();
+        object.AddComponent<Platform::Toolkit::Canvas>();
         return object;
     }
     Platform::GameObject& MakeEventSystem() {
         auto& object = engine.CreateObject("EventSystem");
-        object.AddComponent<Platform::UI::EventSystem>();
-        object.AddComponent<Platform::UI::InputModule>();
+        object.AddComponent<Platform::Toolkit::EventSystem>();
+        object.AddComponent<Platform::Toolkit::InputModule>();
         return object;
     }
 };

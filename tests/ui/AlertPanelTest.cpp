@@ -1,14 +1,14 @@
 #include "support/UiFixture.h"
 #include "Sounds.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/InteractionGroup.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/InteractionGroup.h"
 #include "ui/AlertPanel.h"
 
 #include <gmock/gmock.h>
 
 using namespace Platform;
-using namespace Platform::UI;
+using namespace Platform::Toolkit;
 using Kelvo::Framework::UI::AlertPanel;
 using Kelvo::Framework::UI::EAlertType;
 using ::testing::ElementsAre;

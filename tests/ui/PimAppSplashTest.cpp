@@ -1,8 +1,8 @@
 #include "Sounds.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "ui/PimAppSplash.h"
 
@@ -12,7 +12,7 @@
 #include <optional>
 
 using namespace Platform;
-using namespace Platform::UI;
+using namespace Platform::Toolkit;
 using Kelvo::Framework::UI::PimAppSplash;
 
 namespace {

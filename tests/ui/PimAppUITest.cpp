@@ -3,8 +3,8 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/backends/null/NullAudioOutput.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/InputField.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/InputField.h"
 #include "ui/ButtonScale.h"
 #include "ui/ButtonSound.h"
 #include "ui/InputFieldOnValueChangeSound.h"
@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
-using namespace Platform::UI;
+using namespace Platform::Toolkit;
 using namespace Kelvo::Framework::UI;
 using ::testing::ElementsAre;
 

@@ -1,6 +1,6 @@
 #include "PngWriter.h"
 
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 
 void Image::Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
@@ -12,5 +12,5 @@ void Image::Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, st
 }
 
 bool WritePng(const std::filesystem::path& path, const Image& image, std::string& error) {
-    return Platform::PngCodec::Write(path, Platform::UI::Texture2D{image.width, image.height, image.rgba}, error);
+    return Platform::PngCodec::Write(path, Platform::Texture2D{image.width, image.height, image.rgba}, error);
 }

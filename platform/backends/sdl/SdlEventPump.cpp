@@ -4,10 +4,7 @@
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/render/CanvasPlacement.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/TextInput.h"
+#include "platform/input/TextInput.h"
 
 #include <cmath>
 
@@ -25,7 +22,7 @@ Vector2 ScreenSize(Engine& engine) {
 void SdlEventPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
-    FollowFocusedField();
+    FollowKeyboardClaim();
 }
 
 void SdlEventPump::SetPaused(bool paused) {
@@ -35,7 +32,7 @@ void SdlEventPump::SetPaused(bool paused) {
 }
 
 void SdlEventPump::Handle(const SDL_Event& event) {
-    auto& text = UI::TextInput::Of(_engine);
+    auto& text = TextInput::Of(_engine);
     switch (event.type) {
         case SDL_QUIT: _engine.Quit(); return;
         case SDL_WINDOWEVENT:
@@ -61,8 +58,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             }
             // Held down, Backspace goes on deleting: repeats count here.
             if (SDL_IsTextInputActive() == SDL_TRUE) {
-                if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(UI::EditKey::Backspace);
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(UI::EditKey::Return);
+                if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(EditKey::Backspace);
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(EditKey::Return);
             }
             break;
         default: break;
@@ -70,20 +67,18 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     _input.Handle(event, _window.ViewportFor(ScreenSize(_engine)), _window.pixelsPerPoint());
 }
 
-void SdlEventPump::FollowFocusedField() {
-    const auto* events = UI::EventSystem::Current(_engine);
-    const GameObject* selected = events != nullptr ? events->selectedGameObject() : nullptr;
-    const auto* field = selected != nullptr ? selected->GetComponent<UI::InputField>() : nullptr;
-    if (field == nullptr || !field->IsFocused()) {
+void SdlEventPump::FollowKeyboardClaim() {
+    auto& text = TextInput::Of(_engine);
+    if (!text.IsKeyboardClaimed()) {
         if (SDL_IsTextInputActive() == SDL_TRUE) {
             SDL_StopTextInput();
-            UI::TextInput::Of(_engine).SetComposition({});
+            text.SetComposition({});
         }
         return;
     }
     if (SDL_IsTextInputActive() == SDL_FALSE) SDL_StartTextInput();
     // The input method's window goes just below the field, in window points.
-    if (const auto rect = ScreenRectOf(field->gameObject(), ScreenSize(_engine))) {
+    if (const auto& rect = text.keyboardRect()) {
         const Viewport viewport = _window.ViewportFor(ScreenSize(_engine));
         const Vector2 perPoint = _window.pixelsPerPoint();
         const Vector2 a = viewport.ToPixels({rect->min.x, rect->max.y});

@@ -1,7 +1,7 @@
 #include "platform/backends/sdl/SdlFonts.h"
 
 #include "platform/log/Log.h"
-#include "platform/ui/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,7 +63,7 @@ TTF_Font* SdlFonts::Font(int pixels, bool bold, bool italic) {
 float SdlFonts::Measure(std::string_view text, int pixels, bool bold, bool italic) {
     if (text.empty()) return 0.0f;
     TTF_Font* font = Font(pixels, bold, italic);
-    if (font == nullptr) return static_cast<float>(UI::Utf8Length(text)) * BOX_ADVANCE * static_cast<float>(Clamped(pixels));
+    if (font == nullptr) return static_cast<float>(Utf8Length(text)) * BOX_ADVANCE * static_cast<float>(Clamped(pixels));
     int width = 0;
     int height = 0;
     TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height);
@@ -82,7 +82,7 @@ SDL_Surface* SdlFonts::Render(std::string_view text, int pixels, bool bold, bool
     // The stand-in: an outlined box per character, spaces left blank.
     const int size = Clamped(pixels);
     const auto advance = static_cast<int>(BOX_ADVANCE * static_cast<float>(size));
-    const int count = static_cast<int>(UI::Utf8Length(text));
+    const int count = static_cast<int>(Utf8Length(text));
     const int height = static_cast<int>(1.2f * static_cast<float>(size));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, advance * count), height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;

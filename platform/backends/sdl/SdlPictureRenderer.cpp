@@ -1,6 +1,6 @@
 #include "platform/backends/sdl/SdlPictureRenderer.h"
 
-#include "platform/render/Viewport.h"
+#include "platform/graphics/Viewport.h"
 
 #include <cstring>
 
@@ -33,10 +33,10 @@ SdlPictureRenderer::~SdlPictureRenderer() {
     SDL_FreeSurface(_surface);
 }
 
-UI::Texture2D SdlPictureRenderer::Render(const DrawList& list) {
+Texture2D SdlPictureRenderer::Render(const DrawList& list) {
     _drawing->Draw(list, Viewport::Fit(list.screenSize, _surface->w, _surface->h));
     SDL_RenderFlush(_renderer);
-    UI::Texture2D picture;
+    Texture2D picture;
     picture.width = _surface->w;
     picture.height = _surface->h;
     picture.rgba.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u);

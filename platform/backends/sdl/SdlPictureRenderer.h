@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/backends/sdl/SdlRenderer.h"
-#include "platform/render/DrawList.h"
-#include "platform/ui/Texture2D.h"
+#include "platform/graphics/DrawList.h"
+#include "platform/graphics/Texture2D.h"
 
 #include <SDL.h>
 
@@ -25,7 +25,7 @@ public:
     ~SdlPictureRenderer();
 
     // The frame fitted into the picture, as a window of this size would show it.
-    [[nodiscard]] UI::Texture2D Render(const DrawList& list);
+    [[nodiscard]] Texture2D Render(const DrawList& list);
 
 private:
     SdlPictureRenderer(SDL_Surface* surface, SDL_Renderer* renderer, SdlFonts& fonts);

@@ -9,7 +9,7 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_Color ToSdl(const UI::Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, uploaded] : _textures) SDL_DestroyTexture(uploaded.texture);
 }
 
-SdlRenderer::Uploaded* SdlRenderer::Upload(const std::shared_ptr<const UI::Texture2D>& texture) {
+SdlRenderer::Uploaded* SdlRenderer::Upload(const std::shared_ptr<const Texture2D>& texture) {
     auto found = _textures.find(texture.get());
     // The same address may be a new picture once the old one is gone.
     if (found != _textures.end() && found->second.source.lock() == texture) return &found->second;
@@ -50,7 +50,7 @@ void SdlRenderer::ForgetUnused() {
     }
 }
 
-void SdlRenderer::Clip(const std::optional<UI::Rect>& rect, const Viewport& viewport) {
+void SdlRenderer::Clip(const std::optional<Rect>& rect, const Viewport& viewport) {
     const SDL_Rect frame{static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
                          static_cast<int>(std::lround(viewport.screenSize.x * viewport.scale)),
                          static_cast<int>(std::lround(viewport.screenSize.y * viewport.scale))};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/backends/sdl/SdlTextPainter.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Viewport.h"
+#include "platform/graphics/DrawList.h"
+#include "platform/graphics/Viewport.h"
 
 #include <SDL.h>
 
@@ -30,18 +30,18 @@ public:
 
 private:
     struct Uploaded {
-        std::weak_ptr<const UI::Texture2D> source;
+        std::weak_ptr<const Texture2D> source;
         SDL_Texture* texture = nullptr;
         bool opaque = false;
     };
-    Uploaded* Upload(const std::shared_ptr<const UI::Texture2D>& texture);
+    Uploaded* Upload(const std::shared_ptr<const Texture2D>& texture);
     void DrawQuad(const Platform::DrawQuad& quad, const Viewport& viewport);
-    void Clip(const std::optional<UI::Rect>& rect, const Viewport& viewport);
+    void Clip(const std::optional<Rect>& rect, const Viewport& viewport);
     void ForgetUnused();
 
     SDL_Renderer* _renderer;
     SdlTextPainter _text;
-    std::unordered_map<const UI::Texture2D*, Uploaded> _textures;
+    std::unordered_map<const Texture2D*, Uploaded> _textures;
 };
 
 }  // namespace Platform

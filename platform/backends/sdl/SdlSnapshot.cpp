@@ -1,7 +1,5 @@
 #include "platform/backends/sdl/SdlSnapshot.h"
 
-#include "platform/render/SceneDrawing.h"
-
 namespace Platform {
 
 std::unique_ptr<SdlSnapshot> SdlSnapshot::Create(Log& log, int width, int height, std::string& error) {
@@ -11,6 +9,6 @@ std::unique_ptr<SdlSnapshot> SdlSnapshot::Create(Log& log, int width, int height
     return snapshot;
 }
 
-UI::Texture2D SdlSnapshot::Take(Engine& engine) { return _renderer->Render(DrawScene(engine)); }
+Texture2D SdlSnapshot::Take(const DrawList& list) { return _renderer->Render(list); }
 
 }  // namespace Platform

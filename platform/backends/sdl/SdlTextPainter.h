@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/backends/sdl/SdlFonts.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/TextLayout.h"
-#include "platform/render/Viewport.h"
+#include "platform/graphics/DrawList.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/Viewport.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Viewport.h"
+#include "platform/graphics/Viewport.h"
 
 #include <SDL.h>
 

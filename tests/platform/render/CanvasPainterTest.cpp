@@ -1,18 +1,18 @@
 #include "platform/render/SceneDrawing.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextInput.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InputField.h"
+#include "platform/toolkit/RectTransform.h"
+#include "platform/toolkit/ScrollRect.h"
+#include "platform/toolkit/Text.h"
+#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 
 using namespace Platform;
-using namespace Platform::UI;
+using namespace Platform::Toolkit;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "platform/animation/ParticleSystem.h"
-#include "platform/render/PngCodec.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/render/SceneDrawing.h"
 #include "platform/render/TextureStore.h"
 #include "platform/render/WidgetPainter.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/Image.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/SpriteWidget.h"
@@ -27,7 +27,7 @@ protected:
     // A 40 x 10 picture with two 10 x 10 sprites side by side at x 10 and 20.
     std::shared_ptr<SpriteAtlas> MakeAtlas() {
         std::filesystem::create_directories(resourceDir.path() / "sprites");
-        UI::Texture2D picture{40, 10, std::vector<std::uint8_t>(40 * 10 * 4, 200)};
+        Texture2D picture{40, 10, std::vector<std::uint8_t>(40 * 10 * 4, 200)};
         std::string error;
         EXPECT_TRUE(PngCodec::Write(resourceDir.path() / "sprites/strip.png", picture, error)) << error;
         return std::make_shared<SpriteAtlas>(SpriteAtlas::Description{"sprites/strip", {{"a", 10, 0, 10, 10}, {"b", 20, 0, 10, 10}}});
@@ -63,7 +63,7 @@ TEST_F(WidgetPainting, ASpriteShowsItsPartOfTheAtlasWhereTheScrollViewHasMovedIt
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].corners[0], (Vector2{180, 190}));
     EXPECT_EQ(quads[0].corners[2], (Vector2{220, 210}));
-    EXPECT_EQ(quads[0].uv, (UI::Rect{{0.5f, 0.0f}, {0.75f, 1.0f}}));
+    EXPECT_EQ(quads[0].uv, (Rect{{0.5f, 0.0f}, {0.75f, 1.0f}}));
     ASSERT_NE(quads[0].texture, nullptr);
     EXPECT_EQ(quads[0].texture->width, 40);
     EXPECT_TRUE(log.Lines().empty());
@@ -77,7 +77,7 @@ TEST_F(WidgetPainting, WhatsMissingShowsAsThePlaceholderInTheWidgetsPlace) {
     ASSERT_EQ(quads.size(), 2u);
     for (const auto& quad : quads) {
         EXPECT_EQ(quad.texture, TextureStore::Placeholder());
-        EXPECT_EQ(quad.uv, (UI::Rect{{0, 0}, {1, 1}}));
+        EXPECT_EQ(quad.uv, (Rect{{0, 0}, {1, 1}}));
         EXPECT_EQ(quad.corners[2] - quad.corners[0], (Vector2{40, 20}));
     }
     EXPECT_THAT(log.Texts(), ::testing::ElementsAre("Picture 'sprites/gone' couldn't be loaded: no such resource; a placeholder stands in"));
@@ -110,7 +110,7 @@ TEST_F(WidgetPainting, APanelsAlphaFadesEverythingBelowItAndNoneHidesIt) {
     EXPECT_EQ(text.text, "Perro");
     EXPECT_FLOAT_EQ(text.color.a, 0.5f * WidgetPainter::LABEL_COLOR.a);
     EXPECT_EQ(text.fontSize, 22);  // 0.55 of its 40 units
-    EXPECT_EQ(text.rect, (UI::Rect{{0, 30}, {100, 70}}));
+    EXPECT_EQ(text.rect, (Rect{{0, 30}, {100, 70}}));
     panel.SetAlpha(0.0f);
     EXPECT_THAT(DrawScene(engine).commands, ::testing::IsEmpty());
 }
@@ -150,9 +150,9 @@ TEST_F(WidgetPainting, ParticlesFlyFromWhereTheyWereBornAndFadeWithAge) {
 
 TEST_F(WidgetPainting, ObjectsUnderACanvasAreTheCanvassToDraw) {
     auto& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<UI::Canvas>();
+    canvas.AddComponent<Toolkit::Canvas>();
     auto& image = engine.CreateObject("Image", &canvas);
-    image.AddComponent<UI::Image>();
+    image.AddComponent<Toolkit::Image>();
     image.transform().localPosition = {500, 500, 0};
     Sprite(image, "a", {10, 10});
     const auto quads = Quads();

@@ -3,8 +3,8 @@
 #include "support/EngineFixture.h"
 #include "support/NetworkSteps.h"
 #include "web/PimComunications.h"
-#include "web/records/CatalogRecords.h"
-#include "web/records/PlayerRecords.h"
+#include "records/CatalogRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
 #include "service/db/Connection.h"
-#include "web/records/PlayerRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/storage/FileReader.h"
 #include "service/options/ServiceOptions.h"
 #include "service/seed/SeedRecords.h"
-#include "web/records/CatalogRecords.h"
+#include "records/CatalogRecords.h"
 
 #include <gtest/gtest.h>
 

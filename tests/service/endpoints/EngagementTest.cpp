@@ -2,7 +2,7 @@
 #include "harness/ServiceHarness.h"
 #include "platform/storage/FileReader.h"
 #include "service/options/ServiceOptions.h"
-#include "web/records/EngagementRecords.h"
+#include "records/EngagementRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "web/records/PlayerRecords.h"
-#include "web/records/RecoveryRecords.h"
+#include "records/PlayerRecords.h"
+#include "records/RecoveryRecords.h"
 
 #include <gtest/gtest.h>
 

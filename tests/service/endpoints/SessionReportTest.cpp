@@ -1,7 +1,7 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "web/records/EngagementRecords.h"
-#include "web/records/SessionRecords.h"
+#include "records/EngagementRecords.h"
+#include "records/SessionRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harness/FormEncoding.h"
+#include "web/FormEncoder.h"
 
 #include <optional>
 #include <string>
@@ -8,6 +8,9 @@
 typedef void CURL;
 
 namespace Testing {
+
+// A form as the app sends it, encoded by the app's own encoder.
+using Fields = Kelvo::Framework::Managers::FormFields;
 
 struct HttpReply {
     long status = 0;
@@ -27,7 +30,7 @@ public:
     ~HttpsClient();
 
     HttpReply Post(const std::string& path, const Fields& fields) {
-        return Send("POST", path, EncodeForm(fields), "application/x-www-form-urlencoded");
+        return Send("POST", path, Kelvo::Framework::Managers::FormEncoder::Encode(fields), "application/x-www-form-urlencoded");
     }
     HttpReply Get(const std::string& path) { return Send("GET", path, std::nullopt, std::nullopt); }
     // Any method, body and content type; `path` may also be a full URL.

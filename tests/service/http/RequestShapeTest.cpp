@@ -1,6 +1,6 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
-#include "web/records/PlayerRecords.h"
+#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "harness/ServiceHarness.h"
 #include "harness/ServiceProcess.h"
 #include "platform/storage/AtomicFileWriter.h"
-#include "web/records/SessionRecords.h"
+#include "records/SessionRecords.h"
 
 #include <gtest/gtest.h>
 

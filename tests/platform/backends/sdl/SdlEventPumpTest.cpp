@@ -3,12 +3,7 @@
 #include "platform/backends/sdl/SdlInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextInput.h"
+#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 #include "support/LifecycleJournal.h"
 
@@ -71,24 +66,18 @@ TEST_F(WindowEvents, PointerEventsReachTheInputInTheScreensFrame) {
 }
 
 TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
-    auto& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<UI::Canvas>();
-    engine.CreateObject("EventSystem").AddComponent<UI::EventSystem>();
-    auto& fieldObject = engine.CreateObject("Field", &canvas);
-    fieldObject.AddComponent<UI::RectTransform>().Place({0, 0}, {300, 300}, {200, 40});
-    fieldObject.AddComponent<UI::Image>();
-    fieldObject.AddComponent<UI::InputField>();
+    auto& text = TextInput::Of(engine);
+    const int field = 0;
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
 
-    UI::EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
+    text.ClaimKeyboard(&field, Rect{{300, 300}, {500, 340}});
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
     SDL_Event e{};
     e.type = SDL_TEXTEDITING;
     SDL_strlcpy(e.edit.text, "n", sizeof e.edit.text);
     pump.Handle(e);
-    auto& text = UI::TextInput::Of(engine);
     EXPECT_EQ(text.composition(), "n");
     e = {};
     e.type = SDL_TEXTINPUT;
@@ -101,9 +90,9 @@ TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
     pump.Handle(e);
     EXPECT_EQ(text.composition(), "");
     EXPECT_EQ(text.TakeTyped(), "\xC3\xB1");
-    EXPECT_THAT(text.TakeKeys(), ElementsAre(UI::EditKey::Backspace));
+    EXPECT_THAT(text.TakeKeys(), ElementsAre(EditKey::Backspace));
 
-    UI::EventSystem::Current(engine)->SetSelectedGameObject(nullptr);
+    text.ReleaseKeyboard(&field);
     pump.Pump();
     EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
 }

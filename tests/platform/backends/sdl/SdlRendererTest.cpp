@@ -15,36 +15,36 @@ class Drawing : public Testing::EngineFixture {
 protected:
     SdlFonts fonts{SdlFonts::DefaultPath(), engine.log()};
 
-    UI::Texture2D Draw(const DrawList& list, int width, int height) {
+    Texture2D Draw(const DrawList& list, int width, int height) {
         std::string error;
         auto renderer = SdlPictureRenderer::Create(width, height, fonts, error);
         EXPECT_NE(renderer, nullptr) << error;
-        return renderer ? renderer->Render(list) : UI::Texture2D{};
+        return renderer ? renderer->Render(list) : Texture2D{};
     }
-    static Rgba At(const UI::Texture2D& t, int x, int y) {
+    static Rgba At(const Texture2D& t, int x, int y) {
         const auto* p = &t.rgba[static_cast<std::size_t>((y * t.width + x) * 4)];
         return {p[0], p[1], p[2], p[3]};
     }
-    static DrawQuad Solid(UI::Rect r, UI::Color color) {
+    static DrawQuad Solid(Rect r, Color color) {
         DrawQuad q;
         q.corners = {r.min, Vector2{r.max.x, r.min.y}, r.max, Vector2{r.min.x, r.max.y}};
         q.color = color;
         return q;
     }
-    static int Lit(const UI::Texture2D& t) {
+    static int Lit(const Texture2D& t) {
         int lit = 0;
         for (std::size_t i = 0; i < t.rgba.size(); i += 4) lit += t.rgba[i] > 128 ? 1 : 0;
         return lit;
     }
 };
 
-constexpr UI::Rect SCREEN{{0, 0}, {1280, 720}};
+constexpr Rect SCREEN{{0, 0}, {1280, 720}};
 constexpr Rgba BLACK{0, 0, 0, 255};
 constexpr Rgba WHITE{255, 255, 255, 255};
 
 TEST_F(Drawing, TheFrameFillsTheMiddleAndTheBarsStayBlack) {
     DrawList list;
-    list.commands.emplace_back(Solid(SCREEN, UI::Color::White()));
+    list.commands.emplace_back(Solid(SCREEN, Color::White()));
     const auto picture = Draw(list, 64, 48);  // 64 x 36 of frame between bars 6 pixels high
     EXPECT_EQ(At(picture, 32, 5), BLACK);
     EXPECT_EQ(At(picture, 32, 6), WHITE);
@@ -63,13 +63,13 @@ TEST_F(Drawing, ATurnedQuadCoversItsOwnShapeOnly) {
 }
 
 TEST_F(Drawing, ATextureShowsThePartItsQuadAsksForTintedAndBlended) {
-    auto strip = std::make_shared<UI::Texture2D>(UI::Texture2D{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+    auto strip = std::make_shared<Texture2D>(Texture2D{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
     DrawList list;
-    DrawQuad right = Solid({{0, 0}, {640, 720}}, UI::Color::White());
+    DrawQuad right = Solid({{0, 0}, {640, 720}}, Color::White());
     right.texture = strip;
     right.uv = {{0.5f, 0.0f}, {1.0f, 1.0f}};
     list.commands.emplace_back(right);
-    DrawQuad tinted = Solid({{640, 0}, {1280, 720}}, UI::Color{1.0f, 1.0f, 1.0f, 0.5f});
+    DrawQuad tinted = Solid({{640, 0}, {1280, 720}}, Color{1.0f, 1.0f, 1.0f, 0.5f});
     tinted.texture = strip;
     tinted.uv = {{0.0f, 0.0f}, {0.5f, 1.0f}};
     list.commands.emplace_back(tinted);
@@ -82,10 +82,10 @@ TEST_F(Drawing, ATextureShowsThePartItsQuadAsksForTintedAndBlended) {
 
 TEST_F(Drawing, AClipCutsWhatFollowsUntilItIsLifted) {
     DrawList list;
-    list.commands.emplace_back(DrawClip{UI::Rect{{0, 0}, {640, 720}}});
-    list.commands.emplace_back(Solid(SCREEN, UI::Color{1, 0, 0, 1}));
+    list.commands.emplace_back(DrawClip{Rect{{0, 0}, {640, 720}}});
+    list.commands.emplace_back(Solid(SCREEN, Color{1, 0, 0, 1}));
     list.commands.emplace_back(DrawClip{std::nullopt});
-    list.commands.emplace_back(Solid({{0, 0}, {1280, 100}}, UI::Color{0, 1, 0, 1}));
+    list.commands.emplace_back(Solid({{0, 0}, {1280, 100}}, Color{0, 1, 0, 1}));
     const auto picture = Draw(list, 64, 36);
     EXPECT_EQ(At(picture, 10, 10), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(At(picture, 50, 10), BLACK);

@@ -1,0 +1,77 @@
+#include "platform/graphics/PngCodec.h"
+
+#include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
+
+#include <png.h>
+
+namespace Platform {
+
+namespace {
+
+// libpng's simplified interface: it reports through the image's message and frees
+// its state on failure.
+struct PngImage {
+    png_image image{};
+    PngImage() { image.version = PNG_IMAGE_VERSION; }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+    ~PngImage() { png_image_free(&image); }
+};
+
+}  // namespace
+
+std::optional<Texture2D> PngCodec::Decode(std::string_view bytes, std::string& error) {
+    PngImage png;
+    if (png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()) == 0) {
+        error = png.image.message;
+        return std::nullopt;
+    }
+    png.image.format = PNG_FORMAT_RGBA;
+    Texture2D texture;
+    texture.width = static_cast<int>(png.image.width);
+    texture.height = static_cast<int>(png.image.height);
+    texture.rgba.resize(PNG_IMAGE_SIZE(png.image));
+    if (png_image_finish_read(&png.image, nullptr, texture.rgba.data(), 0, nullptr) == 0) {
+        error = png.image.message;
+        return std::nullopt;
+    }
+    return texture;
+}
+
+std::optional<Texture2D> PngCodec::Read(const std::filesystem::path& path, std::string& error) {
+    const auto read = FileReader::ReadAll(path);
+    if (!read) {
+        error = read.outcome == FileRead::Outcome::Missing ? "no such file" : read.error;
+        return std::nullopt;
+    }
+    return Decode(read.bytes, error);
+}
+
+bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u) {
+        error = "the picture's pixels do not match its size";
+        return false;
+    }
+    PngImage png;
+    png.image.width = static_cast<png_uint_32>(picture.width);
+    png.image.height = static_cast<png_uint_32>(picture.height);
+    png.image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (png_image_write_get_memory_size(png.image, size, 0, picture.rgba.data(), 0, nullptr) == 0) {
+        error = png.image.message;
+        return false;
+    }
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&png.image, bytes.data(), &size, 0, picture.rgba.data(), 0, nullptr) == 0) {
+        error = png.image.message;
+        return false;
+    }
+    bytes.resize(size);
+    auto written = AtomicFileWriter().Write(path, bytes, 0644);
+    if (!written) error = std::move(written.error);
+    return written.ok;
+}
+
+}  // namespace Platform

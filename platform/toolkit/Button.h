@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/signal/Signal.h"
+#include "platform/toolkit/Selectable.h"
+
+namespace Platform::Toolkit {
+
+// A control that runs its press actions when it is clicked while interactable. Each
+// action connected to onClick has its own connection: whoever set one can replace or drop
+// exactly that one; a binding meant to last as long as the button releases its handle.
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Signal<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+};
+
+}  // namespace Platform::Toolkit
