@@ -29,7 +29,9 @@ constexpr double LONGEST_FRAME = 0.1;
 // on a phone at 60 Hz; faster screens, or presents that do not wait, wait here instead.
 constexpr double SHORTEST_FRAME = 1.0 / 60.0;
 
-double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace Platform {
 class Engine;
 class SdlWindow;
-}
+}  // namespace Platform
 
 // The app in a window, from its first scene on, in real time: the window's pointer, keys
 // and text, its speakers and microphone (each replaced by silence or no recording, with a

@@ -10,8 +10,8 @@ namespace GameContent {
 enum class Effect { Bark, Meow, Chirp, Croak, Ding, Drum };
 
 struct SoundObjectSpec {
-    std::string_view name;       // also the stem of its files: sounds/<name>_normal, sprites/<name>
-    float x;                     // centre on the picture, pixels from its left edge
+    std::string_view name;  // also the stem of its files: sounds/<name>_normal, sprites/<name>
+    float x;                // centre on the picture, pixels from its left edge
     float y;
     Effect effect;               // its normal sound
     std::array<float, 3> chord;  // its orchestra voice, Hz

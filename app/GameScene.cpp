@@ -12,10 +12,10 @@
 #include "game/Tooltip.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/microphone/Microphone.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Screen.h"
+#include "platform/microphone/Microphone.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Slider.h"
@@ -54,16 +54,17 @@ GameObject& Face(Engine& engine, const std::string& name, GameObject* parent, Ve
     return o;
 }
 
-GameObject& Button(Engine& engine, const std::string& name, GameObject* parent, Vector2 at, const std::shared_ptr<SpriteAtlas>& ui,
-                   const std::string& caption, std::function<void()> action, const std::string& face = "button") {
+GameObject& Button(Engine& engine, const std::string& name, GameObject* parent, Vector2 at,
+                   const std::shared_ptr<SpriteAtlas>& ui, const std::string& caption, std::function<void()> action,
+                   const std::string& face = "button") {
     GameObject& o = Face(engine, name, parent, at, ui, face, true);
     o.AddComponent<WidgetLabel>().text = caption;
     o.AddComponent<WidgetButton>().onClick().Connect(std::move(action)).Release();
     return o;
 }
 
-void Tooltips(Engine& engine, GameObject& parent, const std::shared_ptr<SpriteAtlas>& ui, Vector2 at, const std::string& objectName,
-              std::string_view s, std::string_view e, std::string_view u) {
+void Tooltips(Engine& engine, GameObject& parent, const std::shared_ptr<SpriteAtlas>& ui, Vector2 at,
+              const std::string& objectName, std::string_view s, std::string_view e, std::string_view u) {
     const std::pair<const char*, std::string_view> texts[] = {{"TooltipS", s}, {"TooltipE", e}, {"TooltipU", u}};
     for (const auto& [tag, text] : texts) {
         GameObject& tip = Face(engine, objectName, &parent, at, ui, "bubble", false);
@@ -76,7 +77,8 @@ void Tooltips(Engine& engine, GameObject& parent, const std::shared_ptr<SpriteAt
 
 std::shared_ptr<AnimationClip> Wiggle(float seconds) {
     auto clip = std::make_shared<AnimationClip>("Wiggle", seconds);
-    clip->SetCurve("", AnimatedProperty::RotationZ, {{0, 0}, {seconds * 0.25f, 12}, {seconds * 0.75f, -12}, {seconds, 0}});
+    clip->SetCurve("", AnimatedProperty::RotationZ,
+                   {{0, 0}, {seconds * 0.25f, 12}, {seconds * 0.75f, -12}, {seconds, 0}});
     clip->SetCurve("", AnimatedProperty::ScaleY, {{0, 1}, {seconds * 0.5f, 1.15f}, {seconds, 1}});
     return clip;
 }
@@ -94,11 +96,13 @@ std::shared_ptr<AnimationClip> ShadowPulse() {
     return clip;
 }
 
-void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature, GameObject& picture, PickingManager& pick,
-                    const std::shared_ptr<AudioClip>& sample, const std::shared_ptr<SpriteAtlas>& ui) {
+void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature, GameObject& picture,
+                    PickingManager& pick, const std::shared_ptr<AudioClip>& sample,
+                    const std::shared_ptr<SpriteAtlas>& ui) {
     const std::string name(creature.name);
     GameObject& object = engine.CreateObject(name, &picture);
-    object.transform().localPosition = {creature.x - GameContent::PICTURE_WIDTH / 2, creature.y - GameContent::PICTURE_HEIGHT / 2, 0};
+    object.transform().localPosition = {creature.x - GameContent::PICTURE_WIDTH / 2,
+                                        creature.y - GameContent::PICTURE_HEIGHT / 2, 0};
     auto& widget = object.AddComponent<SpriteWidget>();
     widget.atlas = SpriteAtlas::Load(engine.resources(), "sprites/" + name, engine.log());
     widget.raycastTarget = true;
@@ -135,7 +139,8 @@ void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature
     holder.transform().localPosition = {0, -80, 0};
     GameObject& panel = Face(engine, "RecPanel", &holder, {0, 0}, ui, "panel", false);
     auto& rec = panel.AddComponent<RecPanel>();
-    Button(engine, "RecButton", &panel, {-46, 0}, ui, RECORD_CAPTION, [&rec] { rec.Record(); }, "round");
+    Button(
+        engine, "RecButton", &panel, {-46, 0}, ui, RECORD_CAPTION, [&rec] { rec.Record(); }, "round");
     GameObject& bar = Place(engine, "TimeBar", &panel, {26, 0}, {76, 10}, false);
     rec.timeSlider = &bar.AddComponent<Slider>();
     so.recPanel = &rec;
@@ -163,7 +168,8 @@ void Build(Engine& engine) {
 
     GameObject& controller = engine.CreateObject("PickingManager");
     auto& pick = controller.AddComponent<PickingManager>();
-    pick.cursors = {"sprites/cursor_normal", "sprites/cursor_orchestra", "sprites/cursor_record", "sprites/cursor_playback"};
+    pick.cursors = {"sprites/cursor_normal", "sprites/cursor_orchestra", "sprites/cursor_record",
+                    "sprites/cursor_playback"};
 
     GameObject& view = Place(engine, "Scroll View", nullptr, {w / 2, h / 2}, {w, h}, false);
     auto& scroll = view.AddComponent<ScrollView>();
@@ -204,21 +210,25 @@ void Build(Engine& engine) {
         std::string_view s, e, u;
     };
     const Mode list[] = {
-        {"01 Normal", "\u266A", [](PickingManager& p) { p.SetNormalMode(); }, "Tooltip_norm", "Sonidos", "Sounds", "Звуки"},
-        {"02 Orchestra", "\u266B", [](PickingManager& p) { p.SetOrquestraMode(); }, "Tooltip_orch", "Orquesta", "Orchestra", "Оркестр"},
-        {"03 Record", RECORD_CAPTION, [](PickingManager& p) { p.SetRecordMode(); }, "Tooltip_rec", "Grabar", "Record", "Запис"},
+        {"01 Normal", "\u266A", [](PickingManager& p) { p.SetNormalMode(); }, "Tooltip_norm", "Sonidos", "Sounds",
+         "Звуки"},
+        {"02 Orchestra", "\u266B", [](PickingManager& p) { p.SetOrquestraMode(); }, "Tooltip_orch", "Orquesta",
+         "Orchestra", "Оркестр"},
+        {"03 Record", RECORD_CAPTION, [](PickingManager& p) { p.SetRecordMode(); }, "Tooltip_rec", "Grabar", "Record",
+         "Запис"},
         {"04 Playback", "<color=#209040>\u25B6</color>", [](PickingManager& p) { p.SetPlayBackMode(); }, "Tooltip_play",
          "Escuchar", "Listen", "Слухати"},
     };
     float x = 80;  // along the top left, each with its tooltip below it
     for (const auto& mode : list) {
-        GameObject& b = Button(engine, mode.name, &modes, {x, h - 50}, ui, mode.caption, [&pick, set = mode.set] { set(pick); });
+        GameObject& b =
+            Button(engine, mode.name, &modes, {x, h - 50}, ui, mode.caption, [&pick, set = mode.set] { set(pick); });
         Tooltips(engine, b, ui, {0, -52}, mode.tooltip, mode.s, mode.e, mode.u);
         x += 130;
     }
     for (const auto& creature : GameContent::SOUND_OBJECTS)
-        Tooltips(engine, *picture.FindChild(std::string(creature.name)), ui, {0, 72}, "Tooltip_" + std::string(creature.name),
-                 creature.tooltipS, creature.tooltipE, creature.tooltipU);
+        Tooltips(engine, *picture.FindChild(std::string(creature.name)), ui, {0, 72},
+                 "Tooltip_" + std::string(creature.name), creature.tooltipS, creature.tooltipE, creature.tooltipU);
 
     // The tooltip languages and the labels' language along the top right, the helpers below.
     GameObject& languages = engine.CreateObject("Languages");

@@ -6,8 +6,8 @@
 #include "platform/backends/null/NullMicrophone.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/microphone/Microphone.h"
 #include "platform/render/SceneDrawing.h"
@@ -33,8 +33,9 @@ bool WriteScreenshot(Engine& engine, const std::filesystem::path& path) {
 }  // namespace
 
 NullInput& UseHeadlessDevices(Engine& engine) {
-    Microphone::Of(engine).SetDevice(std::make_unique<NullMicrophone>()).AddDevice("Scripted microphone",
-                                                                                  NullMicrophone::Tone(220.0f, 0.4f));
+    Microphone::Of(engine)
+        .SetDevice(std::make_unique<NullMicrophone>())
+        .AddDevice("Scripted microphone", NullMicrophone::Tone(220.0f, 0.4f));
     return Input::Of(engine).SetDevice(std::make_unique<NullInput>());
 }
 
@@ -58,7 +59,8 @@ int PlayHeadless(Engine& engine, const HeadlessPlay& play) {
         }
     }
     if (script && script->failed()) code = 1;
-    std::printf("Played %.1f s in %lld frames.\n", engine.time().unscaledTime, static_cast<long long>(engine.time().frameCount));
+    std::printf("Played %.1f s in %lld frames.\n", engine.time().unscaledTime,
+                static_cast<long long>(engine.time().frameCount));
     engine.Quit();
     return code;
 }

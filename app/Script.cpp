@@ -115,7 +115,8 @@ Script Script::Parse(std::string_view text) {
         if (trimmed.empty() || trimmed.front() == '#') continue;
         const auto space = trimmed.find_first_of(" \t");
         const std::string_view command = trimmed.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
         script._steps.push_back(Step(command, rest, line));
     }
     return script;

@@ -16,9 +16,9 @@ struct ScriptStep {
     enum class Kind { Wait, TapAt, TapOn, Key, Type, Pause, Resume, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0.0;         // Wait; how long Key holds its key
-    Platform::Vector2 point;      // TapAt: pixels of the reference frame from its top-left corner
-    std::string text;             // TapOn: the object's path; Type: the text; Key: its name
+    double seconds = 0.0;                  // Wait; how long Key holds its key
+    Platform::Vector2 point;               // TapAt: pixels of the reference frame from its top-left corner
+    std::string text;                      // TapOn: the object's path; Type: the text; Key: its name
     std::optional<Platform::KeyCode> key;  // Key: none for backspace, which only edits
 };
 

@@ -45,8 +45,8 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
         case Kind::TapOn: {
             const auto height = static_cast<float>(Screen::Of(_engine).height());
             const TapTarget::Result target = step.kind == Kind::TapOn
-                                                  ? TapTarget::OnObject(_engine, step.text)
-                                                  : TapTarget::AtPoint(_engine, {step.point.x, height - step.point.y});
+                                                 ? TapTarget::OnObject(_engine, step.text)
+                                                 : TapTarget::AtPoint(_engine, {step.point.x, height - step.point.y});
             if (const auto* why = std::get_if<std::string>(&target)) {
                 Fail(step, "can't tap: " + *why);
                 return false;
@@ -63,7 +63,8 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
             }
             if (*step.key == KeyCode::Return) TextInput::Of(_engine).Key(EditKey::Return);
             _inject({InputEvent::Kind::KeyDown, static_cast<int>(*step.key), {}});
-            _release = Release{{InputEvent::Kind::KeyUp, static_cast<int>(*step.key), {}}, time.frameCount + 1,
+            _release = Release{{InputEvent::Kind::KeyUp, static_cast<int>(*step.key), {}},
+                               time.frameCount + 1,
                                time.unscaledTime + step.seconds};
             return false;
         case Kind::Type: TextInput::Of(_engine).Type(step.text); return true;

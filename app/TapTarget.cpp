@@ -55,6 +55,8 @@ TapTarget::Result TapTarget::AtPoint(Engine& engine, Vector2 point) {
     const Vector2 size = ScreenSize(engine);
     if (!OnScreen(point, size)) return Pixels(point, size) + " is off the screen";
     const auto* widgets = engine.services().Find<EventSystem>();
-    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) || Toolkit::RaycastTop(engine, point, size) != nullptr) return point;
+    if ((widgets != nullptr && widgets->HitTest(point) != nullptr) ||
+        Toolkit::RaycastTop(engine, point, size) != nullptr)
+        return point;
     return "nothing to tap at " + Pixels(point, size);
 }

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     }
     if (!line.headless && !line.screenshot) {
         std::string whyNot;
-        if (auto window = Platform::SdlWindow::Open("pimapp", 1280, 720, whyNot)) return PlayInWindow(engine, *window, script);
+        if (auto window = Platform::SdlWindow::Open("pimapp", 1280, 720, whyNot))
+            return PlayInWindow(engine, *window, script);
         engine.log().Warning("No display (" + whyNot + "): running headless");
     }
     if (!script && !line.screenshot) {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,8 +44,7 @@ public:
             }
             char line[160];
             std::snprintf(line, sizeof line, "%-20s ours %8.1f MB/s  baseline %8.1f MB/s  ratio %5.2fx\n",
-                          name.substr(0, slash).c_str(), rate / 1e6, baseline->second / 1e6,
-                          rate / baseline->second);
+                          name.substr(0, slash).c_str(), rate / 1e6, baseline->second / 1e6, rate / baseline->second);
             GetOutputStream() << line;
         }
     }

@@ -5,8 +5,8 @@
 #include "records/PimAppRecords.h"
 
 #include <array>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -43,9 +43,7 @@ constexpr std::array<std::string_view, 4> USER_AGENTS = {
     "Android OS 10 / API-29 (QP1A.190711.020/A105MUBS9CVJ1)",
 };
 
-inline unsigned Pick(std::mt19937& random, unsigned count) {
-    return static_cast<unsigned>(random() % count);
-}
+inline unsigned Pick(std::mt19937& random, unsigned count) { return static_cast<unsigned>(random() % count); }
 
 inline std::string Date(std::mt19937& random) {
     const unsigned month = Pick(random, 12) + 1;
@@ -93,7 +91,8 @@ inline ReportSessionsData FullSessionCache() {
     std::size_t size = Utf16Bytes(KelvoSerialization::ToJson(cache));
     while (true) {
         GameSessionData session = Session(random);
-        const std::size_t added = Utf16Bytes(KelvoSerialization::ToJson(session)) + (cache.game_sessions.empty() ? 0 : 2);
+        const std::size_t added =
+            Utf16Bytes(KelvoSerialization::ToJson(session)) + (cache.game_sessions.empty() ? 0 : 2);
         if (size + added > LIMIT) {
             return cache;
         }

@@ -50,8 +50,7 @@ public:
         const auto host = Server().HostAndPort();
         std::ofstream(_dir / "config" / "service.json")
             << R"({"developmentHost":")" << host << R"(","productionHost":")" << host << R"(","probeUrl":"http://)"
-            << host << R"(/","appToken":")" << TOKEN << R"(","caFile":")" << Testing::TestHttpServer::CaFile()
-            << "\"}";
+            << host << R"(/","appToken":")" << TOKEN << R"(","caFile":")" << Testing::TestHttpServer::CaFile() << "\"}";
         _engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{_dir, _dir});
     }
     ~AppRun() {
@@ -136,8 +135,8 @@ void IdleFrame(benchmark::State& state, bool withClient) {
     auto& engine = run.engine();
     if (withClient) {
         auto& http = Platform::Http::HttpClient::Of(engine);
-        const auto warm =
-            http.Send({Platform::Http::Method::Post, Server().Origin() + PATH, {}, "", Testing::TestHttpServer::CaFile()});
+        const auto warm = http.Send(
+            {Platform::Http::Method::Post, Server().Origin() + PATH, {}, "", Testing::TestHttpServer::CaFile()});
         while (!warm.IsDone()) {
             http.WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
@@ -173,16 +172,17 @@ public:
         const double baseline = rate("PostInFlight/baseline/1");
         for (const int n : {1, 16, 64}) {
             const double ours = rate("PostInFlight/ours/" + std::to_string(n));
-            std::printf("POST, %2d in flight: ours %8.0f req/s  easy-handle loop %8.0f req/s  ratio %5.2fx\n", n,
-                        ours, baseline, baseline > 0 ? ours / baseline : 0.0);
+            std::printf("POST, %2d in flight: ours %8.0f req/s  easy-handle loop %8.0f req/s  ratio %5.2fx\n", n, ours,
+                        baseline, baseline > 0 ? ours / baseline : 0.0);
         }
         const double plain = rate("IdleFrame/baseline");
         const double withClient = rate("IdleFrame/ours");
         if (plain > 0 && withClient > 0)
-            std::printf("Idle frame: %.1f ns, with an idle HTTP client %.1f ns: %+.1f ns per client and frame "
-                        "(%.5f%% of a 60 Hz frame)\n",
-                        1e9 / plain, 1e9 / withClient, 1e9 / withClient - 1e9 / plain,
-                        (1e9 / withClient - 1e9 / plain) / (1e9 / 60.0) * 100.0);
+            std::printf(
+                "Idle frame: %.1f ns, with an idle HTTP client %.1f ns: %+.1f ns per client and frame "
+                "(%.5f%% of a 60 Hz frame)\n",
+                1e9 / plain, 1e9 / withClient, 1e9 / withClient - 1e9 / plain,
+                (1e9 / withClient - 1e9 / plain) / (1e9 / 60.0) * 100.0);
     }
 
 private:

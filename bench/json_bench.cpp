@@ -90,8 +90,7 @@ void ReadLoginBaseline(benchmark::State& state) {
 
 // Both sides must mean the same records, or the race is not fair.
 bool BaselineAgrees() {
-    return Bench::Nlohmann::Write(Cache()) == CacheText() &&
-           Bench::Nlohmann::ReadReport(CacheText()) == Cache() &&
+    return Bench::Nlohmann::Write(Cache()) == CacheText() && Bench::Nlohmann::ReadReport(CacheText()) == Cache() &&
            Bench::Nlohmann::ReadLogin(LoginText()) == KelvoSerialization::FromJson<UserLoginData>(LoginText());
 }
 
@@ -107,8 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("session cache: %zu sessions, %zu bytes of JSON, %zu UTF-16 bytes; login reply %zu bytes\n",
-                Cache().game_sessions.size(), CacheText().size(), Bench::Utf16Bytes(CacheText()),
-                LoginText().size());
+                Cache().game_sessions.size(), CacheText().size(), Bench::Utf16Bytes(CacheText()), LoginText().size());
     benchmark::RegisterBenchmark("WriteSessionCache/ours", WriteCacheOurs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WriteSessionCache/baseline", WriteCacheBaseline)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadSessionCache/ours", ReadCacheOurs)->Unit(benchmark::kMillisecond);

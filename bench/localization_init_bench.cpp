@@ -70,7 +70,8 @@ void BM_Initialise(benchmark::State& state, const char* dataParent) {
     for (auto _ : state) {
         state.PauseTiming();
         // A new engine is a new run: the layer starts uninitialised.
-        auto engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{data.path(), Platform::Resources::DefaultRoot()});
+        auto engine =
+            std::make_unique<Platform::Engine>(Platform::EngineConfig{data.path(), Platform::Resources::DefaultRoot()});
         engine->system().systemLanguage = Platform::SystemLanguage::English;
         state.ResumeTiming();
         benchmark::DoNotOptimize(KelvoLanguage::CurrentLanguage());
@@ -86,7 +87,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) _times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
 
     void Finalize() override {
@@ -96,7 +98,8 @@ public:
         for (const auto& [name, time] : _times) {
             if (name == BASELINE) continue;
             char line[200];
-            std::snprintf(line, sizeof line, "%-40s %.1fx the raw read of the three files\n", name.c_str(), time / baseline->second);
+            std::snprintf(line, sizeof line, "%-40s %.1fx the raw read of the three files\n", name.c_str(),
+                          time / baseline->second);
             GetOutputStream() << line;
         }
     }

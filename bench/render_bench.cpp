@@ -5,8 +5,8 @@
 // cost on that renderer: clearing it and drawing one full-screen picture.
 // Run it on one core: taskset -c 2 build/bench/bench/render_bench
 #include "app/AppRoad.h"
-#include "app/HeadlessPlayer.h"
 #include "app/GameContent.h"
+#include "app/HeadlessPlayer.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/backends/sdl/SdlRenderer.h"
@@ -50,7 +50,8 @@ struct SoftwareTarget {
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlRenderer> drawing;
     explicit SoftwareTarget(Log& log)
-        : fonts(std::make_unique<SdlFonts>(SdlFonts::DefaultPath(), log)), drawing(std::make_unique<SdlRenderer>(renderer, *fonts)) {}
+        : fonts(std::make_unique<SdlFonts>(SdlFonts::DefaultPath(), log)),
+          drawing(std::make_unique<SdlRenderer>(renderer, *fonts)) {}
     SoftwareTarget(const SoftwareTarget&) = delete;
     SoftwareTarget& operator=(const SoftwareTarget&) = delete;
     ~SoftwareTarget() {

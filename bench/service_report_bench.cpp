@@ -5,10 +5,10 @@
 // TLS, HTTP and the request path. Bounded: a fixed number of requests per client and
 // iteration, a fixed number of iterations, a 10-second limit per request.
 #include "platform/json/Json.h"
+#include "records/SessionRecords.h"
 #include "service/ServiceLog.h"
 #include "service/SystemClock.h"
 #include "service/WebService.h"
-#include "records/SessionRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -125,7 +125,8 @@ std::string ReportBody(long serial) {
         session.player_id = "1";
         session.game_id = 1;
         session.game_info = std::vector<std::string>{"scene=granja", "taps=42"};
-        session.game_data = R"({"levelProgressList":[{"collectedStars":3,"bestScore":1200,"bestTime":31.5,"unlocked":true}]})";
+        session.game_data =
+            R"({"levelProgressList":[{"collectedStars":3,"bestScore":1200,"bestTime":31.5,"unlocked":true}]})";
         session.date_start = "2024-03-05 07:0" + std::to_string(i) + ":00";
         session.date_end = "2024-03-05 07:0" + std::to_string(i) + ":30";
         session.user_agent = "Android OS 13 / API-33 serial " + std::to_string(serial);

@@ -163,13 +163,21 @@ int main(int argc, char** argv) {
         base->Unit(benchmark::kMillisecond)->UseRealTime();
         if (slow) base->Iterations(1);
         // Each iteration copies the full cache untimed; a fixed count keeps the run short.
-        benchmark::RegisterBenchmark(("Memory" + name + "/ours").c_str(), [&c](benchmark::State& s) { Memory(s, c, true); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+        benchmark::RegisterBenchmark(("Memory" + name + "/ours").c_str(),
+                                     [&c](benchmark::State& s) { Memory(s, c, true); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(30);
         // Here "baseline" is the floor: the atomic write alone.
-        benchmark::RegisterBenchmark(("Pause" + name + "/baseline").c_str(), [&c](benchmark::State& s) { Pause(s, c, false); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("Pause" + name + "/ours").c_str(), [&c](benchmark::State& s) { Pause(s, c, true); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+        benchmark::RegisterBenchmark(("Pause" + name + "/baseline").c_str(),
+                                     [&c](benchmark::State& s) { Pause(s, c, false); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Pause" + name + "/ours").c_str(),
+                                     [&c](benchmark::State& s) { Pause(s, c, true); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(30);
     }
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

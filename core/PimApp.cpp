@@ -49,8 +49,7 @@ void PimApp::SetGameInfo(const std::string& gameInfoString) {
 
 std::string PimApp::DateTimeToPHPString(const Platform::DateTime& d) {
     char text[48];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
     return text;
 }
 

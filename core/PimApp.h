@@ -51,10 +51,10 @@ public:
     // Session report, game saves and progress loading (defined in persistence/).
     // Uploads a session list; the callback gets the reply record (none when the request
     // failed or the reply is unreadable) and `dataSize` unchanged.
-    static void ReportSessions(const std::string& serializedReportSessions,
-                               Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, int>
-                                   reportSessionsResultDelegate,
-                               int dataSize);
+    static void ReportSessions(
+        const std::string& serializedReportSessions,
+        Delegates::SimpleDelegate<std::optional<ReportSessionsResultData>, int> reportSessionsResultDelegate,
+        int dataSize);
     static void SaveGameData(const std::string& serializedGameData);
     // The best save text at hand (the service's or the local one, the newer winning), or none.
     static void LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> appGameLoadDelegate);

@@ -133,7 +133,8 @@ void SoundObject::Record() {
 
 Task SoundObject::RecordTask() {
     if (!orchestralSound) {
-        engine().log().Error("SoundObject.Record: '" + gameObject().name() + "' has no orchestra voice to time the recording");
+        engine().log().Error("SoundObject.Record: '" + gameObject().name() +
+                             "' has no orchestra voice to time the recording");
         co_return;
     }
     const float d = orchestralSound->length();

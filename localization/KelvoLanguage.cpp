@@ -17,26 +17,26 @@ namespace {
 using Platform::SystemLanguage;
 
 constexpr std::array<std::pair<SystemLanguage, LanguageCode>, 40> SYSTEM_LANGUAGES{{
-    {SystemLanguage::Afrikaans, LanguageCode::AF}, {SystemLanguage::Arabic, LanguageCode::AR},
-    {SystemLanguage::Basque, LanguageCode::EU}, {SystemLanguage::Belarusian, LanguageCode::BE},
-    {SystemLanguage::Bulgarian, LanguageCode::BG}, {SystemLanguage::Catalan, LanguageCode::CA},
-    {SystemLanguage::Chinese, LanguageCode::ZH}, {SystemLanguage::Czech, LanguageCode::CS},
-    {SystemLanguage::Danish, LanguageCode::DA}, {SystemLanguage::Hungarian, LanguageCode::HU},
-    {SystemLanguage::Dutch, LanguageCode::NL}, {SystemLanguage::English, LanguageCode::EN},
-    {SystemLanguage::Estonian, LanguageCode::ET}, {SystemLanguage::Faroese, LanguageCode::FO},
-    {SystemLanguage::Finnish, LanguageCode::FI}, {SystemLanguage::French, LanguageCode::FR},
-    {SystemLanguage::German, LanguageCode::DE}, {SystemLanguage::Greek, LanguageCode::EL},
-    {SystemLanguage::Hebrew, LanguageCode::HE}, {SystemLanguage::Portuguese, LanguageCode::PT},
-    {SystemLanguage::Icelandic, LanguageCode::IS}, {SystemLanguage::Indonesian, LanguageCode::ID},
-    {SystemLanguage::Italian, LanguageCode::IT}, {SystemLanguage::Japanese, LanguageCode::JA},
-    {SystemLanguage::Korean, LanguageCode::KO}, {SystemLanguage::Latvian, LanguageCode::LV},
+    {SystemLanguage::Afrikaans, LanguageCode::AF},  {SystemLanguage::Arabic, LanguageCode::AR},
+    {SystemLanguage::Basque, LanguageCode::EU},     {SystemLanguage::Belarusian, LanguageCode::BE},
+    {SystemLanguage::Bulgarian, LanguageCode::BG},  {SystemLanguage::Catalan, LanguageCode::CA},
+    {SystemLanguage::Chinese, LanguageCode::ZH},    {SystemLanguage::Czech, LanguageCode::CS},
+    {SystemLanguage::Danish, LanguageCode::DA},     {SystemLanguage::Hungarian, LanguageCode::HU},
+    {SystemLanguage::Dutch, LanguageCode::NL},      {SystemLanguage::English, LanguageCode::EN},
+    {SystemLanguage::Estonian, LanguageCode::ET},   {SystemLanguage::Faroese, LanguageCode::FO},
+    {SystemLanguage::Finnish, LanguageCode::FI},    {SystemLanguage::French, LanguageCode::FR},
+    {SystemLanguage::German, LanguageCode::DE},     {SystemLanguage::Greek, LanguageCode::EL},
+    {SystemLanguage::Hebrew, LanguageCode::HE},     {SystemLanguage::Portuguese, LanguageCode::PT},
+    {SystemLanguage::Icelandic, LanguageCode::IS},  {SystemLanguage::Indonesian, LanguageCode::ID},
+    {SystemLanguage::Italian, LanguageCode::IT},    {SystemLanguage::Japanese, LanguageCode::JA},
+    {SystemLanguage::Korean, LanguageCode::KO},     {SystemLanguage::Latvian, LanguageCode::LV},
     {SystemLanguage::Lithuanian, LanguageCode::LT}, {SystemLanguage::Norwegian, LanguageCode::NO},
-    {SystemLanguage::Polish, LanguageCode::PL}, {SystemLanguage::Romanian, LanguageCode::RO},
-    {SystemLanguage::Russian, LanguageCode::RU}, {SystemLanguage::SerboCroatian, LanguageCode::SH},
-    {SystemLanguage::Slovak, LanguageCode::SK}, {SystemLanguage::Slovenian, LanguageCode::SL},
-    {SystemLanguage::Spanish, LanguageCode::ES}, {SystemLanguage::Swedish, LanguageCode::SV},
-    {SystemLanguage::Thai, LanguageCode::TH}, {SystemLanguage::Turkish, LanguageCode::TR},
-    {SystemLanguage::Ukrainian, LanguageCode::UK}, {SystemLanguage::Vietnamese, LanguageCode::VI},
+    {SystemLanguage::Polish, LanguageCode::PL},     {SystemLanguage::Romanian, LanguageCode::RO},
+    {SystemLanguage::Russian, LanguageCode::RU},    {SystemLanguage::SerboCroatian, LanguageCode::SH},
+    {SystemLanguage::Slovak, LanguageCode::SK},     {SystemLanguage::Slovenian, LanguageCode::SL},
+    {SystemLanguage::Spanish, LanguageCode::ES},    {SystemLanguage::Swedish, LanguageCode::SV},
+    {SystemLanguage::Thai, LanguageCode::TH},       {SystemLanguage::Turkish, LanguageCode::TR},
+    {SystemLanguage::Ukrainian, LanguageCode::UK},  {SystemLanguage::Vietnamese, LanguageCode::VI},
 }};
 
 Platform::Engine& CurrentEngine() { return Platform::Engine::Current(); }
@@ -83,7 +83,8 @@ LanguageCode KelvoLanguage::StartLanguage(State& state) {
     const auto& system = CurrentEngine().system();
     LanguageCode device = LanguageNameToCode(system.systemLanguage);
     if (device == LanguageCode::N)
-        device = system.cultureLanguage == "iv" ? LanguageCode::N : KelvoLocalizationSettings::GetLanguageEnum(system.cultureLanguage);
+        device = system.cultureLanguage == "iv" ? LanguageCode::N
+                                                : KelvoLocalizationSettings::GetLanguageEnum(system.cultureLanguage);
     if (IsAvailable(state, device)) return device;
     if (device == LanguageCode::EN && IsAvailable(state, LanguageCode::EN_GB)) return LanguageCode::EN_GB;
     if (device == LanguageCode::PT && IsAvailable(state, LanguageCode::PT_BR)) return LanguageCode::PT_BR;
@@ -141,7 +142,8 @@ bool KelvoLanguage::SwitchLanguage(LanguageCode code) {
     auto& state = Initialized();
     if (IsAvailable(state, code)) return Switch(state, code);
     auto& log = CurrentEngine().log();
-    log.Error("Could not switch from language " + LanguageCodeName(state.currentLanguage) + " to " + LanguageCodeName(code));
+    log.Error("Could not switch from language " + LanguageCodeName(state.currentLanguage) + " to " +
+              LanguageCodeName(code));
     if (state.currentLanguage != LanguageCode::N) return false;
     if (state.availableLanguages.empty()) {
         log.Error("Please verify that you have the file: Resources/Languages/" + LanguageCodeName(code));
@@ -196,8 +198,8 @@ bool KelvoLanguage::Has(std::string_view key, std::string_view sheetTitle) {
 
 std::optional<std::filesystem::path> KelvoLanguage::GetAsset(std::string_view name) {
     auto& state = Initialized();
-    return CurrentEngine().resources().ResolveAnyKind("Languages/Assets/" + LanguageCodeName(state.currentLanguage) + "/" +
-                                                      std::string(name));
+    return CurrentEngine().resources().ResolveAnyKind("Languages/Assets/" + LanguageCodeName(state.currentLanguage) +
+                                                      "/" + std::string(name));
 }
 
 LanguageCode KelvoLanguage::LanguageNameToCode(Platform::SystemLanguage name) {

@@ -25,7 +25,8 @@ public:
     static constexpr const char* LAST_LANGUAGE_KEY = "R4V_lastLanguage";
     // Only its file name without extension is used: the record is the resource
     // "Languages/" + that name.
-    static constexpr const char* settingsAssetPath = "Assets/Localization/Resources/Languages/KelvoLocalizationSettings.asset";
+    static constexpr const char* settingsAssetPath =
+        "Assets/Localization/Resources/Languages/KelvoLocalizationSettings.asset";
 
     [[nodiscard]] static const KelvoLocalizationSettings& settings();
     [[nodiscard]] static std::vector<std::string> GetLanguages();

@@ -9,7 +9,8 @@ LanguageCode KelvoLocalizationSettings::GetLanguageEnum(std::string_view langCod
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (auto code = LanguageCodeFromName(upper)) return *code;
-    if (auto* engine = Platform::Engine::CurrentOrNull()) engine->log().Error("ERORR: There is no language: [" + upper + "]");
+    if (auto* engine = Platform::Engine::CurrentOrNull())
+        engine->log().Error("ERORR: There is no language: [" + upper + "]");
     return LanguageCode::EN;
 }
 

@@ -14,7 +14,9 @@ KelvoLocalize::KelvoLocalize() {
 }
 
 void KelvoLocalize::Localize() {
-    const std::string text = key.empty() ? std::string() : sheet.empty() ? KelvoLanguage::Get(key) : KelvoLanguage::Get(key, sheet);
+    const std::string text = key.empty()     ? std::string()
+                             : sheet.empty() ? KelvoLanguage::Get(key)
+                                             : KelvoLanguage::Get(key, sheet);
     if (auto* label = gameObject().GetComponent<Platform::Toolkit::Text>()) label->text = text;
 }
 

@@ -17,7 +17,8 @@ void SceneNotifier::SendToRoots(Platform::Engine& engine, const std::string& mes
     std::vector<Platform::Ref<Platform::GameObject>> roots;
     for (auto* root : engine.rootObjects()) roots.emplace_back(root);
     for (const auto& root : roots)
-        if (auto* object = root.Get(); object != nullptr && object->activeSelf()) object->BroadcastMessage(message, argument);
+        if (auto* object = root.Get(); object != nullptr && object->activeSelf())
+            object->BroadcastMessage(message, argument);
 }
 
 }  // namespace Kelvo::Framework::Localization

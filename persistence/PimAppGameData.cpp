@@ -1,8 +1,8 @@
 // The app manager's operations for the session report and the game saves.
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
-#include "persistence/AccessIcon.h"
 #include "core/PimDebug.h"
+#include "persistence/AccessIcon.h"
 #include "persistence/PimSaveCache.h"
 #include "web/PimComunications.h"
 
@@ -26,8 +26,7 @@ std::optional<T> ReplyOf(const Platform::Http::WebRequest& request) {
 }
 
 Platform::Task ReportSessionsTask(std::string text,
-                                  SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback,
-                                  int dataSize) {
+                                  SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback, int dataSize) {
     auto request = PimComunications::POST("/game/reportsessions", FormFields{{"game_sessions", std::move(text)}});
     co_await request;
     auto result = ReplyOf<ReportSessionsResultData>(request);
@@ -46,8 +45,8 @@ void Answer(const SimpleDelegate<std::optional<std::string>>& callback, std::opt
 }
 
 Platform::Task LoadTask(std::string playerId, int gameId, SimpleDelegate<std::optional<std::string>> callback) {
-    auto request =
-        PimComunications::POST("/game/loadgame", FormFields{{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
+    auto request = PimComunications::POST("/game/loadgame",
+                                          FormFields{{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
     co_await request;
     auto service = ReplyOf<GameData>(request);
     const auto& local = PimSaveCache::gameSaveData();

@@ -26,9 +26,7 @@ std::string PimSaveCache::cacheFileName() {
     return "/sessionsCache_" + PlayerFileName(PimApp::playerData().id) + ".db";
 }
 
-std::string PimSaveCache::gameSaveFileName() {
-    return "/gameSave_" + PlayerFileName(PimApp::playerData().id) + ".db";
-}
+std::string PimSaveCache::gameSaveFileName() { return "/gameSave_" + PlayerFileName(PimApp::playerData().id) + ".db"; }
 
 SessionCache& PimSaveCache::sessionsCache() {
     if (!State()._sessionsCache) LoadSessionsCache();

@@ -46,7 +46,7 @@ private:
     };
     void DropFront();
 
-    std::deque<Entry> _entries;  // oldest first
+    std::deque<Entry> _entries;    // oldest first
     std::int64_t _partsUtf16 = 0;  // the sessions' texts, without the commas between them
     static Sequence NextSequence() noexcept;
 };

@@ -84,8 +84,8 @@ struct AppData {
 
     bool operator==(const AppData&) const = default;
 
-    PIM_JSON_FIELDS(AppData, id, slug, title, brief, imagename, appstore, googleplay, windows_store,
-                    apk, icon, ios_version, android_version, windows_version)
+    PIM_JSON_FIELDS(AppData, id, slug, title, brief, imagename, appstore, googleplay, windows_store, apk, icon,
+                    ios_version, android_version, windows_version)
 };
 
 struct GameRecommendationsData {

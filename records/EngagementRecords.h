@@ -19,8 +19,7 @@ struct VersionData {
 
     bool operator==(const VersionData&) const = default;
 
-    PIM_JSON_FIELDS(VersionData, appstore, ios_version, googleplay, android_version, windows_store,
-                    windows_version)
+    PIM_JSON_FIELDS(VersionData, appstore, ios_version, googleplay, android_version, windows_store, windows_version)
 };
 
 // Reply of the version check; `version` is there only when a newer version exists.

@@ -43,8 +43,7 @@ struct GameSessionData {
 
     bool operator==(const GameSessionData&) const = default;
 
-    PIM_JSON_FIELDS(GameSessionData, player_id, game_id, game_info, game_data, date_start, date_end,
-                    user_agent)
+    PIM_JSON_FIELDS(GameSessionData, player_id, game_id, game_info, game_data, date_start, date_end, user_agent)
 };
 
 // Closed sessions waiting for upload, oldest first: a session cache file and the body

@@ -123,7 +123,8 @@ void WebService::Start() {
     r.port = Bind(*r.https, _options.host, _options.port, "HTTPS");
 
     const std::string baseUrl = "https://" + UrlHost(_options.host) + ":" + std::to_string(r.port);
-    r.endpoints = std::make_unique<ApiEndpoints>(r.parts, MediaUrls(_options.publicUrl.empty() ? baseUrl : _options.publicUrl));
+    r.endpoints =
+        std::make_unique<ApiEndpoints>(r.parts, MediaUrls(_options.publicUrl.empty() ? baseUrl : _options.publicUrl));
     r.endpoints->Register(r.router);
     r.router.Attach(*r.https);
 
@@ -136,8 +137,8 @@ void WebService::Start() {
     while (!r.https->is_running() || !r.probe.is_running()) std::this_thread::yield();
 
     _running = std::move(running);
-    _log.Info("pimapp-service: listening on " + baseUrl + ApiEndpoints::API_BASE + ", probe on http://" + UrlHost(_options.host) +
-              ":" + std::to_string(r.probePort) + "/");
+    _log.Info("pimapp-service: listening on " + baseUrl + ApiEndpoints::API_BASE + ", probe on http://" +
+              UrlHost(_options.host) + ":" + std::to_string(r.probePort) + "/");
 }
 
 void WebService::Stop() {

@@ -29,7 +29,8 @@ void WriteLine(Platform::LogLevel level, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Service::CommandLineResult command = Service::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    const Service::CommandLineResult command =
+        Service::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (command.showHelp) {
         std::fputs(Service::CommandLine::Help().c_str(), stdout);
         return 0;

@@ -48,7 +48,8 @@ Platform::Task PimAppSplash::CaptionFade() {
 
 void PimAppSplash::SetWiperLeftEdge(float offset) const {
     if (!wiper) return;
-    if (auto* rect = wiper->gameObject().GetComponent<Platform::Toolkit::RectTransform>()) rect->offsetMin = {offset, 0.0f};
+    if (auto* rect = wiper->gameObject().GetComponent<Platform::Toolkit::RectTransform>())
+        rect->offsetMin = {offset, 0.0f};
 }
 
 void PimAppSplash::PlaySound(const Platform::GameObject& object) const {

@@ -71,7 +71,8 @@ Platform::Task PimComunications::CheckInternetConnection(Delegates::SimpleDelega
                                                          Delegates::SimpleDelegate<> noConnectionDelegate) {
     auto& engine = Platform::Engine::Current();
     if (PimApp::IsDebug()) engine.log().Info("Checking Internet connection...");
-    auto request = Platform::Http::HttpClient::Of(engine).Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
+    auto request =
+        Platform::Http::HttpClient::Of(engine).Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
     co_await request;
     if (!request.error().empty()) {
         if (PimApp::IsDebug()) engine.log().Error("Internet connection error: " + request.error());

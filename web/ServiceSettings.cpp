@@ -33,8 +33,8 @@ bool IsHost(std::string_view host) {
 }
 
 bool IsToken(std::string_view token) {
-    return token.size() == 40 &&
-           std::all_of(token.begin(), token.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return token.size() == 40 && std::all_of(token.begin(), token.end(),
+                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool IsProbeUrl(std::string_view url) {

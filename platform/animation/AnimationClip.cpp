@@ -16,7 +16,8 @@ float AnimationClip::Evaluate(const std::vector<Keyframe>& keys, float time) {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const auto& b = *after;
     const auto& a = *(after - 1);
     const float span = b.time - a.time;

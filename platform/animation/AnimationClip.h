@@ -11,7 +11,17 @@ class GameObject;
 enum class WrapMode { Once, Loop };
 
 // Which transform value a curve drives.
-enum class AnimatedProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ };
+enum class AnimatedProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ
+};
 
 struct Keyframe {
     float time;

@@ -34,7 +34,7 @@ public:
         float startSpeed = 1.0f;
         float startSize = 0.1f;
         Color startColor;
-        float gravity = 0.0f;  // units per second squared, downwards
+        float gravity = 0.0f;         // units per second squared, downwards
         float spreadDegrees = 30.0f;  // around +y
         int maxParticles = 500;
         float rateOverTime = 10.0f;

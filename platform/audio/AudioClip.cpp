@@ -40,7 +40,8 @@ float AudioClip::Sample(int frame, int channel) const noexcept {
     if (frame < 0 || frame >= _samples) return 0.0f;
     const int source = _channels == 1 ? 0 : channel;
     if (source >= _channels) return 0.0f;
-    return _data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(_channels) + static_cast<std::size_t>(source)];
+    return _data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(_channels) +
+                 static_cast<std::size_t>(source)];
 }
 
 }  // namespace Platform

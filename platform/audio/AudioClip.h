@@ -13,8 +13,7 @@ namespace Platform {
 class AudioClip {
 public:
     // A silent clip of `samples` frames; none when any figure is not positive.
-    [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, int samples, int channels,
-                                                           int frequency);
+    [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, int samples, int channels, int frequency);
 
     AudioClip(std::string name, int samples, int channels, int frequency);
 
@@ -24,7 +23,9 @@ public:
     [[nodiscard]] int channels() const noexcept { return _channels; }
     [[nodiscard]] int frequency() const noexcept { return _frequency; }
     // Seconds.
-    [[nodiscard]] float length() const noexcept { return static_cast<float>(_samples) / static_cast<float>(_frequency); }
+    [[nodiscard]] float length() const noexcept {
+        return static_cast<float>(_samples) / static_cast<float>(_frequency);
+    }
 
     // Interleaved samples written from frame `offsetSamples` on, wrapping at the end.
     // False (nothing written) for an offset outside the clip or more data than it holds.

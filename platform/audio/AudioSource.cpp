@@ -68,7 +68,8 @@ bool AudioSource::MixVoice(std::span<float> block, int channels, int sampleRate,
         for (int c = 0; c < channels; ++c) {
             const float a = clip.Sample(at, c);
             const float b = clip.Sample(next, c);
-            block[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] += (a + (b - a) * frac) * volume;
+            block[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] +=
+                (a + (b - a) * frac) * volume;
         }
         position += step;
         if (position >= length) {
@@ -85,7 +86,8 @@ bool AudioSource::MixVoice(std::span<float> block, int channels, int sampleRate,
 bool AudioSource::MixInto(std::span<float> block, int channels, int sampleRate) {
     const std::size_t frames = block.size() / static_cast<std::size_t>(channels);
     if (_playing && _clip) {
-        const auto wait = static_cast<std::size_t>(std::min<std::int64_t>(_delayFrames, static_cast<std::int64_t>(frames)));
+        const auto wait =
+            static_cast<std::size_t>(std::min<std::int64_t>(_delayFrames, static_cast<std::int64_t>(frames)));
         _delayFrames -= static_cast<std::int64_t>(wait);
         if (wait < frames) _playing = MixVoice(block, channels, sampleRate, wait, *_clip, _position, _volume, _loop);
     } else {

@@ -51,7 +51,7 @@ private:
     float _volume = 1.0f;
     bool _loop = false;
     bool _playing = false;
-    double _position = 0.0;      // frames of the clip
+    double _position = 0.0;         // frames of the clip
     std::int64_t _delayFrames = 0;  // output frames still to wait before the start
     std::vector<Voice> _oneShots;
 };

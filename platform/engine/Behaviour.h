@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/InvokeHandle.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/TaskHandle.h"
-#include "platform/engine/InvokeHandle.h"
 
 #include <any>
 #include <functional>

@@ -13,7 +13,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* object) { Reset(object); }  // NOLINT: implicit, like a pointer
+    Ref(T* object) { Reset(object); }   // NOLINT: implicit, like a pointer
     Ref(T& object) { Reset(&object); }  // NOLINT
 
     void Reset(T* object = nullptr) {

@@ -131,12 +131,12 @@ public:
         ChildAwaiter await_transform(Task&& child) noexcept { return {child}; }
         ChildAwaiter await_transform(Task& child) noexcept { return {child}; }
         template <class P>
-            requires Pollable<std::remove_cvref_t<P>>
-        PollAwaiter<P> await_transform(P&& pollable) {
+        requires Pollable<std::remove_cvref_t<P>> PollAwaiter<P> await_transform(P&& pollable) {
             auto* target = &pollable;
             const bool done = static_cast<bool>(target->IsDone());
-            return PollAwaiter<P>{std::forward<P>(pollable),
-                                  Detail::WaitAwaiter(root, done, [target] { return static_cast<bool>(target->IsDone()); })};
+            return PollAwaiter<P>{std::forward<P>(pollable), Detail::WaitAwaiter(root, done, [target] {
+                                      return static_cast<bool>(target->IsDone());
+                                  })};
         }
     };
 

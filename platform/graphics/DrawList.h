@@ -30,12 +30,12 @@ struct DrawQuad {
 };
 
 struct DrawText {
-    Rect rect;          // screen units, axis-aligned
-    float scale = 1.0f;     // of the object: grows or shrinks the font with its panel
-    int fontSize = 24;      // layout units
+    Rect rect;           // screen units, axis-aligned
+    float scale = 1.0f;  // of the object: grows or shrinks the font with its panel
+    int fontSize = 24;   // layout units
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = true;       // break lines at spaces to fit the rectangle's width
-    std::string text;       // with its colour markup
+    bool wrap = true;  // break lines at spaces to fit the rectangle's width
+    std::string text;  // with its colour markup
     Color color = Color::White();
 };
 

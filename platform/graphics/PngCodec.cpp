@@ -50,7 +50,8 @@ std::optional<Texture2D> PngCodec::Read(const std::filesystem::path& path, std::
 
 bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
-        picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u) {
+        picture.rgba.size() !=
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u) {
         error = "the picture's pixels do not match its size";
         return false;
     }

@@ -57,7 +57,8 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, Color base) {
     const auto flush = [&] {
         if (pending.empty()) return;
         const Style& s = open.back();
-        if (!runs.empty() && runs.back().color == s.color && runs.back().bold == s.bold && runs.back().italic == s.italic) {
+        if (!runs.empty() && runs.back().color == s.color && runs.back().bold == s.bold &&
+            runs.back().italic == s.italic) {
             runs.back().text += pending;
         } else {
             runs.push_back({pending, s.color, s.bold, s.italic});
@@ -86,8 +87,9 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view text, Color base) {
             next.italic = true;
             kind = 'i';
         }
-        const bool closes = !kinds.empty() && ((tag == "/color" && kinds.back() == 'c') ||
-                                               (tag == "/b" && kinds.back() == 'b') || (tag == "/i" && kinds.back() == 'i'));
+        const bool closes =
+            !kinds.empty() && ((tag == "/color" && kinds.back() == 'c') || (tag == "/b" && kinds.back() == 'b') ||
+                               (tag == "/i" && kinds.back() == 'i'));
         if (kind == 0 && !closes) {
             pending += text[i++];
             continue;

@@ -11,8 +11,8 @@ struct Viewport {
     Vector2 screenSize{1280.0f, 720.0f};
     int pixelWidth = 1280;
     int pixelHeight = 720;
-    float scale = 1.0f;     // pixels per screen unit
-    Vector2 origin;         // pixel of the frame's upper-left corner
+    float scale = 1.0f;  // pixels per screen unit
+    Vector2 origin;      // pixel of the frame's upper-left corner
 
     [[nodiscard]] static Viewport Fit(Vector2 screenSize, int pixelWidth, int pixelHeight);
 

@@ -25,7 +25,8 @@ void CheckHeader(const Header& header) {
     };
     const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), tokenChar);
     const bool valueOk = header.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
-    if (!nameOk || !valueOk) throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
+    if (!nameOk || !valueOk)
+        throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
 }
 
 }  // namespace

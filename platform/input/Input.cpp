@@ -20,12 +20,14 @@ Input::~Input() = default;
 Input& Input::Of(Engine& engine) { return engine.services().Get<Input>(); }
 
 Touch* Input::FindTouch(int fingerId) {
-    const auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    const auto it =
+        std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == _touches.end() ? nullptr : &*it;
 }
 
 void Input::Update(const std::vector<InputEvent>& events) {
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : _touches) t.phase = TouchPhase::Stationary;
     _buttonsDown.clear();
     _buttonsUp.clear();

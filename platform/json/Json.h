@@ -54,4 +54,3 @@ template <class T>
 }
 
 }  // namespace Platform::Json
-

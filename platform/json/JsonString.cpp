@@ -13,9 +13,7 @@ constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 
-bool NeedsEscape(unsigned char c) noexcept {
-    return c < 0x20 || c == '"' || c == '\\';
-}
+bool NeedsEscape(unsigned char c) noexcept { return c < 0x20 || c == '"' || c == '\\'; }
 
 // Eight bytes at a time: true when any of them is below 0x20, a quote or a backslash.
 // Bytes of multi-byte UTF-8 characters never match.
@@ -32,18 +30,18 @@ bool WordNeedsEscape(const char* p) noexcept {
 
 void AppendEscape(std::string& out, unsigned char c) {
     switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    default: {
-        constexpr char HEX[] = "0123456789abcdef";
-        const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
-        out.append(escape, sizeof escape);
-    }
+        case '"': out += "\\\""; return;
+        case '\\': out += "\\\\"; return;
+        case '\b': out += "\\b"; return;
+        case '\f': out += "\\f"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\t': out += "\\t"; return;
+        default: {
+            constexpr char HEX[] = "0123456789abcdef";
+            const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 0xF]};
+            out.append(escape, sizeof escape);
+        }
     }
 }
 

@@ -36,13 +36,9 @@ Digits ShortestReadingBackAsFloat(float value) noexcept {
 
 }  // namespace
 
-void JsonWriter::Integer(std::int64_t value) {
-    _text += Shortest(value).View();
-}
+void JsonWriter::Integer(std::int64_t value) { _text += Shortest(value).View(); }
 
-void JsonWriter::Unsigned(std::uint64_t value) {
-    _text += Shortest(value).View();
-}
+void JsonWriter::Unsigned(std::uint64_t value) { _text += Shortest(value).View(); }
 
 void JsonWriter::Number(double value) {
     if (WroteSpecialNumber(value)) {
@@ -71,8 +67,6 @@ bool JsonWriter::WroteSpecialNumber(double value) {
     return false;
 }
 
-void JsonWriter::String(std::string_view value) {
-    AppendJsonString(_text, value);
-}
+void JsonWriter::String(std::string_view value) { AppendJsonString(_text, value); }
 
 }  // namespace Platform::Json

@@ -28,36 +28,36 @@ T ReadInteger(simdjson::dom::element element) {
     bool inRange = false;
     T result{};
     switch (element.type()) {
-    case element_type::INT64: {
-        const std::int64_t number = element.get_int64().value_unsafe();
-        inRange = std::in_range<T>(number);
-        result = static_cast<T>(number);
-        break;
-    }
-    case element_type::UINT64: {
-        const std::uint64_t number = element.get_uint64().value_unsafe();
-        inRange = std::in_range<T>(number);
-        result = static_cast<T>(number);
-        break;
-    }
-    case element_type::DOUBLE: {
-        // 1e3 or 2.0 count as integers; 2.5 does not.
-        const double number = element.get_double().value_unsafe();
-        if (std::trunc(number) != number) {
-            throw JsonError("expected an integer, found a fraction");
+        case element_type::INT64: {
+            const std::int64_t number = element.get_int64().value_unsafe();
+            inRange = std::in_range<T>(number);
+            result = static_cast<T>(number);
+            break;
         }
-        if (number < 0 && number >= -0x1p63) {
-            const auto whole = static_cast<std::int64_t>(number);
-            inRange = std::in_range<T>(whole);
-            result = static_cast<T>(whole);
-        } else if (number >= 0 && number < 0x1p64) {
-            const auto whole = static_cast<std::uint64_t>(number);
-            inRange = std::in_range<T>(whole);
-            result = static_cast<T>(whole);
+        case element_type::UINT64: {
+            const std::uint64_t number = element.get_uint64().value_unsafe();
+            inRange = std::in_range<T>(number);
+            result = static_cast<T>(number);
+            break;
         }
-        break;
-    }
-    default: throw JsonError("expected an integer");
+        case element_type::DOUBLE: {
+            // 1e3 or 2.0 count as integers; 2.5 does not.
+            const double number = element.get_double().value_unsafe();
+            if (std::trunc(number) != number) {
+                throw JsonError("expected an integer, found a fraction");
+            }
+            if (number < 0 && number >= -0x1p63) {
+                const auto whole = static_cast<std::int64_t>(number);
+                inRange = std::in_range<T>(whole);
+                result = static_cast<T>(whole);
+            } else if (number >= 0 && number < 0x1p64) {
+                const auto whole = static_cast<std::uint64_t>(number);
+                inRange = std::in_range<T>(whole);
+                result = static_cast<T>(whole);
+            }
+            break;
+        }
+        default: throw JsonError("expected an integer");
     }
     if (!inRange) {
         throw JsonError("number out of range");
@@ -122,8 +122,7 @@ constexpr std::array<std::string_view, sizeof...(I)> FieldNames(std::index_seque
 }
 
 template <Record T, std::size_t... I>
-void ReadField(std::size_t index, simdjson::dom::element element, T& record,
-               std::index_sequence<I...>) {
+void ReadField(std::size_t index, simdjson::dom::element element, T& record, std::index_sequence<I...>) {
     constexpr auto fields = T::JsonFields();
     const auto readAt = [&](const auto& field) {
         try {

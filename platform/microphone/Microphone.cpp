@@ -28,11 +28,13 @@ bool Microphone::Refuse(const std::string& why) {
 
 std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loop, int lengthSec, int frequency) {
     if (lengthSec < 1 || lengthSec > MAX_LENGTH_SEC) {
-        Refuse("length must be 1 to " + std::to_string(MAX_LENGTH_SEC) + " seconds (was " + std::to_string(lengthSec) + ")");
+        Refuse("length must be 1 to " + std::to_string(MAX_LENGTH_SEC) + " seconds (was " + std::to_string(lengthSec) +
+               ")");
         return nullptr;
     }
     if (frequency < 1 || frequency > MAX_FREQUENCY) {
-        Refuse("frequency must be 1 to " + std::to_string(MAX_FREQUENCY) + " Hz (was " + std::to_string(frequency) + ")");
+        Refuse("frequency must be 1 to " + std::to_string(MAX_FREQUENCY) + " Hz (was " + std::to_string(frequency) +
+               ")");
         return nullptr;
     }
     const std::string name = Resolve(device);

@@ -1,16 +1,16 @@
 #include "platform/render/CanvasPainter.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/toolkit/CanvasPlacement.h"
+#include "platform/input/TextInput.h"
 #include "platform/render/TextureStore.h"
 #include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/CanvasPlacement.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InputField.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Text.h"
-#include "platform/input/TextInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,8 @@ Rect Bounds(const Affine2D& map, const Rect& rect) {
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
-    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
 }  // namespace
@@ -45,11 +46,13 @@ void CanvasPainter::PaintCanvases() {
     std::vector<const Toolkit::Canvas*> roots;
     for (const Toolkit::Canvas* canvas : _engine.FindObjectsOfType<Toolkit::Canvas>())
         if (IsRoot(*canvas)) roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Toolkit::Canvas* a, const Toolkit::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Toolkit::Canvas* a, const Toolkit::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
 
     // Text being composed in an input method shows at the end of the focused field.
-    if (const auto* events = Toolkit::EventSystem::Current(_engine); events != nullptr && events->selectedGameObject() != nullptr) {
+    if (const auto* events = Toolkit::EventSystem::Current(_engine);
+        events != nullptr && events->selectedGameObject() != nullptr) {
         const auto* field = events->selectedGameObject()->GetComponent<Toolkit::InputField>();
         if (field != nullptr && field->IsFocused() && field->textComponent) {
             _composingInto = field->textComponent.Get();
@@ -99,7 +102,7 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
         DrawQuad quad;
         quad.corners = {map.Apply(rect.min), map.Apply({rect.max.x, rect.min.y}), map.Apply(rect.max),
                         map.Apply({rect.min.x, rect.max.y})};
-        quad.texture = image->texture ? image->texture
+        quad.texture = image->texture          ? image->texture
                        : image->sprite.empty() ? nullptr
                                                : TextureStore::Of(_engine).Get(image->sprite);
         quad.color = image->color;

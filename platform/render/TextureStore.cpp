@@ -52,10 +52,12 @@ std::shared_ptr<const Texture2D> TextureStore::Get(std::string_view name) {
     std::string error = "no such resource";
     std::shared_ptr<const Texture2D> texture;
     if (const auto bytes = _engine.resources().LoadBytes(name, {".png"})) {
-        if (auto decoded = PngCodec::Decode(*bytes, error)) texture = std::make_shared<const Texture2D>(std::move(*decoded));
+        if (auto decoded = PngCodec::Decode(*bytes, error))
+            texture = std::make_shared<const Texture2D>(std::move(*decoded));
     }
     if (!texture) {
-        _engine.log().Error("Picture '" + std::string(name) + "' couldn't be loaded: " + error + "; a placeholder stands in");
+        _engine.log().Error("Picture '" + std::string(name) + "' couldn't be loaded: " + error +
+                            "; a placeholder stands in");
         texture = Placeholder();
     }
     _textures.emplace(std::string(name), texture);

@@ -56,7 +56,8 @@ void WidgetPainter::Paint(const GameObject& object, float alpha) {
         const Vector2 centre = widget->screenCenter();
         const float degrees = object.transform().localEulerAngles.z;
         const auto* sprite = dynamic_cast<const SpriteWidget*>(widget);
-        const SpriteAtlas::Sprite* cut = sprite != nullptr && sprite->atlas ? sprite->atlas->Find(sprite->spriteName()) : nullptr;
+        const SpriteAtlas::Sprite* cut =
+            sprite != nullptr && sprite->atlas ? sprite->atlas->Find(sprite->spriteName()) : nullptr;
         if (cut != nullptr) {
             DrawQuad quad = Quad(centre, widget->size, {s.x, s.y}, degrees);
             quad.texture = TextureStore::Of(_engine).Get(sprite->atlas->texture());

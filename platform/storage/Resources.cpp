@@ -53,15 +53,14 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name,
     return std::move(bytes).str();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) const {
-    return LoadBytes(name, TEXT_EXTENSIONS);
-}
+std::optional<std::string> Resources::LoadText(std::string_view name) const { return LoadBytes(name, TEXT_EXTENSIONS); }
 
 std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
     std::set<std::string, std::less<>> names;
     if (!IsSafeName(folder)) return names;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
         const auto extension = it->path().extension().string();
         std::error_code kind;
         if (std::find(TEXT_EXTENSIONS.begin(), TEXT_EXTENSIONS.end(), extension) == TEXT_EXTENSIONS.end() ||

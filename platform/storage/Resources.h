@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,8 +21,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& root() const noexcept { return _root; }
     // The file of a resource with the first extension that exists.
-    [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view name,
-                                                               std::initializer_list<std::string_view> extensions) const;
+    [[nodiscard]] std::optional<std::filesystem::path> Resolve(
+        std::string_view name, std::initializer_list<std::string_view> extensions) const;
     // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
     // The names (without extension) of the text resources directly in `folder`, from one

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/Graphic.h"
 #include "platform/graphics/Texture2D.h"
+#include "platform/toolkit/Graphic.h"
 
 #include <memory>
 #include <string>

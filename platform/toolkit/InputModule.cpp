@@ -3,10 +3,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/input/TextInput.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/ExecuteEvents.h"
 #include "platform/toolkit/Raycaster.h"
-#include "platform/input/TextInput.h"
 
 #include <set>
 

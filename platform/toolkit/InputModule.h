@@ -16,8 +16,8 @@ namespace Platform::Toolkit {
 // What the devices report in one frame, for the user interface.
 struct UiInputFrame {
     struct Pointer {
-        int id = 0;        // a finger, or MOUSE for the mouse's primary button
-        Vector2 position;  // screen pixels, from the lower-left corner
+        int id = 0;         // a finger, or MOUSE for the mouse's primary button
+        Vector2 position;   // screen pixels, from the lower-left corner
         bool down = false;  // went down in this frame
         bool up = false;    // went up in this frame (after going down, when both)
     };

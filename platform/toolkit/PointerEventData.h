@@ -18,7 +18,7 @@ struct PointerEventData {
     std::optional<Vector2> screenSize;  // none: screen points are canvas units
     Vector2 position;
     Vector2 pressPosition;
-    Vector2 delta;  // since the last report
+    Vector2 delta;                 // since the last report
     Ref<GameObject> pointerPress;  // the object that took the press
     Ref<GameObject> pointerDrag;   // the object that takes the drag
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/math/Vector2.h"
 #include "platform/graphics/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace Platform {
 class GameObject;

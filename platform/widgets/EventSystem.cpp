@@ -67,7 +67,8 @@ void EventSystem::Move(int pointer, Vector2 at) {
     const auto it = _presses.find(pointer);
     if (it == _presses.end()) return;
     Press& press = it->second;
-    if (!press.dragging && std::hypot(at.x - press.start.x, at.y - press.start.y) > DRAG_THRESHOLD) press.dragging = true;
+    if (!press.dragging && std::hypot(at.x - press.start.x, at.y - press.start.y) > DRAG_THRESHOLD)
+        press.dragging = true;
     if (press.dragging && press.scroll) press.scroll->Drag(press.last.x - at.x);
     press.last = at;
 }

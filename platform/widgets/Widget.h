@@ -13,7 +13,9 @@ class Widget : public Component {
 public:
     struct Rect {
         float xMin, yMin, xMax, yMax;
-        [[nodiscard]] bool Contains(Vector2 p) const noexcept { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+        [[nodiscard]] bool Contains(Vector2 p) const noexcept {
+            return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+        }
     };
 
     Vector2 size{100.0f, 100.0f};

@@ -62,8 +62,8 @@ struct XmlPullReader::Native {
         const std::string_view rest = native.document.substr(native.offset);
         if (rest.empty() || length <= 0) return 0;
         const std::size_t end = rest.find('>');
-        const std::size_t piece = std::min({end == std::string_view::npos ? rest.size() : end + 1, rest.size(),
-                                            static_cast<std::size_t>(length)});
+        const std::size_t piece = std::min(
+            {end == std::string_view::npos ? rest.size() : end + 1, rest.size(), static_cast<std::size_t>(length)});
         std::memcpy(buffer, rest.data(), piece);
         native.offset += piece;
         return static_cast<int>(piece);
@@ -74,7 +74,8 @@ struct XmlPullReader::Native {
     }
 };
 
-XmlPullReader::XmlPullReader(std::string document) : _document(std::move(document)), _native(std::make_unique<Native>()) {
+XmlPullReader::XmlPullReader(std::string document)
+    : _document(std::move(document)), _native(std::make_unique<Native>()) {
     xmlInitParser();
     _native->document = _document;
     _native->reader = xmlReaderForIO(&Native::ReadPiece, nullptr, _native.get(), nullptr, nullptr, PARSER_OPTIONS);
@@ -150,7 +151,8 @@ std::optional<std::string> XmlPullReader::ReadElementText() {
             case XmlNodeType::EndElement: return text;
             case XmlNodeType::Text:
             case XmlNodeType::Whitespace:
-                if (const xmlChar* value = xmlTextReaderConstValue(_native->reader)) text += reinterpret_cast<const char*>(value);
+                if (const xmlChar* value = xmlTextReaderConstValue(_native->reader))
+                    text += reinterpret_cast<const char*>(value);
                 break;
             case XmlNodeType::Element:
                 Fail("element <" + name() + "> inside <" + element + ">, which holds text only");

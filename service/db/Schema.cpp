@@ -122,8 +122,8 @@ int Schema::Version(Connection& connection) {
 void Schema::Migrate(Connection& connection) {
     const int found = Version(connection);
     if (found > CURRENT_VERSION) {
-        throw DatabaseError("the database was written by a newer pimapp-service (layout " +
-                            std::to_string(found) + ")");
+        throw DatabaseError("the database was written by a newer pimapp-service (layout " + std::to_string(found) +
+                            ")");
     }
     for (int version = found; version < CURRENT_VERSION; ++version) {
         Transaction transaction(connection);

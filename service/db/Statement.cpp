@@ -16,8 +16,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
 Statement::~Statement() { sqlite3_finalize(_statement); }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-    if (sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) !=
-        SQLITE_OK) {
+    if (sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(_db));
     }
     return *this;
@@ -68,8 +67,7 @@ void Statement::Reset() {
 std::string Statement::Text(int column) const {
     // A blob reads back byte for byte through the same call.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
-                : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))) : std::string();
 }
 
 std::optional<std::string> Statement::OptionalText(int column) const {

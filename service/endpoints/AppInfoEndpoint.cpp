@@ -1,7 +1,7 @@
 #include "service/endpoints/AppInfoEndpoint.h"
 
-#include "service/text/TextRules.h"
 #include "records/CatalogRecords.h"
+#include "service/text/TextRules.h"
 
 namespace Service {
 

@@ -1,8 +1,8 @@
 #include "service/endpoints/CatalogEndpoint.h"
 
-#include "service/endpoints/Envelope.h"
 #include "records/CatalogRecords.h"
 #include "records/ResultCodes.h"
+#include "service/endpoints/Envelope.h"
 
 namespace Service {
 

@@ -1,9 +1,9 @@
 #include "service/endpoints/LoadGameEndpoint.h"
 
+#include "records/SessionRecords.h"
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/ServiceResultCodes.h"
 #include "service/text/TextRules.h"
-#include "records/SessionRecords.h"
 
 namespace Service {
 

@@ -1,9 +1,9 @@
 #include "service/endpoints/LoginEndpoint.h"
 
-#include "service/endpoints/AccountRules.h"
-#include "service/endpoints/Envelope.h"
 #include "records/PlayerRecords.h"
 #include "records/ResultCodes.h"
+#include "service/endpoints/AccountRules.h"
+#include "service/endpoints/Envelope.h"
 
 namespace Service {
 

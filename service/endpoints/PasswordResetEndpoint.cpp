@@ -1,10 +1,10 @@
 #include "service/endpoints/PasswordResetEndpoint.h"
 
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 #include "service/endpoints/AccountRules.h"
 #include "service/endpoints/Envelope.h"
 #include "service/text/TextRules.h"
-#include "records/RecoveryRecords.h"
-#include "records/ResultCodes.h"
 
 namespace Service {
 

@@ -1,10 +1,10 @@
 #include "service/endpoints/RecommendationsEndpoint.h"
 
+#include "records/EngagementRecords.h"
+#include "records/ResultCodes.h"
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/StoreKind.h"
 #include "service/text/TextRules.h"
-#include "records/EngagementRecords.h"
-#include "records/ResultCodes.h"
 
 namespace Service {
 

@@ -1,11 +1,11 @@
 #include "service/endpoints/RecoveryBeginEndpoint.h"
 
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 #include "service/endpoints/Envelope.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryListBuilder.h"
 #include "service/recovery/RecoveryQuestions.h"
-#include "records/RecoveryRecords.h"
-#include "records/ResultCodes.h"
 
 #include <algorithm>
 
@@ -47,9 +47,8 @@ Reply RecoveryBeginEndpoint::Handle(const FormFields& form) {
     }
 
     const auto catalogue = _catalog.Questions();
-    const bool known = account->questionId && std::any_of(catalogue.begin(), catalogue.end(), [&](const auto& q) {
-                           return q.id == *account->questionId;
-                       });
+    const bool known = account->questionId && std::any_of(catalogue.begin(), catalogue.end(),
+                                                          [&](const auto& q) { return q.id == *account->questionId; });
     if (!known) return Refuse(ERecoverProcessResult::MissingData);
     const auto offered = RecoveryQuestions::Offered(catalogue, *account->questionId);
     std::array<std::optional<std::vector<AnswerData>>*, RecoveryQuestions::MAX_QUESTIONS> lists = {

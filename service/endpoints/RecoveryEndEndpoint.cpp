@@ -1,12 +1,12 @@
 #include "service/endpoints/RecoveryEndEndpoint.h"
 
+#include "records/RecoveryRecords.h"
+#include "records/ResultCodes.h"
 #include "service/endpoints/AccountRules.h"
 #include "service/endpoints/Envelope.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryQuestions.h"
 #include "service/text/TextRules.h"
-#include "records/RecoveryRecords.h"
-#include "records/ResultCodes.h"
 
 #include <vector>
 
@@ -22,7 +22,9 @@ constexpr std::size_t MAX_CHOICE_ID_BYTES = 64;
 
 Reply Refuse(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverProcessEndData>(code)); }
 
-std::string ChoiceId(const FormFields& form, const char* name) { return form.Find(name)->substr(0, MAX_CHOICE_ID_BYTES); }
+std::string ChoiceId(const FormFields& form, const char* name) {
+    return form.Find(name)->substr(0, MAX_CHOICE_ID_BYTES);
+}
 
 }  // namespace
 
@@ -33,8 +35,8 @@ bool RecoveryEndEndpoint::ProvesMethod1(const Account& account, const std::strin
     const bool rightQuestion = chosen && *chosen >= 1 && static_cast<std::size_t>(*chosen) <= offered.size() &&
                                offered[static_cast<std::size_t>(*chosen - 1)].id == account.questionId;
     // The answer is checked even after a wrong question, so both take the same time.
-    const bool rightAnswer = _hasher.Verify(
-        account.answerHash, std::string_view(answer).substr(0, AccountRules::MAX_ANSWER_BYTES + 1));
+    const bool rightAnswer =
+        _hasher.Verify(account.answerHash, std::string_view(answer).substr(0, AccountRules::MAX_ANSWER_BYTES + 1));
     return rightQuestion && rightAnswer;
 }
 
@@ -62,8 +64,8 @@ Reply RecoveryEndEndpoint::Handle(const FormFields& form) {
     const bool proven =
         *method == "1"
             ? ProvesMethod1(*account, *form.Find("qs"), *form.Find("aw"))
-            : _hasher.Verify(account->answerHash,
-                             AccountFactory::FactProof(ChoiceId(form, "a1"), ChoiceId(form, "a2"), ChoiceId(form, "a3")));
+            : _hasher.Verify(account->answerHash, AccountFactory::FactProof(ChoiceId(form, "a1"), ChoiceId(form, "a2"),
+                                                                            ChoiceId(form, "a3")));
     if (!proven) {
         (void)_failures.RecordFailure(FailureKind::Recovery, key);
         return Refuse(ERecoverProcessResult::WrongAnswer);

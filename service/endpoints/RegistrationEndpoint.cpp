@@ -1,11 +1,11 @@
 #include "service/endpoints/RegistrationEndpoint.h"
 
+#include "records/PlayerRecords.h"
+#include "records/ResultCodes.h"
 #include "service/endpoints/AccountRules.h"
 #include "service/endpoints/Envelope.h"
 #include "service/recovery/RecoveryQuestions.h"
 #include "service/text/TextRules.h"
-#include "records/PlayerRecords.h"
-#include "records/ResultCodes.h"
 
 #include <array>
 

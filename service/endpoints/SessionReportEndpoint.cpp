@@ -1,9 +1,9 @@
 #include "service/endpoints/SessionReportEndpoint.h"
 
 #include "platform/json/Json.h"
-#include "service/endpoints/Envelope.h"
 #include "records/ResultCodes.h"
 #include "records/SessionRecords.h"
+#include "service/endpoints/Envelope.h"
 
 namespace Service {
 

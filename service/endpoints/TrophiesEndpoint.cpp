@@ -1,9 +1,9 @@
 #include "service/endpoints/TrophiesEndpoint.h"
 
+#include "records/EngagementRecords.h"
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/ServiceResultCodes.h"
 #include "service/text/TextRules.h"
-#include "records/EngagementRecords.h"
 
 namespace Service {
 

@@ -1,11 +1,11 @@
 #include "service/endpoints/VersionCheckEndpoint.h"
 
+#include "records/EngagementRecords.h"
 #include "service/endpoints/Envelope.h"
 #include "service/endpoints/ServiceResultCodes.h"
 #include "service/endpoints/StoreKind.h"
 #include "service/endpoints/VersionNumber.h"
 #include "service/text/TextRules.h"
-#include "records/EngagementRecords.h"
 
 namespace Service {
 

@@ -87,35 +87,35 @@ void RequestRouter::Attach(httplib::Server& server) {
         return req.get_header_value_count(TOKEN_HEADER) != 1 || !HasToken(req.get_header_value(TOKEN_HEADER));
     };
 
-    server.Post(ANY_PATH, [=, this](const httplib::Request& req, httplib::Response& res,
-                               const httplib::ContentReader& reader) {
-        guarded(req, res, [&] {
-            if (tokenMissing(req)) return respond(req, res, Reply::Empty(401), true);
-            const auto route = _posts.find(req.path);
-            if (route == _posts.end()) return respond(req, res, Reply::Empty(404), true);
-            if (MediaType(req.get_header_value("Content-Type")) != FORM_TYPE) {
-                return respond(req, res, Reply::Empty(415), true);
-            }
-            const std::uint64_t announced = req.get_header_value<std::uint64_t>("Content-Length");
-            if (announced > _maxBodyBytes) return respond(req, res, Reply::Empty(413), true);
-            std::string body;
-            body.reserve(static_cast<std::size_t>(announced));
-            bool tooLarge = false;
-            const bool complete = reader([&](const char* data, std::size_t length) {
-                if (body.size() + length > _maxBodyBytes) {
-                    tooLarge = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
-            });
-            if (tooLarge) return respond(req, res, Reply::Empty(413), true);
-            if (!complete) return respond(req, res, Reply::Empty(400), true);
-            const auto form = FormFields::Parse(body);
-            if (!form) return respond(req, res, Reply::Empty(400), false);
-            respond(req, res, route->second(*form), false);
-        });
-    });
+    server.Post(ANY_PATH,
+                [=, this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                    guarded(req, res, [&] {
+                        if (tokenMissing(req)) return respond(req, res, Reply::Empty(401), true);
+                        const auto route = _posts.find(req.path);
+                        if (route == _posts.end()) return respond(req, res, Reply::Empty(404), true);
+                        if (MediaType(req.get_header_value("Content-Type")) != FORM_TYPE) {
+                            return respond(req, res, Reply::Empty(415), true);
+                        }
+                        const std::uint64_t announced = req.get_header_value<std::uint64_t>("Content-Length");
+                        if (announced > _maxBodyBytes) return respond(req, res, Reply::Empty(413), true);
+                        std::string body;
+                        body.reserve(static_cast<std::size_t>(announced));
+                        bool tooLarge = false;
+                        const bool complete = reader([&](const char* data, std::size_t length) {
+                            if (body.size() + length > _maxBodyBytes) {
+                                tooLarge = true;
+                                return false;
+                            }
+                            body.append(data, length);
+                            return true;
+                        });
+                        if (tooLarge) return respond(req, res, Reply::Empty(413), true);
+                        if (!complete) return respond(req, res, Reply::Empty(400), true);
+                        const auto form = FormFields::Parse(body);
+                        if (!form) return respond(req, res, Reply::Empty(400), false);
+                        respond(req, res, route->second(*form), false);
+                    });
+                });
 
     server.Get(ANY_PATH, [=, this](const httplib::Request& req, httplib::Response& res) {
         guarded(req, res, [&] {

@@ -6,7 +6,8 @@ namespace Service {
 
 std::filesystem::path ServiceOptions::DefaultDataDir() {
     if (const char* dir = std::getenv("PIMAPP_SERVICE_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "pimapp-service";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "pimapp-service";
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".local" / "share" / "pimapp-service";
     }

@@ -2,7 +2,6 @@
 
 #include "service/recovery/RecoveryListBuilder.h"
 
-
 namespace Service {
 
 std::optional<Account> AccountFactory::Store(Account account, const std::vector<RecoveryList>& lists) {

@@ -38,8 +38,7 @@ RecoveryList RecoveryListBuilder::Build(std::string key, const std::vector<std::
         }
     }
     if (answer) {
-        answers.insert(answers.begin() + Secrets::RandomBelow(static_cast<std::uint32_t>(answers.size() + 1)),
-                       *answer);
+        answers.insert(answers.begin() + Secrets::RandomBelow(static_cast<std::uint32_t>(answers.size() + 1)), *answer);
     }
 
     RecoveryList list{std::move(key), {}};

@@ -110,8 +110,8 @@ CertPtr NewCertificate(EVP_PKEY* key, const std::string& commonName, long days) 
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * DAY);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                               -1, -1, 0);
     return cert;
 }
 
@@ -128,8 +128,9 @@ void WriteCertificate(const std::filesystem::path& file, X509* cert) {
 }
 
 void WriteKey(const std::filesystem::path& file, EVP_PKEY* key) {
-    WritePem(file,
-             ToPem([key](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr); }),
+    WritePem(file, ToPem([key](BIO* bio) {
+                 return PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+             }),
              0600);
 }
 

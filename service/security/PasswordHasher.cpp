@@ -20,8 +20,8 @@ PasswordHasher::PasswordHasher(unsigned long long opsLimit, std::size_t memLimit
 
 std::string PasswordHasher::Hash(std::string_view secret) const {
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, secret.data(), secret.size(), _opsLimit, _memLimit,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    if (crypto_pwhash_str_alg(hash, secret.data(), secret.size(), _opsLimit, _memLimit, crypto_pwhash_ALG_ARGON2ID13) !=
+        0) {
         throw std::runtime_error("out of memory while hashing");
     }
     return hash;

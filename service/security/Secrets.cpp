@@ -44,8 +44,8 @@ std::uint32_t Secrets::RandomBelow(std::uint32_t upperBound) {
 std::string Secrets::Digest(std::string_view text) {
     EnsureSodium();
     unsigned char digest[crypto_generichash_BYTES];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       nullptr, 0);
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
+                       0);
     return ToHex(digest, sizeof digest);
 }
 

@@ -69,7 +69,10 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
     Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
     for (std::size_t i = 0; i < seed.questions.size(); ++i) {
         const SeedQuestion& entry = seed.questions[i];
-        question.Bind(1, entry.id).Bind(2, static_cast<std::int64_t>(i + 1)).Bind(3, entry.question).Bind(4, entry.status);
+        question.Bind(1, entry.id)
+            .Bind(2, static_cast<std::int64_t>(i + 1))
+            .Bind(3, entry.question)
+            .Bind(4, entry.status);
         question.Run();
         question.Reset();
         for (const std::string& answer : entry.decoys) {
@@ -83,18 +86,19 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
             decoy.Reset();
         }
     }
-    Statement text = db.Prepare(
-        "INSERT INTO catalog_texts (name, base, en, fr) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
+    Statement text =
+        db.Prepare("INSERT INTO catalog_texts (name, base, en, fr) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
     text.Bind(1, "terms").Bind(2, seed.terms.base).Bind(3, seed.terms.en).Bind(4, seed.terms.fr).Run();
     text.Reset();
     text.Bind(1, "privacy").Bind(2, seed.privacy.base).Bind(3, seed.privacy.en).Bind(4, seed.privacy.fr).Run();
 
     Statement app = db.Prepare(
         "INSERT INTO apps (id, slug, title, brief, picture, appstore, googleplay, windows_store, apk, ios_version, "
-        "android_version, windows_version, recommended) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) "
+        "android_version, windows_version, recommended) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "?13) "
         "ON CONFLICT DO NOTHING;");
-    Statement media = db.Prepare(
-        "INSERT INTO media (name, content_type, bytes) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING;");
+    Statement media =
+        db.Prepare("INSERT INTO media (name, content_type, bytes) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING;");
     for (const App& entry : seed.apps) {
         app.Bind(1, static_cast<std::int64_t>(entry.id))
             .Bind(2, entry.slug)

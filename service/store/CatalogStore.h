@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/db/Database.h"
 #include "records/CatalogRecords.h"
+#include "service/db/Database.h"
 
 #include <optional>
 #include <string>

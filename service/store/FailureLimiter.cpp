@@ -55,7 +55,10 @@ bool FailureLimiter::RecordFailure(FailureKind kind, std::string_view subject) {
 
 void FailureLimiter::Clear(FailureKind kind, std::string_view subject) {
     _database.WithConnection([&](Connection& db) {
-        db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2;").Bind(1, KindName(kind)).Bind(2, subject).Run();
+        db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2;")
+            .Bind(1, KindName(kind))
+            .Bind(2, subject)
+            .Run();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/db/Database.h"
 #include "records/SessionRecords.h"
+#include "service/db/Database.h"
 
 #include <cstdint>
 #include <optional>

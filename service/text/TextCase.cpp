@@ -58,9 +58,9 @@ std::string TextCase::ToUpper(std::string_view text) {
 
 std::string TextCase::InCase(std::string_view text, LetterCase letterCase) {
     switch (letterCase) {
-    case LetterCase::Lower: return ToLower(text);
-    case LetterCase::Upper: return ToUpper(text);
-    case LetterCase::Mixed: break;
+        case LetterCase::Lower: return ToLower(text);
+        case LetterCase::Upper: return ToUpper(text);
+        case LetterCase::Mixed: break;
     }
     return std::string(text);
 }

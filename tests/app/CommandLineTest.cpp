@@ -23,7 +23,9 @@ TEST(CommandLine, TakesAScriptAndAScreenshotAtATime) {
     EXPECT_EQ(line.screenshot, std::filesystem::path("frame.png"));
     EXPECT_DOUBLE_EQ(line.at, 7.5);
     EXPECT_TRUE(Parse({"--help"}).help);
-    EXPECT_THAT(CommandLine::Usage(), ::testing::StartsWith("usage: pimapp [--headless] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"));
+    EXPECT_THAT(
+        CommandLine::Usage(),
+        ::testing::StartsWith("usage: pimapp [--headless] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"));
 }
 
 struct Refused {
@@ -45,13 +47,15 @@ TEST_P(RefusedLines, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedLines,
-    ::testing::Values(Refused{"Unknown", {"--fullscreen"}, "unknown argument '--fullscreen'"},
-                      Refused{"ScriptWithoutFile", {"--script"}, "--script needs a value"},
-                      Refused{"EmptyFile", {"--script", ""}, "--script needs a value"},
-                      Refused{"ScreenshotWithoutTime", {"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
-                      Refused{"TimeWithoutScreenshot", {"--at", "3"}, "--at goes with --screenshot FILE.png"},
-                      Refused{"NegativeTime", {"--screenshot", "a.png", "--at", "-1"}, "--at needs a number of seconds, not '-1'"},
-                      Refused{"WordsForTime", {"--screenshot", "a.png", "--at", "soon"}, "--at needs a number of seconds, not 'soon'"}),
+    ::testing::Values(
+        Refused{"Unknown", {"--fullscreen"}, "unknown argument '--fullscreen'"},
+        Refused{"ScriptWithoutFile", {"--script"}, "--script needs a value"},
+        Refused{"EmptyFile", {"--script", ""}, "--script needs a value"},
+        Refused{"ScreenshotWithoutTime", {"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
+        Refused{"TimeWithoutScreenshot", {"--at", "3"}, "--at goes with --screenshot FILE.png"},
+        Refused{"NegativeTime", {"--screenshot", "a.png", "--at", "-1"}, "--at needs a number of seconds, not '-1'"},
+        Refused{
+            "WordsForTime", {"--screenshot", "a.png", "--at", "soon"}, "--at needs a number of seconds, not 'soon'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

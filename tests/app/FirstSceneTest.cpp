@@ -27,8 +27,8 @@ protected:
     }
     std::vector<PanelBase*> Panels() const {
         auto& root = *PimAppUI::Instance();
-        return {root.loginPanel.Get(),        root.activeSessionPanel.Get(), root.registerPanel.Get(),
-                root.privacyPolicyPanel.Get(), root.resetPasswordPanel.Get(), root.trophiesPanel.Get(),
+        return {root.loginPanel.Get(),         root.activeSessionPanel.Get(),       root.registerPanel.Get(),
+                root.privacyPolicyPanel.Get(), root.resetPasswordPanel.Get(),       root.trophiesPanel.Get(),
                 root.versionUpdatePanel.Get(), root.gameRecommendationsPanel.Get(), root.alertPanel.Get()};
     }
 };

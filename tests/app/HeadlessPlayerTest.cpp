@@ -43,8 +43,8 @@ TEST_F(Headless, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const auto path = data.path() / "missing" / "shot.png";
     EXPECT_EQ(PlayHeadless(engine, {std::nullopt, path, 0.5}), 1);
     EXPECT_THAT(Errors(), ::testing::ElementsAre(::testing::AllOf(
-                              ::testing::StartsWith("Screenshot " + path.string() + " couldn't be written: cannot create " +
-                                                    path.string() + ".tmp-"),
+                              ::testing::StartsWith("Screenshot " + path.string() +
+                                                    " couldn't be written: cannot create " + path.string() + ".tmp-"),
                               ::testing::EndsWith(": No such file or directory"))));
 }
 

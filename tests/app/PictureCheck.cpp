@@ -13,7 +13,8 @@ namespace Testing {
     const std::filesystem::path fresh = dir / (name + ".new.png");
     const auto keepNew = [&](const std::string& why) {
         std::string error;
-        if (!Platform::PngCodec::Write(fresh, picture, error)) return ::testing::AssertionFailure() << why << "; " << error;
+        if (!Platform::PngCodec::Write(fresh, picture, error))
+            return ::testing::AssertionFailure() << why << "; " << error;
         return ::testing::AssertionFailure() << why << "; the new picture is " << fresh.string();
     };
     std::string error;
@@ -33,7 +34,8 @@ namespace Testing {
     }
     const std::size_t pixels = picture.rgba.size() / 4;
     if (static_cast<double>(different) > MAX_DIFFERENT_PIXELS * static_cast<double>(pixels))
-        return keepNew(std::to_string(different) + " of " + std::to_string(pixels) + " pixels differ from " + reference.string());
+        return keepNew(std::to_string(different) + " of " + std::to_string(pixels) + " pixels differ from " +
+                       reference.string());
     std::filesystem::remove(fresh);
     return ::testing::AssertionSuccess();
 }

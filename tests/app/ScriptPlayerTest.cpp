@@ -92,14 +92,18 @@ TEST_P(ScriptFailures, EndTheScriptWithALineSayingWhy) {
     EXPECT_TRUE(seen.empty());  // nothing after the failed step ran
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ScriptFailures,
-    ::testing::Values(Failure{"NoSuchObject", "wait 0.1\ntap Missing\ntap Play", "Script line 2: can't tap: no object 'Missing' is shown"},
-                      Failure{"NothingThere", "tap 5 5\ntap Play", "Script line 1: can't tap: nothing to tap at 5, 5"},
-                      Failure{"OffTheScreen", "tap 2000 10\ntap Play", "Script line 1: can't tap: 2000, 10 is off the screen"},
-                      Failure{"ObjectOffTheScreen", "tap Far\ntap Play", "Script line 1: can't tap: 'Far' is off the screen, at -500, 620"},
-                      Failure{"ObjectWithoutAPlace", "tap Plain\ntap Play", "Script line 1: can't tap: 'Plain' has no place on the screen"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, ScriptFailures,
+                         ::testing::Values(Failure{"NoSuchObject", "wait 0.1\ntap Missing\ntap Play",
+                                                   "Script line 2: can't tap: no object 'Missing' is shown"},
+                                           Failure{"NothingThere", "tap 5 5\ntap Play",
+                                                   "Script line 1: can't tap: nothing to tap at 5, 5"},
+                                           Failure{"OffTheScreen", "tap 2000 10\ntap Play",
+                                                   "Script line 1: can't tap: 2000, 10 is off the screen"},
+                                           Failure{"ObjectOffTheScreen", "tap Far\ntap Play",
+                                                   "Script line 1: can't tap: 'Far' is off the screen, at -500, 620"},
+                                           Failure{"ObjectWithoutAPlace", "tap Plain\ntap Play",
+                                                   "Script line 1: can't tap: 'Plain' has no place on the screen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scripts, KeysAreHeldForTheirSecondsAndTextIsTyped) {
     Start("key right 0.5\ntype ab\nkey backspace\nkey return");

@@ -56,7 +56,8 @@ TEST_F(Singleton, DuplicatesReportAnErrorWhileNothingIsBound) {
     EXPECT_EQ(Manager::BoundInstance(), nullptr);
 
     EXPECT_EQ(Manager::Instance(), &first);
-    EXPECT_THAT(log.Texts(), ElementsAre("[Singleton Sample.Manager] Something went wrong, more than 1 instance found!"));
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("[Singleton Sample.Manager] Something went wrong, more than 1 instance found!"));
     EXPECT_EQ(first.inits, 1);  // no Init on that path
     EXPECT_EQ(Manager::Instance(), &first);
     EXPECT_EQ(log.Lines().size(), 1u);
@@ -79,7 +80,8 @@ TEST_F(Singleton, NoInstanceOnceTheAppQuits) {
     EXPECT_EQ(late.seen, nullptr);  // the object still existed then
     EXPECT_EQ(Manager::Instance(), nullptr);
     const std::string warning =
-        "[Singleton] Instance 'Sample.Manager' already destroyed on application quit. Won't create again - returning null.";
+        "[Singleton] Instance 'Sample.Manager' already destroyed on application quit. Won't create again - returning "
+        "null.";
     EXPECT_EQ(log.Count(warning), 2u);
 }
 

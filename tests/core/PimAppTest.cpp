@@ -23,7 +23,8 @@ TEST_F(PimAppState, TheDefaultPlayerIsMadeOnFirstReadAndAgainAfterClearing) {
 TEST_F(PimAppState, DateStringsHaveTwoDigitPartsAndAPlainYear) {
     EXPECT_EQ(PimApp::DateTimeToPHPString({2024, 3, 5, 7, 8, 9}), "2024-03-05 07:08:09");
     EXPECT_EQ(PimApp::DateTimeToPHPString({987, 12, 31, 23, 59, 59}), "987-12-31 23:59:59");
-    for (const DateTime d : {DateTime{2024, 3, 5, 7, 8, 9}, DateTime{987, 1, 1, 0, 0, 0}, DateTime{2000, 2, 29, 12, 30, 0}})
+    for (const DateTime d :
+         {DateTime{2024, 3, 5, 7, 8, 9}, DateTime{987, 1, 1, 0, 0, 0}, DateTime{2000, 2, 29, 12, 30, 0}})
         EXPECT_EQ(PimApp::PHPStringToDateTime(PimApp::DateTimeToPHPString(d)), d);
     EXPECT_EQ(PimApp::PHPStringToDateTime("not a date"), std::nullopt);
     EXPECT_EQ(PimApp::PHPStringToDateTime(""), std::nullopt);
@@ -32,7 +33,7 @@ TEST_F(PimAppState, DateStringsHaveTwoDigitPartsAndAPlainYear) {
 TEST_F(PimAppState, OperativeSystemNamesTheThreeStoresAndAndroidOtherwise) {
     using Platform::RuntimePlatform;
     const std::pair<RuntimePlatform, const char*> cases[] = {
-        {RuntimePlatform::Android, "android"},     {RuntimePlatform::IPhonePlayer, "ios"},
+        {RuntimePlatform::Android, "android"},       {RuntimePlatform::IPhonePlayer, "ios"},
         {RuntimePlatform::WindowsPlayer, "windows"}, {RuntimePlatform::LinuxPlayer, "android"},
         {RuntimePlatform::WebGLPlayer, "android"},
     };
@@ -43,9 +44,8 @@ TEST_F(PimAppState, OperativeSystemNamesTheThreeStoresAndAndroidOtherwise) {
 }
 
 TEST_F(PimAppState, InitKeepsTheManagerAcrossLoadsAndLastAmongItsSiblings) {
-    engine.RegisterScene(0, "First", [](Platform::Engine& e) {
-        e.CreateObject("PimApp").AddComponent<PimApp>().gameID = 7;
-    });
+    engine.RegisterScene(0, "First",
+                         [](Platform::Engine& e) { e.CreateObject("PimApp").AddComponent<PimApp>().gameID = 7; });
     engine.RegisterScene(1, "Game", [](Platform::Engine& e) { e.CreateObject("picture"); });
     engine.LoadScene(0);
     PimApp::currentGameSesion() = PimApp::GameSessionData{};

@@ -70,7 +70,8 @@ TEST_F(Console, TheUpArrowShowsAndHidesItWithTheLinesWrittenMeanwhile) {
     PimDebug::Log("Session ended: 2024-03-05 07:08:09");
     TapUpArrow();
     EXPECT_TRUE(console.scrollView->activeSelf());
-    EXPECT_THAT(Lines(), ElementsAre("<color=cyan>Application pause True</color>", "Session ended: 2024-03-05 07:08:09"));
+    EXPECT_THAT(Lines(),
+                ElementsAre("<color=cyan>Application pause True</color>", "Session ended: 2024-03-05 07:08:09"));
 }
 
 TEST(ConsoleWithoutParts, ItsLinesGoToTheEngineLog) {

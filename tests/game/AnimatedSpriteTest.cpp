@@ -14,8 +14,8 @@ protected:
     AnimatedSprite* sprite = nullptr;
 
     void Make(std::vector<int> frames, bool loop = true, int fps = 30) {
-        widget.atlas = std::make_shared<SpriteAtlas>(
-            SpriteAtlas::Description{"sprites/dog", {{"n0", 0, 0, 10, 10}, {"n1", 0, 0, 11, 10}, {"n2", 0, 0, 12, 10}}});
+        widget.atlas = std::make_shared<SpriteAtlas>(SpriteAtlas::Description{
+            "sprites/dog", {{"n0", 0, 0, 10, 10}, {"n1", 0, 0, 11, 10}, {"n2", 0, 0, 12, 10}}});
         auto scope = engine.Construct();
         sprite = &object.AddComponent<AnimatedSprite>();
         sprite->SpriteNames = {"n0", "n1", "n2"};
@@ -79,8 +79,9 @@ TEST_F(AnimatedSprites, StopShowsTheFirstFrameAtOnceAndZeroFpsIsInvalid) {
 TEST_F(AnimatedSprites, MissingDataWarnsAndABadFrameIsAnErrorThatSkipsTheChange) {
     Make({});
     engine.Step(0.0f);
-    EXPECT_THAT(log.Texts(),
-                ElementsAre("Either SpriteNames or Frames is missing data. The script will not display any animation."));
+    EXPECT_THAT(
+        log.Texts(),
+        ElementsAre("Either SpriteNames or Frames is missing data. The script will not display any animation."));
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     sprite->Frames = {0, 7, 2};
     sprite->Play();

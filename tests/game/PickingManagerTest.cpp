@@ -62,7 +62,8 @@ TEST_F(Picking, RecordModeShowsEveryRecordPanelAndEveryOtherModeHidesThem) {
         EXPECT_EQ(pick->pickingMode, mode);
         EXPECT_EQ(pick->pickingInt, static_cast<int>(mode));
     }
-    EXPECT_THAT(log.Texts(), ElementsAre("Set normal", "Set rec", "Set normal", "Set rec", "Set orch", "Set rec", "Set play"));
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("Set normal", "Set rec", "Set normal", "Set rec", "Set orch", "Set rec", "Set play"));
 }
 
 TEST_F(Picking, LanguagesStartSpanishAndAlwaysShowExactlyOneCheckMarkWithItsTooltips) {
@@ -108,9 +109,9 @@ TEST_P(EdgeScrolling, OnlyTheOuterFifthsScroll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EdgeScrolling,
-                         ::testing::Values(EdgeCase{0.1f, -0.48f}, EdgeCase{0.2f, 0}, EdgeCase{0.5f, 0}, EdgeCase{0.8f, 0},
-                                           EdgeCase{0.9f, 0.48f}, EdgeCase{0.0f, 0}, EdgeCase{1.0f, 0},
-                                           EdgeCase{-0.3f, 0}, EdgeCase{1.4f, 0}));
+                         ::testing::Values(EdgeCase{0.1f, -0.48f}, EdgeCase{0.2f, 0}, EdgeCase{0.5f, 0},
+                                           EdgeCase{0.8f, 0}, EdgeCase{0.9f, 0.48f}, EdgeCase{0.0f, 0},
+                                           EdgeCase{1.0f, 0}, EdgeCase{-0.3f, 0}, EdgeCase{1.4f, 0}));
 
 TEST_F(Picking, InTouchModeTheLastMousePointStaysAndTheEdgesNeverScroll) {
     engine.CreateObject("Camera").AddComponent<Camera>().gameObject().SetTag("MainCamera");

@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RestCase{{.ownClipLength = 0.0f}, {"Stop emission", "Play normal", "Start emission", "clip length 0"}, 6.0f},
         RestCase{{.ownClip = false},
-                 {"Stop emission", "Play normal", "Start emission", "SoundObject.Activate, no tiene animacion"}, 0.0f},
+                 {"Stop emission", "Play normal", "Start emission", "SoundObject.Activate, no tiene animacion"},
+                 0.0f},
         RestCase{{.ownClipLength = 1.5f, .restState = false},
                  {"No hay animacion default, pero no hay problema.",
                   "Animation 'Object 0' has no state named \"Default\"", "Stop emission", "Play normal",
                   "Start emission", "clip length 1.5"},
                  1.5f},
-        RestCase{{.sounds = false},
-                 {"Stop emission", "Play normal", "este no tiene sonido", "clip length 2"}, 2.0f}));
+        RestCase{{.sounds = false}, {"Stop emission", "Play normal", "este no tiene sonido", "clip length 2"}, 2.0f}));
 
 TEST_F(SoundObjects, TheZeroLengthClipRestsAfterSixSeconds) {
     Start({Options{.ownClipLength = 0.0f}});
@@ -120,10 +120,14 @@ TEST_F(SoundObjects, EachModePlaysItsClipAndRecordModeKeepsTheCurrentOne) {
         dog.gameObject().SendMessage("OnClick");
         return std::make_pair(dog.cachedAudio().clip(), log.Texts().at(1));
     };
-    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetOrquestraMode(); }), std::make_pair(dog.orchestralSound, std::string("Play orchestra")));
-    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetRecordMode(); }), std::make_pair(dog.orchestralSound, std::string("Start emission")));
-    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetPlayBackMode(); }), std::make_pair(dog.sampleRecordingSound, std::string("Play recording")));
-    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetNormalMode(); }), std::make_pair(dog.normalSound, std::string("Play normal")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetOrquestraMode(); }),
+              std::make_pair(dog.orchestralSound, std::string("Play orchestra")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetRecordMode(); }),
+              std::make_pair(dog.orchestralSound, std::string("Start emission")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetPlayBackMode(); }),
+              std::make_pair(dog.sampleRecordingSound, std::string("Play recording")));
+    EXPECT_EQ(tapIn([](PickingManager& p) { p.SetNormalMode(); }),
+              std::make_pair(dog.normalSound, std::string("Play normal")));
 }
 
 TEST_F(SoundObjects, WhileASoundPlaysTheTimeBarRisesFromZeroToOne) {

@@ -23,8 +23,8 @@ void SoundSceneFixture::Build(const std::vector<Options>& objects) {
         mark.SetTag(tag);
         _tagged[tag] = &mark;
     }
-    auto atlas = std::make_shared<SpriteAtlas>(SpriteAtlas::Description{
-        "sprites/test", {{"a", 0, 0, 10, 10}, {"b", 10, 0, 12, 10}, {"c", 22, 0, 14, 10}}});
+    auto atlas = std::make_shared<SpriteAtlas>(
+        SpriteAtlas::Description{"sprites/test", {{"a", 0, 0, 10, 10}, {"b", 10, 0, 12, 10}, {"c", 22, 0, 14, 10}}});
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Options& o = objects[i];
         GameObject& object = engine.CreateObject("Object " + std::to_string(i), &picture);
@@ -64,8 +64,11 @@ void SoundSceneFixture::Build(const std::vector<Options>& objects) {
         _objects.push_back(&so);
     }
     GameObject& playback = engine.CreateObject("04 Playback");
-    playback.AddComponent<WidgetButton>().onClick().Connect([this] {
-        ++playbackClicks;
-        pick->SetPlayBackMode();
-    }).Release();
+    playback.AddComponent<WidgetButton>()
+        .onClick()
+        .Connect([this] {
+            ++playbackClicks;
+            pick->SetPlayBackMode();
+        })
+        .Release();
 }

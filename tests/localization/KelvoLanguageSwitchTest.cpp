@@ -21,7 +21,9 @@ protected:
         }
     }
 
-    Testing::LanguageListener& ListenerOn(Platform::GameObject& object) { return object.AddComponent<Testing::LanguageListener>(); }
+    Testing::LanguageListener& ListenerOn(Platform::GameObject& object) {
+        return object.AddComponent<Testing::LanguageListener>();
+    }
 };
 
 }  // namespace
@@ -48,9 +50,7 @@ TEST_F(LanguageSwitch, LoadsEverySheetStoresTheCodeAndTellsTheActiveObjects) {
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
-TEST_F(LanguageSwitch, ADoubleEscapedTagComesOutAsPlainMarkup) {
-    EXPECT_EQ(KelvoLanguage::Get("BOLD"), "<b>ES");
-}
+TEST_F(LanguageSwitch, ADoubleEscapedTagComesOutAsPlainMarkup) { EXPECT_EQ(KelvoLanguage::Get("BOLD"), "<b>ES"); }
 
 TEST_F(LanguageSwitch, MissingKeysAndSheetsAnswerDifferently) {
     EXPECT_EQ(KelvoLanguage::Get("HELLO"), "!HELLO!");
@@ -80,7 +80,8 @@ TEST_F(LanguageSwitch, ALanguageWithoutFilesLeavesTheCurrentOneAsItWas) {
 
 TEST_F(LanguageSwitch, AMalformedFileStopsTheSwitchAtItsSheet) {
     (void)KelvoLanguage::CurrentLanguage();
-    WriteResource("FR_REGISTER_PANEL.xml", "<sheet>\n<entry key=\"ONE\">un</entry>\n<entry key=\"TWO\">deux <b>!</b></entry>\n</sheet>");
+    WriteResource("FR_REGISTER_PANEL.xml",
+                  "<sheet>\n<entry key=\"ONE\">un</entry>\n<entry key=\"TWO\">deux <b>!</b></entry>\n</sheet>");
     auto& listener = ListenerOn(engine.CreateObject("label"));
 
     EXPECT_FALSE(KelvoLanguage::SwitchLanguage(LanguageCode::FR));
@@ -124,8 +125,10 @@ TEST_P(BadLanguageFile, LeavesItsSheetEmptyAndSaysWhy) {
     (void)KelvoLanguage::CurrentLanguage();
     const auto& c = GetParam();
     const auto file = resourceDir.path() / "Languages" / "FR_REGISTER_PANEL.xml";
-    if (c.content) WriteResource("FR_REGISTER_PANEL.xml", *c.content);
-    else std::filesystem::remove(file);
+    if (c.content)
+        WriteResource("FR_REGISTER_PANEL.xml", *c.content);
+    else
+        std::filesystem::remove(file);
 
     EXPECT_EQ(KelvoLanguage::SwitchLanguage(LanguageCode::FR), c.switched);
 
@@ -133,7 +136,8 @@ TEST_P(BadLanguageFile, LeavesItsSheetEmptyAndSaysWhy) {
     EXPECT_EQ(KelvoLanguage::Get("TITLE", "REGISTER_PANEL"), "!TITLE!");
     if (c.switched) {
         EXPECT_THAT(Errors(), IsEmpty());
-        EXPECT_EQ(log.Count("The language file \"Languages/FR_REGISTER_PANEL\" is missing: its sheet is empty"), c.content ? 0u : 1u);
+        EXPECT_EQ(log.Count("The language file \"Languages/FR_REGISTER_PANEL\" is missing: its sheet is empty"),
+                  c.content ? 0u : 1u);
     } else {
         ASSERT_EQ(Errors().size(), 1u);
         EXPECT_EQ(Errors().front().rfind("The language file \"Languages/FR_REGISTER_PANEL\" is not valid XML: ", 0), 0u)
@@ -141,15 +145,17 @@ TEST_P(BadLanguageFile, LeavesItsSheetEmptyAndSaysWhy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadLanguageFile,
-    ::testing::Values(BadFile{"Missing", std::nullopt, true}, BadFile{"Empty", "", true},
-                      BadFile{"NotXml", "TITLE = Bonjour", false},
-                      BadFile{"ElementInsideEntry", "<sheet><entry key=\"TITLE\">a<i>b</i></entry></sheet>", false},
-                      BadFile{"ExpandingEntities", BillionLaughs(), false},
-                      BadFile{"ExternalEntity", "<!DOCTYPE sheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                                                "<sheet><entry key=\"TITLE\">&x;</entry></sheet>", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BadLanguageFile,
+                         ::testing::Values(BadFile{"Missing", std::nullopt, true}, BadFile{"Empty", "", true},
+                                           BadFile{"NotXml", "TITLE = Bonjour", false},
+                                           BadFile{"ElementInsideEntry",
+                                                   "<sheet><entry key=\"TITLE\">a<i>b</i></entry></sheet>", false},
+                                           BadFile{"ExpandingEntities", BillionLaughs(), false},
+                                           BadFile{"ExternalEntity",
+                                                   "<!DOCTYPE sheet [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                                                   "<sheet><entry key=\"TITLE\">&x;</entry></sheet>",
+                                                   false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguageSwitch, AssetsComeFromTheCurrentLanguagesFolder) {
     WriteResource("Assets/ES/star.png", "png");

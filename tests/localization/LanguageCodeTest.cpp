@@ -8,8 +8,9 @@ using Platform::SystemLanguage;
 
 TEST(LanguageCode, NamesFollowTheValuesAndReadBack) {
     const std::pair<LanguageCode, const char*> known[] = {
-        {LanguageCode::N, "N"},   {LanguageCode::AR_SA, "AR_SA"}, {LanguageCode::EN, "EN"},        {LanguageCode::EN_GB, "EN_GB"},
-        {LanguageCode::ES, "ES"}, {LanguageCode::PT_BR, "PT_BR"}, {LanguageCode::UK, "UK"},        {LanguageCode::ZU, "ZU"},
+        {LanguageCode::N, "N"},         {LanguageCode::AR_SA, "AR_SA"}, {LanguageCode::EN, "EN"},
+        {LanguageCode::EN_GB, "EN_GB"}, {LanguageCode::ES, "ES"},       {LanguageCode::PT_BR, "PT_BR"},
+        {LanguageCode::UK, "UK"},       {LanguageCode::ZU, "ZU"},
     };
     const int values[] = {0, 6, 44, 51, 57, 148, 189, 204};
     for (std::size_t i = 0; i < std::size(known); ++i) {
@@ -17,7 +18,8 @@ TEST(LanguageCode, NamesFollowTheValuesAndReadBack) {
         EXPECT_EQ(LanguageCodeName(known[i].first), known[i].second);
     }
     for (int value = 0; value < LANGUAGE_CODE_COUNT; ++value)
-        EXPECT_EQ(LanguageCodeFromName(LanguageCodeName(static_cast<LanguageCode>(value))), static_cast<LanguageCode>(value));
+        EXPECT_EQ(LanguageCodeFromName(LanguageCodeName(static_cast<LanguageCode>(value))),
+                  static_cast<LanguageCode>(value));
     EXPECT_EQ(LanguageCodeName(static_cast<LanguageCode>(300)), "300");
     EXPECT_FALSE(LanguageCodeFromName("es"));
 }
@@ -30,9 +32,10 @@ TEST_F(LanguageEnum, ReadsAnyCaseAndFallsBackToEnglishWithAnError) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(KelvoLocalizationSettings::GetLanguageEnum("xx"), LanguageCode::EN);
     EXPECT_EQ(KelvoLocalizationSettings::GetLanguageEnum(""), LanguageCode::EN);
-    EXPECT_THAT(log.Lines(), ::testing::ElementsAre(
-                                 Testing::LogCapture::Line{Platform::LogLevel::Error, "ERORR: There is no language: [XX]"},
-                                 Testing::LogCapture::Line{Platform::LogLevel::Error, "ERORR: There is no language: []"}));
+    EXPECT_THAT(log.Lines(),
+                ::testing::ElementsAre(
+                    Testing::LogCapture::Line{Platform::LogLevel::Error, "ERORR: There is no language: [XX]"},
+                    Testing::LogCapture::Line{Platform::LogLevel::Error, "ERORR: There is no language: []"}));
 }
 
 TEST(LanguageNameToCode, MapsTheDevicesLanguagesAndNothingElse) {

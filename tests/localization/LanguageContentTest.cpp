@@ -17,11 +17,13 @@ namespace {
 // The keys the account panels look up, and every message key the service answers with.
 const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
     {"LOGIN_PANEL", {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203"}},
-    {"REGISTER_PANEL", {"PASSWORD", "ERROR_SAME_NAME_PASSWORD", "ERROR_LENGTH_AGE", "ERROR_RANGE_AGE", "ERROR_VALID_INT_AGE",
-                        "ERROR_NO_INTERNET", "MSG_300", "MSG_301", "MSG_302", "MSG_303", "MSG_304"}},
-    {"PASSWORD_RESET_PANEL", {"POPUP_MESSAGE_FIND_USER", "POPUP_MESSAGE_VERIFYING", "POPUP_MESSAGE_SENDING_NEW_PASSWORD",
-                              "ERROR_806", "ERROR_NO_INTERNET", "MSG_800", "MSG_801", "MSG_802", "MSG_803", "MSG_804",
-                              "MSG_805", "MSG_806", "MSG_807", "MSG_900", "MSG_901", "MSG_902"}},
+    {"REGISTER_PANEL",
+     {"PASSWORD", "ERROR_SAME_NAME_PASSWORD", "ERROR_LENGTH_AGE", "ERROR_RANGE_AGE", "ERROR_VALID_INT_AGE",
+      "ERROR_NO_INTERNET", "MSG_300", "MSG_301", "MSG_302", "MSG_303", "MSG_304"}},
+    {"PASSWORD_RESET_PANEL",
+     {"POPUP_MESSAGE_FIND_USER", "POPUP_MESSAGE_VERIFYING", "POPUP_MESSAGE_SENDING_NEW_PASSWORD", "ERROR_806",
+      "ERROR_NO_INTERNET", "MSG_800", "MSG_801", "MSG_802", "MSG_803", "MSG_804", "MSG_805", "MSG_806", "MSG_807",
+      "MSG_900", "MSG_901", "MSG_902"}},
 };
 
 // The app's own resource folder, as shipped, on a device that reports no language.
@@ -41,7 +43,8 @@ protected:
 
 TEST_F(LanguageContent, ShipsFiveLanguagesInThreeSheets) {
     EXPECT_THAT(KelvoLanguage::GetLanguages(), ElementsAre("EN", "ES", "FR", "PT_BR", "UK"));
-    EXPECT_THAT(*KelvoLanguage::settings().sheetTitles, ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"));
+    EXPECT_THAT(*KelvoLanguage::settings().sheetTitles,
+                ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"));
 }
 
 TEST_F(LanguageContent, EveryLanguageHoldsEveryKeyThePanelsAndTheServiceUse) {

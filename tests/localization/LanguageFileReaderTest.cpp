@@ -40,12 +40,14 @@ TEST(LanguageFileReader, TextsAreTrimmedAndUnescapedOnceMore) {
 }
 
 TEST(LanguageFileReader, ALaterEntryReplacesAnEarlierOne) {
-    EXPECT_THAT(Read("<s><entry k=\"A\">first</entry><entry k=\"A\">second</entry></s>"), ElementsAre(Pair("A", "second")));
+    EXPECT_THAT(Read("<s><entry k=\"A\">first</entry><entry k=\"A\">second</entry></s>"),
+                ElementsAre(Pair("A", "second")));
 }
 
 TEST(LanguageFileReader, TheEntriesBeforeAnErrorStay) {
     LanguageSheet sheet;
-    const auto error = LanguageFileReader::ReadEntries("<s><entry k=\"A\">a</entry><entry k=\"B\">b</entry><entry k=\"C\">c</s>", sheet);
+    const auto error = LanguageFileReader::ReadEntries(
+        "<s><entry k=\"A\">a</entry><entry k=\"B\">b</entry><entry k=\"C\">c</s>", sheet);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, "Opening and ending tag mismatch: entry line 1 and s");
     EXPECT_THAT(sheet, ElementsAre(Pair("A", "a"), Pair("B", "b")));

@@ -40,12 +40,13 @@ protected:
         std::ofstream(file, std::ios::binary) << content;
     }
 
-    void WriteSettings(const std::vector<std::string>& sheets, bool useSystem = true, const std::string& defaultCode = "EN") {
+    void WriteSettings(const std::vector<std::string>& sheets, bool useSystem = true,
+                       const std::string& defaultCode = "EN") {
         std::string titles;
         for (const auto& sheet : sheets) titles += (titles.empty() ? "\"" : ",\"") + sheet + "\"";
-        WriteResource("KelvoLocalizationSettings.json", "{\"sheetTitles\":[" + titles + "],\"useSystemLanguagePerDefault\":" +
-                                                            (useSystem ? "true" : "false") + ",\"defaultLangCode\":\"" +
-                                                            defaultCode + "\"}");
+        WriteResource("KelvoLocalizationSettings.json",
+                      "{\"sheetTitles\":[" + titles + "],\"useSystemLanguagePerDefault\":" +
+                          (useSystem ? "true" : "false") + ",\"defaultLangCode\":\"" + defaultCode + "\"}");
     }
 
     // A well-formed file whose entries are written as given (the text as it stands in the file).
@@ -63,7 +64,9 @@ protected:
         return out;
     }
 
-    [[nodiscard]] std::string LastLanguagePreference() { return engine.preferences().GetString("R4V_lastLanguage", "<unset>"); }
+    [[nodiscard]] std::string LastLanguagePreference() {
+        return engine.preferences().GetString("R4V_lastLanguage", "<unset>");
+    }
 };
 
 }  // namespace Testing

@@ -37,10 +37,10 @@ TEST_F(GameLoad, OnlineTheNewerCopyWinsAndOnlyTheServicesIsWrittenLocally) {
     EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"local"}));
     EXPECT_EQ(File("/gameSave_42.db"), before);
     // Without the console's scene parts its lines go to the engine log.
-    EXPECT_THAT(log.Texts(), ::testing::IsSupersetOf({"Player is not default", "Internet available",
-                                                      "Server data date: 2024-03-05 09:59:59",
-                                                      "Cached session date: 2024-03-05 10:00:00",
-                                                      "Cached version is newer"}));
+    EXPECT_THAT(
+        log.Texts(),
+        ::testing::IsSupersetOf({"Player is not default", "Internet available", "Server data date: 2024-03-05 09:59:59",
+                                 "Cached session date: 2024-03-05 10:00:00", "Cached version is newer"}));
     const auto loads = RequestsTo(LOAD);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].body, "player_id=42&game_id=5");
@@ -82,7 +82,7 @@ TEST_F(GameLoad, AFailedOrUnusableLoadFallsBackOnTheLocalSave) {
     const Reply replies[] = {
         {500, ""},
         {200, "<html>maintenance</html>", "text/html"},
-        {200, ServiceCopy("remote", "")},            // the service has no copy yet
+        {200, ServiceCopy("remote", "")},  // the service has no copy yet
         {200, ServiceCopy("remote", "yesterday")},
     };
     LocalSave("local", "2024-03-05 10:00:00");

@@ -26,8 +26,9 @@ TEST_F(SessionFiles, ASessionPushingTheCacheOverTheLimitDropsTheOldestOneAtATime
     ASSERT_EQ(stored.game_sessions.size(), 2u);
     EXPECT_EQ(stored.game_sessions[0].game_info->front(), "c");
     EXPECT_LE(Platform::Utf16ByteCount(*File("/sessionsCache_0.db")), PimSaveCache::CACHE_SIZE_LIMIT);
-    EXPECT_THAT(log.Texts(), ElementsAre("Cache size reduced by removing oldest game session, current size is :11.45 MB.",
-                                         "Cache size reduced by removing oldest game session, current size is :9.54 MB."));
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("Cache size reduced by removing oldest game session, current size is :11.45 MB.",
+                            "Cache size reduced by removing oldest game session, current size is :9.54 MB."));
 }
 
 TEST_F(SessionFiles, ASessionLargerThanTheLimitAloneLeavesAnEmptyList) {
@@ -40,8 +41,8 @@ TEST_F(SessionFiles, ASessionLargerThanTheLimitAloneLeavesAnEmptyList) {
 TEST_F(SessionFiles, ClaimingMovesTheDefaultPlayersSessionsAfterTheOwnOnes) {
     Put("/gameSave_0.db", "{\"s\":0,\"m\":\"\",\"game_data\":\"default save\",\"date_end\":\"2024-01-01 00:00:00\"}");
     PimApp::SetPlayerData(PimApp::PlayerData("42", "ana"));
-    Put("/sessionsCache_42.db", Kelvo::Framework::Utils::KelvoSerialization::ToJson(
-                                    ReportSessionsData{{Session("42", "own")}}));
+    Put("/sessionsCache_42.db",
+        Kelvo::Framework::Utils::KelvoSerialization::ToJson(ReportSessionsData{{Session("42", "own")}}));
     Put("/sessionsCache_0.db", Kelvo::Framework::Utils::KelvoSerialization::ToJson(
                                    ReportSessionsData{{Session("0", "d1"), Session("0", "d2")}}));
 
@@ -77,7 +78,8 @@ TEST_F(SessionFiles, AnUnreadableDefaultCacheContributesNothingButTheClaimGoesOn
 }
 
 TEST_F(SessionFiles, AnUnreadableCacheStartsEmptyAndIsKeptAsideBeforeItIsReplaced) {
-    for (const std::string bad : {"", "not json", "[1,2]", "{\"game_sessions\":7}", "{\"game_sessions\":[{\"game_id\":\"x\"}]}"}) {
+    for (const std::string bad :
+         {"", "not json", "[1,2]", "{\"game_sessions\":7}", "{\"game_sessions\":[{\"game_id\":\"x\"}]}"}) {
         PimSaveCache::ClearCache();
         Put("/sessionsCache_0.db", bad);
         EXPECT_EQ(PimSaveCache::sessionsCache().count(), 0u) << bad;

@@ -22,7 +22,9 @@ protected:
     }
     std::string Path(const std::string& name) { return engine.storage().persistentDataPath() + name; }
     std::optional<std::string> File(const std::string& name) { return engine.storage().ReadAllText(Path(name)); }
-    void Put(const std::string& name, const std::string& text) { ASSERT_TRUE(engine.storage().WriteAllText(Path(name), text)); }
+    void Put(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine.storage().WriteAllText(Path(name), text));
+    }
     ReportSessionsData Sessions(const std::string& name) {
         return Kelvo::Framework::Utils::KelvoSerialization::FromJson<ReportSessionsData>(File(name).value()).value();
     }

@@ -32,10 +32,10 @@ std::int64_t FullSize(const ReportSessionsData& data) {
 TEST(Utf16Size, CountsCodeUnitsOfTheText) {
     EXPECT_EQ(Platform::Utf16ByteCount(""), 0);
     EXPECT_EQ(Platform::Utf16ByteCount("abc"), 6);
-    EXPECT_EQ(Platform::Utf16ByteCount("ñ"), 2);      // two UTF-8 bytes, one unit
+    EXPECT_EQ(Platform::Utf16ByteCount("ñ"), 2);  // two UTF-8 bytes, one unit
     EXPECT_EQ(Platform::Utf16ByteCount("Рів"), 6);
-    EXPECT_EQ(Platform::Utf16ByteCount("★"), 2);      // three bytes, one unit
-    EXPECT_EQ(Platform::Utf16ByteCount("😀"), 4);     // a surrogate pair
+    EXPECT_EQ(Platform::Utf16ByteCount("★"), 2);  // three bytes, one unit
+    EXPECT_EQ(Platform::Utf16ByteCount("😀"), 4);  // a surrogate pair
     // Long enough for the eight-byte steps, with every kind at every offset.
     const std::string mixed = "aé★😀bРі😀★éa\\x\x80\xFF";
     std::int64_t expected = 0;  // one byte at a time, as the rule reads

@@ -40,7 +40,9 @@ protected:
     bool IconOn() const { return accessIcon->activeSelf(); }
     std::string Path(const std::string& name) { return engine.storage().persistentDataPath() + name; }
     std::optional<std::string> File(const std::string& name) { return engine.storage().ReadAllText(Path(name)); }
-    void Put(const std::string& name, const std::string& text) { ASSERT_TRUE(engine.storage().WriteAllText(Path(name), text)); }
+    void Put(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(engine.storage().WriteAllText(Path(name), text));
+    }
     std::vector<Testing::RecordedRequest> RequestsTo(const std::string& target) const {
         std::vector<Testing::RecordedRequest> out;
         for (auto& r : service.Requests())

@@ -16,8 +16,9 @@ TEST_F(UserDataExample, SavesItsProgressAsTheSaveTextAndReadsItBack) {
     manager.gameProgress.levelProgressList.push_back({3, 1200, 41.5f, true});
     manager.Save();
     const auto save = KelvoSerialization::FromJson<Kelvo::Framework::Web::GameData>(File("/gameSave_0.db").value());
-    EXPECT_EQ(save->game_data,
-              "{\"levelProgressList\":[{\"collectedStars\":3,\"bestScore\":1200,\"bestTime\":41.5,\"unlocked\":true}]}");
+    EXPECT_EQ(
+        save->game_data,
+        "{\"levelProgressList\":[{\"collectedStars\":3,\"bestScore\":1200,\"bestTime\":41.5,\"unlocked\":true}]}");
     PimApp::currentGameSesion() = GameSessionData{};
     manager.gameProgress = GameProgress();
     manager.Load();
@@ -27,7 +28,7 @@ TEST_F(UserDataExample, SavesItsProgressAsTheSaveTextAndReadsItBack) {
 
 TEST_F(UserDataExample, NoTextOrAnUnreadableOneStartsANewProgress) {
     for (const auto& text : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                  std::optional<std::string>("{\"levelProgressList\":7}")}) {
+                             std::optional<std::string>("{\"levelProgressList\":7}")}) {
         manager.gameProgress.levelProgressList.assign(2, LevelProgress{});
         manager.LoadDelegate(text);
         EXPECT_TRUE(manager.gameProgress.levelProgressList.empty());

@@ -50,8 +50,8 @@ TEST(GameSessionData, NoSaveAndAnEmptySaveStayApart) {
 
 TEST(PimAppRecords, NamesTheRecordsAsMembersOfTheAppManager) {
     struct AppManager : PimAppRecords {};
-    const auto reply = Read<AppManager::UserLoginData>(
-        R"({"s":200,"m":"MSG_200","player_data":{"id":"77","username":"Олена"}})");
+    const auto reply =
+        Read<AppManager::UserLoginData>(R"({"s":200,"m":"MSG_200","player_data":{"id":"77","username":"Олена"}})");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->s, static_cast<int>(AppManager::EUserSessionResult::Ok));
     EXPECT_EQ(reply->player_data, AppManager::PlayerData("77", "Олена"));

@@ -57,15 +57,13 @@ struct RecordCase<TermsData> {
     static TermsData Filled() {
         return {400, "MSG_400", "Términos:\n1. «Juega»", "Terms:\n1. \"Play\"", "Conditions : « Jouez »"};
     }
-    static constexpr std::string_view DEFAULT_JSON =
-        R"({"s":0,"m":"","terms":"","terms_en":"","terms_fr":""})";
+    static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","terms":"","terms_en":"","terms_fr":""})";
 };
 
 template <>
 struct RecordCase<PrivacyData> {
     static PrivacyData Filled() { return {401, "MSG_401", "Privacidad\tñ", "Privacy", "Confidentialité"}; }
-    static constexpr std::string_view DEFAULT_JSON =
-        R"({"s":0,"m":"","privacy":"","privacy_en":"","privacy_fr":""})";
+    static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","privacy":"","privacy_en":"","privacy_fr":""})";
 };
 
 template <>
@@ -88,10 +86,19 @@ struct RecordCase<SecurityCuestionData> {
     static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","cat_question":null})";
 };
 
-const AppData SOUNDS_APP = {"7",   "sonidos", "Sonidos \"mágicos\"", "Toca y escucha",
-                            "s.png", "https://apps.example/s", "https://play.example/s",
-                            "https://win.example/s", "com.example.sonidos", "i.png", "1.2.0",
-                            "1.2.1", "1.0.9"};
+const AppData SOUNDS_APP = {"7",
+                            "sonidos",
+                            "Sonidos \"mágicos\"",
+                            "Toca y escucha",
+                            "s.png",
+                            "https://apps.example/s",
+                            "https://play.example/s",
+                            "https://win.example/s",
+                            "com.example.sonidos",
+                            "i.png",
+                            "1.2.0",
+                            "1.2.1",
+                            "1.0.9"};
 
 template <>
 struct RecordCase<AppData> {
@@ -212,8 +219,7 @@ struct RecordCase<ReportSessionsData> {
 template <>
 struct RecordCase<ReportSessionsResultData> {
     static ReportSessionsResultData Filled() { return {1001, "MSG_1001", 3, 1, 12}; }
-    static constexpr std::string_view DEFAULT_JSON =
-        R"({"s":0,"m":"","processed":0,"noprocessed":0,"trophies":0})";
+    static constexpr std::string_view DEFAULT_JSON = R"({"s":0,"m":"","processed":0,"noprocessed":0,"trophies":0})";
 };
 
 template <>
@@ -249,8 +255,6 @@ TYPED_TEST(ServiceRecord, ReadsBackWhatItWrites) {
     EXPECT_EQ(Read<TypeParam>(json), filled) << json;
 }
 
-TYPED_TEST(ServiceRecord, ReadsItsDefaultsFromAnEmptyObject) {
-    EXPECT_EQ(Read<TypeParam>("{}"), TypeParam{});
-}
+TYPED_TEST(ServiceRecord, ReadsItsDefaultsFromAnEmptyObject) { EXPECT_EQ(Read<TypeParam>("{}"), TypeParam{}); }
 
 }  // namespace

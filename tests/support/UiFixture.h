@@ -2,12 +2,12 @@
 
 #include "platform/backends/null/NullInput.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextInput.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InputModule.h"
 #include "platform/toolkit/RectTransform.h"
-#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <string>

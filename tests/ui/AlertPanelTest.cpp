@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "Sounds.h"
+#include "support/UiFixture.h"
 
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/InteractionGroup.h"

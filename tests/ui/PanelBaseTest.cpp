@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "Sounds.h"
+#include "support/UiFixture.h"
 
 #include "ui/PanelBase.h"
 
@@ -151,10 +151,11 @@ TEST_P(Panels, ShowOnAnOpenPanelRestartsFromNothing) {
 TEST(PanelCurves, KeysAndTheEasingBetweenThem) {
     const auto& show = PanelBase::showCurve();
     const auto& hide = PanelBase::hideCurve();
-    const std::vector<std::pair<float, float>> showCases{{-1, 0}, {0, 0}, {0.125f, 0.625f}, {0.25f, 1.25f},
-                                                         {0.5f, 0.875f}, {0.75f, 1.0625f}, {1, 1}, {2, 1}};
+    const std::vector<std::pair<float, float>> showCases{
+        {-1, 0}, {0, 0}, {0.125f, 0.625f}, {0.25f, 1.25f}, {0.5f, 0.875f}, {0.75f, 1.0625f}, {1, 1}, {2, 1}};
     for (const auto& [t, v] : showCases) EXPECT_FLOAT_EQ(show.Evaluate(t), v) << t;
-    const std::vector<std::pair<float, float>> hideCases{{0, 1}, {0.25f, 1.25f}, {0.4f, 1.25f}, {0.75f, 0.625f}, {1, 0}};
+    const std::vector<std::pair<float, float>> hideCases{
+        {0, 1}, {0.25f, 1.25f}, {0.4f, 1.25f}, {0.75f, 0.625f}, {1, 0}};
     for (const auto& [t, v] : hideCases) EXPECT_FLOAT_EQ(hide.Evaluate(t), v) << t;
 }
 

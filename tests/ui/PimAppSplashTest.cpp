@@ -87,9 +87,9 @@ TEST_P(Splash, RunsItsTimelineToDonePlaying) {
     // Each wait ends on the first frame after its time, so every step comes at its time
     // or up to a frame per wait before it later.
     const std::vector<std::pair<std::string, double>> expected{
-        {"faded in", 0.5},    {"first sound", 0.5},  {"wiper at 170", 0.64}, {"wiper at 311", 1.13},
-        {"wiper hidden", 1.46}, {"second sound", 1.46}, {"caption appears", 1.5}, {"caption opaque", 2.5},
-        {"done", 4.96}};
+        {"faded in", 0.5},        {"first sound", 0.5},    {"wiper at 170", 0.64},
+        {"wiper at 311", 1.13},   {"wiper hidden", 1.46},  {"second sound", 1.46},
+        {"caption appears", 1.5}, {"caption opaque", 2.5}, {"done", 4.96}};
     for (std::size_t step = 0; step < expected.size(); ++step) {
         const auto& [what, time] = expected[step];
         ASSERT_TRUE(seen.first.contains(what)) << what;

@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "Sounds.h"
+#include "support/UiFixture.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/backends/null/NullAudioOutput.h"

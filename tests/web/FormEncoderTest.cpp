@@ -24,11 +24,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "%20%21%22%23%24%25%26%27()*%2b%2c-.%2f0123456789%3a%3b%3c%3d%3e%3f%40ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                    "%5b%5c%5d%5e_%60abcdefghijklmnopqrstuvwxyz%7b%7c%7d~"},
         EscapeCase{std::string_view("\0\x01\t\n\r\x1f\x7f", 7), "%00%01%09%0a%0d%1f%7f"},
-        EscapeCase{"a b+ñ", "a%20b%2b%c3%b1"},
-        EscapeCase{"Їжак 😀", "%d0%87%d0%b6%d0%b0%d0%ba%20%f0%9f%98%80"},
+        EscapeCase{"a b+ñ", "a%20b%2b%c3%b1"}, EscapeCase{"Їжак 😀", "%d0%87%d0%b6%d0%b0%d0%ba%20%f0%9f%98%80"},
         // Bytes are bytes: what is not UTF-8 goes as it is, escaped.
-        EscapeCase{"\xff\xfe", "%ff%fe"},
-        EscapeCase{"", ""}));
+        EscapeCase{"\xff\xfe", "%ff%fe"}, EscapeCase{"", ""}));
 
 TEST(FormEncode, PairsInTheOrderAddedWithNamesEscapedToo) {
     EXPECT_EQ(FormEncoder::Encode({}), "");

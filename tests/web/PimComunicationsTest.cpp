@@ -1,16 +1,16 @@
 #include "web/PimComunications.h"
 
-#include "core/KelvoSerialization.h"
 #include "WebFixture.h"
+#include "core/KelvoSerialization.h"
 
 #include <gmock/gmock.h>
 
 using namespace Kelvo::Framework::Managers;
 using Kelvo::Framework::Utils::KelvoSerialization;
 using Platform::Http::WebRequest;
-using Testing::Reply;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using Testing::Reply;
 
 namespace {
 
@@ -76,10 +76,12 @@ TEST_F(PimComunicationsTest, GetSendsTheTokenAndNoBody) {
 
 TEST_F(PimComunicationsTest, TheBaseUrlFollowsUrlTypeAndIsEmptyOutsideTheTable) {
     WriteServiceSettings("dev.pimapp.test:8443", "prod.pimapp.test", probe.Origin() + "/", TOKEN, "");
-    const std::pair<int, std::string> cases[] = {
-        {0, "https://dev.pimapp.test:8443/wsmobile/v1"}, {1, "https://prod.pimapp.test/wsmobile/v1"},
-        {2, "https://dev.pimapp.test:8443/wsmobile/v1"}, {3, "https://prod.pimapp.test/wsmobile/v1"},
-        {4, ""},                                         {-1, ""}};
+    const std::pair<int, std::string> cases[] = {{0, "https://dev.pimapp.test:8443/wsmobile/v1"},
+                                                 {1, "https://prod.pimapp.test/wsmobile/v1"},
+                                                 {2, "https://dev.pimapp.test:8443/wsmobile/v1"},
+                                                 {3, "https://prod.pimapp.test/wsmobile/v1"},
+                                                 {4, ""},
+                                                 {-1, ""}};
     for (const auto& [type, url] : cases) {
         PimComunications::Instance()->URLType = static_cast<EUrlType>(type);
         EXPECT_EQ(PimComunications::currentURL(), url) << type;
@@ -153,9 +155,8 @@ TEST_F(PimComunicationsTest, RequestsInFlightAtOnceEachGetTheirOwnAnswer) {
     for (int i = 0; i < REQUESTS; ++i)
         requests.push_back(PimComunications::POST("/r" + std::to_string(i), FormFields{{"i", std::to_string(i)}}));
 
-    ASSERT_TRUE(StepUntil([&] {
-        return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r.IsDone(); });
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r.IsDone(); }); }));
     for (int i = 0; i < REQUESTS; ++i) EXPECT_EQ(requests[i].text(), std::to_string(i));
     EXPECT_FALSE(slow.IsDone());
     service.Release();

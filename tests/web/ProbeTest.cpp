@@ -6,9 +6,9 @@
 
 using namespace Kelvo::Framework::Managers;
 using Platform::LogLevel;
+using ::testing::ElementsAre;
 using Testing::LogCapture;
 using Testing::Reply;
-using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 namespace {

@@ -63,7 +63,8 @@ bool Save(const std::filesystem::path& dir, const std::string& name, const Image
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    std::ofstream(dir / (name + ".json")) << R"({"texture":"sprites/)" << name << R"(","sprites":[)" << sprites << "]}\n";
+    std::ofstream(dir / (name + ".json"))
+        << R"({"texture":"sprites/)" << name << R"(","sprites":[)" << sprites << "]}\n";
     return true;
 }
 
@@ -85,10 +86,11 @@ bool WritePicture(const std::filesystem::path& spritesDir) {
             Blend(picture, x, y, {0.42 + 0.3 * t, 0.66 + 0.22 * t, 0.96, 1.0}, 1.0);
         }
     Ellipse(picture, 2240, 120, 68, 68, {1.0, 0.93, 0.45, 1.0});
-    const std::array<std::array<double, 3>, 6> clouds{{{180, 140, 2.0}, {760, 90, 1.6}, {1280, 180, 2.4}, {1760, 110, 1.8},
-                                                       {2020, 220, 1.4}, {2460, 160, 2.0}}};
+    const std::array<std::array<double, 3>, 6> clouds{
+        {{180, 140, 2.0}, {760, 90, 1.6}, {1280, 180, 2.4}, {1760, 110, 1.8}, {2020, 220, 1.4}, {2460, 160, 2.0}}};
     for (const auto& [cx, cy, s] : clouds)
-        for (const auto& [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-22, 6, 14}, {0, 0, 20}, {22, 5, 15}, {6, 10, 14}}})
+        for (const auto& [dx, dy, r] :
+             std::array<std::array<double, 3>, 4>{{{-22, 6, 14}, {0, 0, 20}, {22, 5, 15}, {6, 10, 14}}})
             Ellipse(picture, cx + dx * s, cy + dy * s, r * s * 1.2, r * s, {1.0, 1.0, 1.0, 0.95});
     // Far hills, near hills, then the meadow the creatures stand on.
     for (int x = 0; x < w; ++x) {
@@ -96,7 +98,8 @@ bool WritePicture(const std::filesystem::path& spritesDir) {
         const double near = h - 190 - 44 * std::sin(x / 180.0 + 2.0) - 20 * std::sin(x / 62.0);
         for (int y = 0; y < h; ++y) {
             if (y > far) Blend(picture, x, y, {0.45, 0.72, 0.45, 1.0}, std::clamp(y - far, 0.0, 1.0));
-            if (y > near) Blend(picture, x, y, {0.36, 0.66 + 0.02 * ((y / 2) % 3), 0.3, 1.0}, std::clamp(y - near, 0.0, 1.0));
+            if (y > near)
+                Blend(picture, x, y, {0.36, 0.66 + 0.02 * ((y / 2) % 3), 0.3, 1.0}, std::clamp(y - near, 0.0, 1.0));
         }
     }
     for (int i = 0; i < 90; ++i) {

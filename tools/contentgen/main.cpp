@@ -18,7 +18,9 @@ using GameContent::Effect;
 constexpr int RATE = 22050;
 constexpr double TAU = 2.0 * std::numbers::pi;
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * RATE), 0.0f); }
+std::vector<float> Silence(double seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * RATE), 0.0f);
+}
 
 // Attack and release so no file starts or ends with a click.
 void Envelope(std::vector<float>& s, double attack, double release) {
@@ -45,23 +47,30 @@ std::vector<float> NormalSound(Effect effect) {
     switch (effect) {
         case Effect::Bark:
             for (int bark = 0; bark < 2; ++bark) {
-                sweep(0.18, [](double t) { return 420 - 900 * t; }, [&](double t) { return 0.6 * std::exp(-8 * t) + 0.1 * noise(random); });
-                sweep(0.12, [](double) { return 1.0; }, [](double) { return 0.0; });
+                sweep(
+                    0.18, [](double t) { return 420 - 900 * t; },
+                    [&](double t) { return 0.6 * std::exp(-8 * t) + 0.1 * noise(random); });
+                sweep(
+                    0.12, [](double) { return 1.0; }, [](double) { return 0.0; });
             }
             break;
         case Effect::Meow:
-            sweep(0.7, [](double t) { return 500 + 400 * std::sin(std::numbers::pi * t / 0.7); },
-                  [](double t) { return 0.5 * std::sin(std::numbers::pi * t / 0.7); });
+            sweep(
+                0.7, [](double t) { return 500 + 400 * std::sin(std::numbers::pi * t / 0.7); },
+                [](double t) { return 0.5 * std::sin(std::numbers::pi * t / 0.7); });
             break;
         case Effect::Chirp:
             for (int chirp = 0; chirp < 3; ++chirp) {
-                sweep(0.09, [](double t) { return 2500 + 20000 * t; }, [](double) { return 0.4; });
-                sweep(0.06, [](double) { return 1.0; }, [](double) { return 0.0; });
+                sweep(
+                    0.09, [](double t) { return 2500 + 20000 * t; }, [](double) { return 0.4; });
+                sweep(
+                    0.06, [](double) { return 1.0; }, [](double) { return 0.0; });
             }
             break;
         case Effect::Croak:
-            sweep(0.6, [](double t) { return 110 + 15 * std::sin(TAU * 25 * t); },
-                  [](double t) { return 0.6 * (std::sin(TAU * 12 * t) > 0 ? 1.0 : 0.2); });
+            sweep(
+                0.6, [](double t) { return 110 + 15 * std::sin(TAU * 25 * t); },
+                [](double t) { return 0.6 * (std::sin(TAU * 12 * t) > 0 ? 1.0 : 0.2); });
             break;
         case Effect::Ding:
             for (std::size_t i = 0, n = static_cast<std::size_t>(1.2 * RATE); i < n; ++i) {
@@ -74,8 +83,9 @@ std::vector<float> NormalSound(Effect effect) {
         case Effect::Drum:
             for (std::size_t i = 0, n = static_cast<std::size_t>(0.5 * RATE); i < n; ++i) {
                 const double t = static_cast<double>(i) / RATE;
-                s.push_back(static_cast<float>(0.8 * std::sin(TAU * (60 + 80 * std::exp(-20 * t)) * t) * std::exp(-7 * t) +
-                                               0.2 * noise(random) * std::exp(-30 * t)));
+                s.push_back(
+                    static_cast<float>(0.8 * std::sin(TAU * (60 + 80 * std::exp(-20 * t)) * t) * std::exp(-7 * t) +
+                                       0.2 * noise(random) * std::exp(-30 * t)));
             }
             break;
     }
@@ -109,7 +119,8 @@ std::vector<float> Sample() {
         double v = 0.0;
         for (int h = 1; h <= 12; ++h) {
             const double f = 220.0 * h;
-            const double formant = std::exp(-std::pow((f - 700) / 250, 2)) + 0.6 * std::exp(-std::pow((f - 1200) / 300, 2));
+            const double formant =
+                std::exp(-std::pow((f - 700) / 250, 2)) + 0.6 * std::exp(-std::pow((f - 1200) / 300, 2));
             v += formant * std::sin(h * phase);
         }
         s[i] = static_cast<float>(0.35 * syllable * v);
@@ -150,8 +161,9 @@ bool WriteSprite(const std::filesystem::path& dir, const GameContent::SoundObjec
         }
         Disc(sheet, ox + size / 2, size / 2 + 18 - bounce, 3 + 3 * f, {90, 20, 30});
         if (f > 0) json += ",";
-        json += R"({"name":")" + std::string(creature.name) + "_" + std::to_string(f) + R"(","x":)" + std::to_string(ox) +
-                R"(,"y":0,"width":)" + std::to_string(size) + R"(,"height":)" + std::to_string(size) + "}";
+        json += R"({"name":")" + std::string(creature.name) + "_" + std::to_string(f) + R"(","x":)" +
+                std::to_string(ox) + R"(,"y":0,"width":)" + std::to_string(size) + R"(,"height":)" +
+                std::to_string(size) + "}";
     }
     json += "]}\n";
     std::string error;
@@ -178,7 +190,9 @@ int main(int argc, char** argv) {
     for (const auto& creature : GameContent::SOUND_OBJECTS) {
         const std::string name(creature.name);
         ok = WriteSound(root / "sounds" / (name + "_normal.ogg"), NormalSound(creature.effect)) && ok;
-        ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"), Chord(creature.chord, creature.orchestraSeconds, colour++)) && ok;
+        ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"),
+                        Chord(creature.chord, creature.orchestraSeconds, colour++)) &&
+             ok;
         ok = WriteSprite(root / "sprites", creature) && ok;
     }
     ok = WritePicture(root / "sprites") && ok;

@@ -29,7 +29,7 @@ public:
 
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int CHANNELS = 2;
-    static constexpr double QUEUE_LOW = 0.04;   // seconds
+    static constexpr double QUEUE_LOW = 0.04;  // seconds
     static constexpr double QUEUE_HIGH = 0.12;
 
 private:

@@ -59,7 +59,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             // Held down, Backspace goes on deleting: repeats count here.
             if (SDL_IsTextInputActive() == SDL_TRUE) {
                 if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(EditKey::Backspace);
-                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) text.Key(EditKey::Return);
+                if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                    text.Key(EditKey::Return);
             }
             break;
         default: break;
@@ -83,8 +84,10 @@ void SdlEventPump::FollowKeyboardClaim() {
         const Vector2 perPoint = _window.pixelsPerPoint();
         const Vector2 a = viewport.ToPixels({rect->min.x, rect->max.y});
         const Vector2 b = viewport.ToPixels({rect->max.x, rect->min.y});
-        SDL_Rect points{static_cast<int>(std::lround(a.x / perPoint.x)), static_cast<int>(std::lround(a.y / perPoint.y)),
-                        static_cast<int>(std::lround((b.x - a.x) / perPoint.x)), static_cast<int>(std::lround((b.y - a.y) / perPoint.y))};
+        SDL_Rect points{static_cast<int>(std::lround(a.x / perPoint.x)),
+                        static_cast<int>(std::lround(a.y / perPoint.y)),
+                        static_cast<int>(std::lround((b.x - a.x) / perPoint.x)),
+                        static_cast<int>(std::lround((b.y - a.y) / perPoint.y))};
         SDL_SetTextInputRect(&points);
     }
 }

@@ -16,7 +16,8 @@ class SdlWindow;
 // resumes it, each once; closing the window quits.
 class SdlEventPump {
 public:
-    SdlEventPump(Engine& engine, SdlInput& input, SdlWindow& window) : _engine(engine), _input(input), _window(window) {}
+    SdlEventPump(Engine& engine, SdlInput& input, SdlWindow& window)
+        : _engine(engine), _input(input), _window(window) {}
 
     void Pump();
     void Handle(const SDL_Event& event);

@@ -63,7 +63,8 @@ TTF_Font* SdlFonts::Font(int pixels, bool bold, bool italic) {
 float SdlFonts::Measure(std::string_view text, int pixels, bool bold, bool italic) {
     if (text.empty()) return 0.0f;
     TTF_Font* font = Font(pixels, bold, italic);
-    if (font == nullptr) return static_cast<float>(Utf8Length(text)) * BOX_ADVANCE * static_cast<float>(Clamped(pixels));
+    if (font == nullptr)
+        return static_cast<float>(Utf8Length(text)) * BOX_ADVANCE * static_cast<float>(Clamped(pixels));
     int width = 0;
     int height = 0;
     TTF_SizeUTF8(font, std::string(text).c_str(), &width, &height);
@@ -84,7 +85,8 @@ SDL_Surface* SdlFonts::Render(std::string_view text, int pixels, bool bold, bool
     const auto advance = static_cast<int>(BOX_ADVANCE * static_cast<float>(size));
     const int count = static_cast<int>(Utf8Length(text));
     const int height = static_cast<int>(1.2f * static_cast<float>(size));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, advance * count), height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, advance * count), height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
     const Uint32 white = SDL_MapRGBA(surface->format, 255, 255, 255, 255);
@@ -97,7 +99,8 @@ SDL_Surface* SdlFonts::Render(std::string_view text, int pixels, bool bold, bool
         if (byte == ' ') continue;
         const int x = index * advance + 1;
         const int w = std::max(1, advance - 2);
-        const SDL_Rect edges[] = {{x, top, w, 1}, {x, top + boxHeight - 1, w, 1}, {x, top, 1, boxHeight}, {x + w - 1, top, 1, boxHeight}};
+        const SDL_Rect edges[] = {
+            {x, top, w, 1}, {x, top + boxHeight - 1, w, 1}, {x, top, 1, boxHeight}, {x + w - 1, top, 1, boxHeight}};
         SDL_FillRects(surface, edges, 4, white);
     }
     return surface;

@@ -30,11 +30,14 @@ int SdlInput::FingerOf(SDL_FingerID finger, bool down) {
 
 void SdlInput::Handle(const SDL_Event& event, const Viewport& viewport, Vector2 pixelsPerPoint) {
     using Kind = InputEvent::Kind;
-    const auto fromPoints = [&](float x, float y) { return viewport.ToScreen({x * pixelsPerPoint.x, y * pixelsPerPoint.y}); };
+    const auto fromPoints = [&](float x, float y) {
+        return viewport.ToScreen({x * pixelsPerPoint.x, y * pixelsPerPoint.y});
+    };
     switch (event.type) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            Queue({Kind::MouseMove, 0, fromPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+            Queue({Kind::MouseMove, 0,
+                   fromPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/input/InputDevice.h"
 #include "platform/graphics/Viewport.h"
+#include "platform/input/InputDevice.h"
 
 #include <SDL.h>
 

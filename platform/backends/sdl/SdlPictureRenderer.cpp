@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-std::unique_ptr<SdlPictureRenderer> SdlPictureRenderer::Create(int width, int height, SdlFonts& fonts, std::string& error) {
+std::unique_ptr<SdlPictureRenderer> SdlPictureRenderer::Create(int width, int height, SdlFonts& fonts,
+                                                               std::string& error) {
     // RGBA32 is the byte order R, G, B, A in memory on any machine, as Texture2D keeps it.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
@@ -43,7 +44,8 @@ Texture2D SdlPictureRenderer::Render(const DrawList& list) {
     SDL_LockSurface(_surface);
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(&picture.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4u],
-                    static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch,
+                    static_cast<const std::uint8_t*>(_surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * _surface->pitch,
                     static_cast<std::size_t>(picture.width) * 4u);
     SDL_UnlockSurface(_surface);
     // The frame is opaque: what the renderer left in alpha is no part of the picture.

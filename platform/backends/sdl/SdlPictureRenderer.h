@@ -19,7 +19,8 @@ class SdlFonts;
 class SdlPictureRenderer {
 public:
     // None, with the reason in `error`, when SDL cannot make the surface or its renderer.
-    [[nodiscard]] static std::unique_ptr<SdlPictureRenderer> Create(int width, int height, SdlFonts& fonts, std::string& error);
+    [[nodiscard]] static std::unique_ptr<SdlPictureRenderer> Create(int width, int height, SdlFonts& fonts,
+                                                                    std::string& error);
     SdlPictureRenderer(const SdlPictureRenderer&) = delete;
     SdlPictureRenderer& operator=(const SdlPictureRenderer&) = delete;
     ~SdlPictureRenderer();

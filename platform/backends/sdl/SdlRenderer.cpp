@@ -28,9 +28,11 @@ SdlRenderer::Uploaded* SdlRenderer::Upload(const std::shared_ptr<const Texture2D
         _textures.erase(found);
     }
     if (texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4u)
+        texture->rgba.size() <
+            static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4u)
         return nullptr;
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
+    SDL_Texture* made =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
     if (made == nullptr) return nullptr;
     SDL_UpdateTexture(made, nullptr, texture->rgba.data(), texture->width * 4);
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
@@ -91,8 +93,9 @@ void SdlRenderer::DrawQuad(const Platform::DrawQuad& quad, const Viewport& viewp
         }
         const auto w = static_cast<float>(quad.texture->width);
         const auto h = static_cast<float>(quad.texture->height);
-        const SDL_Rect from{static_cast<int>(std::lround(quad.uv.min.x * w)), static_cast<int>(std::lround(quad.uv.min.y * h)),
-                            static_cast<int>(std::lround(quad.uv.width() * w)), static_cast<int>(std::lround(quad.uv.height() * h))};
+        const SDL_Rect from{
+            static_cast<int>(std::lround(quad.uv.min.x * w)), static_cast<int>(std::lround(quad.uv.min.y * h)),
+            static_cast<int>(std::lround(quad.uv.width() * w)), static_cast<int>(std::lround(quad.uv.height() * h))};
         SDL_SetTextureBlendMode(texture->texture, mode);
         SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture->texture, color.a);

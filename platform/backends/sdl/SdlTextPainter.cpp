@@ -39,8 +39,9 @@ void SdlTextPainter::EndFrame() {
 SdlTextPainter::Layout& SdlTextPainter::LayoutOf(const DrawText& text, int pixels, Vector2 box) {
     std::string key = text.text;
     key += '\x1f';
-    key += std::to_string(pixels) + ' ' + std::to_string(std::lround(box.x)) + ' ' + std::to_string(std::lround(box.y)) + ' ' +
-           std::to_string(static_cast<int>(text.alignment)) + (text.wrap ? " w " : " n ");
+    key += std::to_string(pixels) + ' ' + std::to_string(std::lround(box.x)) + ' ' +
+           std::to_string(std::lround(box.y)) + ' ' + std::to_string(static_cast<int>(text.alignment)) +
+           (text.wrap ? " w " : " n ");
     for (const float c : {text.color.r, text.color.g, text.color.b, text.color.a}) key += std::to_string(c) + ' ';
     auto [it, made] = _layouts.try_emplace(std::move(key));
     Layout& layout = it->second;
@@ -49,7 +50,8 @@ SdlTextPainter::Layout& SdlTextPainter::LayoutOf(const DrawText& text, int pixel
         const auto measure = [&](const TextRun& run, std::string_view piece) {
             return _fonts.Measure(piece, pixels, run.bold, run.italic);
         };
-        layout.pieces = TextLayout::Lay(layout.runs, measure, _fonts.LineHeight(pixels), box, text.alignment, text.wrap);
+        layout.pieces =
+            TextLayout::Lay(layout.runs, measure, _fonts.LineHeight(pixels), box, text.alignment, text.wrap);
     }
     layout.used = _frame;
     return layout;
@@ -84,7 +86,9 @@ void SdlTextPainter::Draw(const DrawText& text, const Viewport& viewport) {
         const TextRun& run = layout.runs[piece.run];
         const Picture& picture = PictureOf(run, piece.text, std::min(pixels, SdlFonts::MAX_PIXELS));
         if (picture.texture == nullptr) continue;
-        const auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        const auto channel = [](float v) {
+            return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         SDL_SetTextureColorMod(picture.texture, channel(run.color.r), channel(run.color.g), channel(run.color.b));
         SDL_SetTextureAlphaMod(picture.texture, channel(run.color.a));
         const SDL_FRect to{std::round(topLeft.x + piece.at.x), std::round(topLeft.y + piece.at.y),

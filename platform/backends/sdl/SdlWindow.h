@@ -16,7 +16,8 @@ namespace Platform {
 class SdlWindow {
 public:
     // None, with the reason in `whyNot`, when there is no display or no window can be made.
-    [[nodiscard]] static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& whyNot);
+    [[nodiscard]] static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                                         std::string& whyNot);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();

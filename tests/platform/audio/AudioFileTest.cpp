@@ -55,7 +55,8 @@ TEST_P(AudioFileRoundTrip, KeepsLengthRateChannelsAndSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AudioFileRoundTrip,
-                         ::testing::Values(FileCase{"voice.wav", 1, 44100, 1e-4f}, FileCase{"voice.flac", 2, 22050, 1e-4f},
+                         ::testing::Values(FileCase{"voice.wav", 1, 44100, 1e-4f},
+                                           FileCase{"voice.flac", 2, 22050, 1e-4f},
                                            FileCase{"voice.ogg", 1, 44100, 0.05f}));
 
 TEST(AudioFile, ResourcesLoadByNameWithoutExtensionAndFailuresAreLoggedErrors) {

@@ -56,8 +56,7 @@ TEST_F(Lifecycle, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     engine.Step(0.1f);
     parent.SetActive(false);
     parent.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("c:created", "c:activated", "c:start", "c:frame", "c:deactivated",
-                                     "c:activated"));
+    EXPECT_THAT(journal, ElementsAre("c:created", "c:activated", "c:start", "c:frame", "c:deactivated", "c:activated"));
 }
 
 TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsWhenActiveAgain) {
@@ -67,8 +66,7 @@ TEST_F(Lifecycle, DeactivatedBeforeItsFirstFrameStartsWhenActiveAgain) {
     Frames(2);
     o.SetActive(true);
     engine.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("o:created", "o:activated", "o:deactivated", "o:activated", "o:start",
-                                     "o:frame"));
+    EXPECT_THAT(journal, ElementsAre("o:created", "o:activated", "o:deactivated", "o:activated", "o:start", "o:frame"));
 }
 
 TEST_F(Lifecycle, DisabledBehaviourGetsNoFramesButStaysCreated) {
@@ -78,8 +76,8 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoFramesButStaysCreated) {
     engine.Step(0.1f);
     r.SetEnabled(true);
     engine.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("o:created", "o:activated", "o:start", "o:frame", "o:deactivated",
-                                     "o:activated", "o:frame"));
+    EXPECT_THAT(journal, ElementsAre("o:created", "o:activated", "o:start", "o:frame", "o:deactivated", "o:activated",
+                                     "o:frame"));
 }
 
 TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndEmptiesReferences) {
@@ -95,8 +93,7 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndEmptiesReferences) {
     engine.Step(0.1f);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(rec);
-    EXPECT_THAT(journal, ElementsAre("c:created", "c:activated", "c:start", "c:frame", "c:deactivated",
-                                     "c:destroyed"));
+    EXPECT_THAT(journal, ElementsAre("c:created", "c:activated", "c:start", "c:frame", "c:deactivated", "c:destroyed"));
     EXPECT_TRUE(engine.rootObjects().empty());
 }
 

@@ -17,9 +17,8 @@ protected:
             e.DontDestroyOnLoad(manager);
             e.CreateObject("splash").AddComponent<Recorder>(journal, "splash");
         });
-        engine.RegisterScene(1, "Game", [this](Engine& e) {
-            e.CreateObject("picture").AddComponent<Recorder>(journal, "picture");
-        });
+        engine.RegisterScene(
+            1, "Game", [this](Engine& e) { e.CreateObject("picture").AddComponent<Recorder>(journal, "picture"); });
     }
     std::vector<std::string> RootNames() const {
         std::vector<std::string> names;

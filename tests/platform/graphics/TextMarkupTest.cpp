@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+using Platform::Color;
 using Platform::TextMarkup;
 using Platform::TextRun;
-using Platform::Color;
 
 namespace {
 
@@ -20,15 +20,12 @@ struct MarkupCase {
 
 class Markup : public ::testing::TestWithParam<MarkupCase> {};
 
-TEST_P(Markup, SplitsTheTextIntoStyledRuns) {
-    EXPECT_EQ(TextMarkup::Parse(GetParam().text, BASE), GetParam().runs);
-}
+TEST_P(Markup, SplitsTheTextIntoStyledRuns) { EXPECT_EQ(TextMarkup::Parse(GetParam().text, BASE), GetParam().runs); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Markup,
     ::testing::Values(
-        MarkupCase{"Plain", "Hola", {{"Hola", BASE}}},
-        MarkupCase{"Empty", "", {}},
+        MarkupCase{"Plain", "Hola", {{"Hola", BASE}}}, MarkupCase{"Empty", "", {}},
         MarkupCase{"NamedColour", "<color=cyan>Application pause True</color>", {{"Application pause True", CYAN}}},
         MarkupCase{"HexColourInside", "a <color=#FF0000>b</color> c", {{"a ", BASE}, {"b", RED}, {" c", BASE}}},
         MarkupCase{"HexWithAlpha", "<color=#FF000080>x</color>", {{"x", {1.0f, 0.0f, 0.0f, 128.0f / 255.0f}}}},

@@ -185,9 +185,8 @@ TEST_F(HttpClientTest, RequestsInFlightAtOnceDoNotWaitForEachOther) {
     server.Answer("GET", "/fast", Reply{200, "fast"});
     const auto slow = http.Send(Get("/slow"));
     const WebRequest fast[] = {http.Send(Get("/fast")), http.Send(Get("/fast")), http.Send(Get("/fast"))};
-    ASSERT_TRUE(StepUntil([&] {
-        return std::all_of(std::begin(fast), std::end(fast), [](const auto& r) { return r.IsDone(); });
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return std::all_of(std::begin(fast), std::end(fast), [](const auto& r) { return r.IsDone(); }); }));
     for (const auto& r : fast) EXPECT_EQ(r.text(), "fast");
     EXPECT_FALSE(slow.IsDone());
 

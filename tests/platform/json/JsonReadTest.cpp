@@ -16,21 +16,15 @@ using Platform::Json::Write;
 using Testing::Household;
 using Testing::Pet;
 
-TEST(JsonRead, EmptyTextIsNoRecord) {
-    EXPECT_EQ(Read<Household>(""), std::nullopt);
-}
+TEST(JsonRead, EmptyTextIsNoRecord) { EXPECT_EQ(Read<Household>(""), std::nullopt); }
 
-TEST(JsonRead, WhitespaceIsNotJson) {
-    EXPECT_THROW((void)Read<Household>(" \n\t"), JsonError);
-}
+TEST(JsonRead, WhitespaceIsNotJson) { EXPECT_THROW((void)Read<Household>(" \n\t"), JsonError); }
 
-TEST(JsonRead, EmptyObjectGivesTheDefaults) {
-    EXPECT_EQ(Read<Household>("{}"), Household{});
-}
+TEST(JsonRead, EmptyObjectGivesTheDefaults) { EXPECT_EQ(Read<Household>("{}"), Household{}); }
 
 TEST(JsonRead, MissingMembersKeepDefaultsAndUnknownOnesAreSkipped) {
-    const auto house = Read<Household>(
-        R"({"extra":{"deep":[1,{"x":null}]},"rooms":9,"pet":{"legs":3,"tail":true},"more":"x"})");
+    const auto house =
+        Read<Household>(R"({"extra":{"deep":[1,{"x":null}]},"rooms":9,"pet":{"legs":3,"tail":true},"more":"x"})");
     Household expected;
     expected.rooms = 9;
     expected.pet = Pet{"Rex", 3};
@@ -54,9 +48,7 @@ TEST(JsonRead, NullEmptiesAnOptionalAndLeavesOtherFieldsAtTheirDefault) {
     EXPECT_EQ(house, expected);
 }
 
-TEST(JsonRead, NullAtTheTopIsNoRecord) {
-    EXPECT_THROW((void)Read<Household>("null"), JsonError);
-}
+TEST(JsonRead, NullAtTheTopIsNoRecord) { EXPECT_THROW((void)Read<Household>("null"), JsonError); }
 
 TEST(JsonTryRead, GivesTheValueOrTheErrorAndCallsTheEmptyTextAnError) {
     const auto house = TryRead<Household>(R"({"rooms":9})");
@@ -78,9 +70,7 @@ struct BadCase {
     std::string path;  // where the error points
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.json);
-}
+void PrintTo(const BadCase& c, std::ostream* os) { *os << testing::PrintToString(c.json); }
 
 class JsonReadRejects : public testing::TestWithParam<BadCase> {};
 
@@ -101,42 +91,40 @@ TEST_P(JsonReadRejects, WithAJsonErrorNamingTheMember) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WrongTypes, JsonReadRejects,
-    testing::Values(BadCase{R"({"rooms":"3"})", "rooms"}, BadCase{R"({"title":3})", "title"},
-                    BadCase{R"({"open":1})", "open"}, BadCase{R"({"area":"big"})", "area"},
-                    BadCase{R"({"pet":[]})", "pet"}, BadCase{R"({"pets":{}})", "pets"},
-                    BadCase{R"({"labels":["a"]})", "labels"},
-                    BadCase{R"({"labels":{"k":1}})", "labels.k"},
-                    BadCase{R"({"pets":[{},{"legs":"4"}]})", "pets[1].legs"},
-                    BadCase{R"({"numbers":[1,true]})", "numbers[1]"},
-                    BadCase{R"([])", ""}, BadCase{R"("home")", ""}, BadCase{R"(7)", ""}));
+INSTANTIATE_TEST_SUITE_P(WrongTypes, JsonReadRejects,
+                         testing::Values(BadCase{R"({"rooms":"3"})", "rooms"}, BadCase{R"({"title":3})", "title"},
+                                         BadCase{R"({"open":1})", "open"}, BadCase{R"({"area":"big"})", "area"},
+                                         BadCase{R"({"pet":[]})", "pet"}, BadCase{R"({"pets":{}})", "pets"},
+                                         BadCase{R"({"labels":["a"]})", "labels"},
+                                         BadCase{R"({"labels":{"k":1}})", "labels.k"},
+                                         BadCase{R"({"pets":[{},{"legs":"4"}]})", "pets[1].legs"},
+                                         BadCase{R"({"numbers":[1,true]})", "numbers[1]"}, BadCase{R"([])", ""},
+                                         BadCase{R"("home")", ""}, BadCase{R"(7)", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     OutOfRange, JsonReadRejects,
-    testing::Values(BadCase{R"({"rooms":2147483648})", "rooms"},
-                    BadCase{R"({"rooms":-2147483649})", "rooms"},
-                    BadCase{R"({"rooms":1.5})", "rooms"},
-                    BadCase{R"({"rooms":1e10})", "rooms"},
-                    BadCase{R"({"doors":-1})", "doors"},
-                    BadCase{R"({"doors":4294967296})", "doors"},
+    testing::Values(BadCase{R"({"rooms":2147483648})", "rooms"}, BadCase{R"({"rooms":-2147483649})", "rooms"},
+                    BadCase{R"({"rooms":1.5})", "rooms"}, BadCase{R"({"rooms":1e10})", "rooms"},
+                    BadCase{R"({"doors":-1})", "doors"}, BadCase{R"({"doors":4294967296})", "doors"},
                     BadCase{R"({"population":9223372036854775808})", "population"},
-                    BadCase{R"({"population":1e19})", "population"},
-                    BadCase{R"({"height":1e39})", "height"},
+                    BadCase{R"({"population":1e19})", "population"}, BadCase{R"({"height":1e39})", "height"},
                     // Beyond 64 bits the parser itself gives up.
                     BadCase{R"({"population":123456789012345678901234567890})", ""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NotJson, JsonReadRejects,
-    testing::Values(BadCase{"{", ""}, BadCase{R"({"rooms":})", ""}, BadCase{"home", ""},
-                    BadCase{"{} {}", ""}, BadCase{R"({'rooms':1})", ""},
-                    BadCase{R"({"rooms":01})", ""}, BadCase{R"({"title":"a)" "\n" R"("})", ""},
-                    BadCase{"{\"title\":\"\xff\"}", ""},
-                    BadCase{std::string("{\"title\":\"a\0\"}", 13), ""}));
+INSTANTIATE_TEST_SUITE_P(NotJson, JsonReadRejects,
+                         testing::Values(BadCase{"{", ""}, BadCase{R"({"rooms":})", ""}, BadCase{"home", ""},
+                                         BadCase{"{} {}", ""}, BadCase{R"({'rooms':1})", ""},
+                                         BadCase{R"({"rooms":01})", ""},
+                                         BadCase{R"({"title":"a)"
+                                                 "\n"
+                                                 R"("})",
+                                                 ""},
+                                         BadCase{"{\"title\":\"\xff\"}", ""},
+                                         BadCase{std::string("{\"title\":\"a\0\"}", 13), ""}));
 
 TEST(JsonRead, IntegersAtTheEdgesOfTheirFieldAndWholeDoubles) {
-    const auto house = Read<Household>(
-        R"({"rooms":-2147483648,"doors":4294967295,"population":9223372036854775807,"area":7})");
+    const auto house =
+        Read<Household>(R"({"rooms":-2147483648,"doors":4294967295,"population":9223372036854775807,"area":7})");
     ASSERT_TRUE(house);
     EXPECT_EQ(house->rooms, -2147483648);
     EXPECT_EQ(house->doors, 4294967295u);

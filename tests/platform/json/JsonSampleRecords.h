@@ -37,8 +37,7 @@ struct Household {
 
     bool operator==(const Household&) const = default;
 
-    PIM_JSON_FIELDS(Household, title, open, rooms, population, doors, area, height, pet, motto, pets,
-                    numbers, labels)
+    PIM_JSON_FIELDS(Household, title, open, rooms, population, doors, area, height, pet, motto, pets, numbers, labels)
 };
 
 }  // namespace Testing

@@ -14,9 +14,7 @@ struct StringCase {
     std::string json;
 };
 
-void PrintTo(const StringCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.text);
-}
+void PrintTo(const StringCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
 
 class JsonStringWriting : public testing::TestWithParam<StringCase> {};
 
@@ -28,17 +26,14 @@ TEST_P(JsonStringWriting, EscapesWhatJsonRequiresAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonStringWriting,
-    testing::Values(StringCase{"", R"("")"},
-                    StringCase{R"(say "hi")", R"("say \"hi\"")"},
-                    StringCase{R"(C:\games\pim)", R"("C:\\games\\pim")"},
-                    StringCase{"a/b", R"("a/b")"},
+    testing::Values(StringCase{"", R"("")"}, StringCase{R"(say "hi")", R"("say \"hi\"")"},
+                    StringCase{R"(C:\games\pim)", R"("C:\\games\\pim")"}, StringCase{"a/b", R"("a/b")"},
                     StringCase{"line\nnext\ttab\rret\bbs\fff", R"("line\nnext\ttab\rret\bbs\fff")"},
-                    StringCase{std::string("\0\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f)" "\x7f\""},
+                    StringCase{std::string("\0\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f)"
+                                                                 "\x7f\""},
                     // Escapes on and around the eight-byte steps of the fast scan.
-                    StringCase{"1234567\"", R"("1234567\"")"},
-                    StringCase{"12345678\"", R"("12345678\"")"},
-                    StringCase{"0123456789abcdef\\0123456789abcde\n",
-                               R"("0123456789abcdef\\0123456789abcde\n")"},
+                    StringCase{"1234567\"", R"("1234567\"")"}, StringCase{"12345678\"", R"("12345678\"")"},
+                    StringCase{"0123456789abcdef\\0123456789abcde\n", R"("0123456789abcdef\\0123456789abcde\n")"},
                     StringCase{"¿Qué tal, niño? ¡Olé!", "\"¿Qué tal, niño? ¡Olé!\""},
                     StringCase{"Привіт, ґанок і їжак", "\"Привіт, ґанок і їжак\""},
                     StringCase{"Хата \"з краю\"\n", R"("Хата \"з краю\"\n")"},
@@ -49,9 +44,7 @@ struct RepairCase {
     std::string readBack;
 };
 
-void PrintTo(const RepairCase& c, std::ostream* os) {
-    *os << testing::PrintToString(c.bytes);
-}
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << testing::PrintToString(c.bytes); }
 
 class JsonInvalidUtf8 : public testing::TestWithParam<RepairCase> {};
 
@@ -63,15 +56,10 @@ TEST_P(JsonInvalidUtf8, IsReplacedSoThatTheTextReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonInvalidUtf8,
-    testing::Values(RepairCase{"\xff", "\uFFFD"},
-                    RepairCase{"ok\xC3", "ok\uFFFD"},
-                    RepairCase{"\xE2\x82x", "\uFFFDx"},
-                    RepairCase{"\xF0\x9F\x8E", "\uFFFD"},
-                    RepairCase{"\xC0\xAF", "\uFFFD\uFFFD"},
-                    RepairCase{"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"},
-                    RepairCase{"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
-                    RepairCase{"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
-                    RepairCase{"\x80niño", "\uFFFDniño"},
+    testing::Values(RepairCase{"\xff", "\uFFFD"}, RepairCase{"ok\xC3", "ok\uFFFD"}, RepairCase{"\xE2\x82x", "\uFFFDx"},
+                    RepairCase{"\xF0\x9F\x8E", "\uFFFD"}, RepairCase{"\xC0\xAF", "\uFFFD\uFFFD"},
+                    RepairCase{"\xE0\x80\x80", "\uFFFD\uFFFD\uFFFD"}, RepairCase{"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+                    RepairCase{"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, RepairCase{"\x80niño", "\uFFFDniño"},
                     RepairCase{"ї\xff\"ї\n\x01", "ї\uFFFD\"ї\n\x01"}));
 
 }  // namespace

@@ -36,9 +36,7 @@ struct NumberCase {
     std::string json;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.json;
-}
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.json; }
 
 class JsonDoubleWriting : public testing::TestWithParam<NumberCase> {};
 
@@ -51,13 +49,10 @@ TEST_P(JsonDoubleWriting, UsesTheShortestTextThatReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonDoubleWriting,
-                         testing::Values(NumberCase{0.0, "0"}, NumberCase{-0.0, "-0.0"},
-                                         NumberCase{0.1, "0.1"}, NumberCase{-2.5, "-2.5"},
-                                         NumberCase{1e300, "1e+300"},
-                                         NumberCase{5e-324, "5e-324"},
-                                         NumberCase{123456789012.0, "123456789012"},
-                                         NumberCase{std::numeric_limits<double>::max(),
-                                                    "1.7976931348623157e+308"}));
+                         testing::Values(NumberCase{0.0, "0"}, NumberCase{-0.0, "-0.0"}, NumberCase{0.1, "0.1"},
+                                         NumberCase{-2.5, "-2.5"}, NumberCase{1e300, "1e+300"},
+                                         NumberCase{5e-324, "5e-324"}, NumberCase{123456789012.0, "123456789012"},
+                                         NumberCase{std::numeric_limits<double>::max(), "1.7976931348623157e+308"}));
 
 TEST(JsonWrite, NumbersJsonCannotHoldAreNull) {
     EXPECT_EQ(Write(std::numeric_limits<double>::quiet_NaN()), "null");

@@ -59,7 +59,8 @@ TEST_F(Microphones, AScriptedDeviceFillsTheClipAndAOneShotCaptureEndsWhenFull) {
     Frames(20, 0.1f);
     EXPECT_FALSE(mic.IsRecording("Built-in"));
     const auto expected = NullMicrophone::Tone(440, 0.5f);
-    for (int i : {0, 1, 7999, 12345, 23999}) EXPECT_FLOAT_EQ(clip->data()[static_cast<std::size_t>(i)], expected(i, 8000)) << i;
+    for (int i : {0, 1, 7999, 12345, 23999})
+        EXPECT_FLOAT_EQ(clip->data()[static_cast<std::size_t>(i)], expected(i, 8000)) << i;
 }
 
 TEST_F(Microphones, ALoopingCaptureWrapsAndRunsUntilEnded) {
@@ -70,7 +71,7 @@ TEST_F(Microphones, ALoopingCaptureWrapsAndRunsUntilEnded) {
     Frames(15, 0.1f);
     EXPECT_TRUE(mic.IsRecording(""));
     EXPECT_EQ(mic.GetPosition(""), 500);
-    EXPECT_FLOAT_EQ(clip->data()[0], 0.1f);    // sample 1000 overwrote sample 0
+    EXPECT_FLOAT_EQ(clip->data()[0], 0.1f);     // sample 1000 overwrote sample 0
     EXPECT_FLOAT_EQ(clip->data()[600], 0.06f);  // not reached again yet
     mic.End("");
     EXPECT_FALSE(mic.IsRecording(""));

@@ -1,3 +1,4 @@
+#include "platform/input/TextInput.h"
 #include "platform/render/SceneDrawing.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/EventSystem.h"
@@ -6,7 +7,6 @@
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Text.h"
-#include "platform/input/TextInput.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +25,8 @@ protected:
         object.AddComponent<Canvas>().sortingOrder = sortingOrder;
         return object;
     }
-    GameObject& Box(const std::string& name, GameObject& parent, Vector2 centre, Vector2 size, Color color = Color::White()) {
+    GameObject& Box(const std::string& name, GameObject& parent, Vector2 centre, Vector2 size,
+                    Color color = Color::White()) {
         auto& object = engine.CreateObject(name, &parent);
         object.AddComponent<RectTransform>().Place({0, 0}, centre, size);
         object.AddComponent<Image>().color = color;
@@ -45,7 +46,9 @@ protected:
     }
 };
 
-std::array<Vector2, 4> Corners(const Rect& r) { return {r.min, Vector2{r.max.x, r.min.y}, r.max, Vector2{r.min.x, r.max.y}}; }
+std::array<Vector2, 4> Corners(const Rect& r) {
+    return {r.min, Vector2{r.max.x, r.min.y}, r.max, Vector2{r.min.x, r.max.y}};
+}
 
 TEST_F(CanvasPainting, DrawsWhereTheEventSystemHitsThroughNestedScaledRectangles) {
     auto& panel = Box("Panel", canvas, {640, 360}, {800, 400}, Color{1, 0, 0, 1});

@@ -30,8 +30,9 @@ TEST_F(Pictures, AMissingOrBrokenPictureIsSaidOnceAndAPlaceholderStandsIn) {
     EXPECT_EQ(store.Get("gone"), TextureStore::Placeholder());
     EXPECT_EQ(store.Get("broken"), TextureStore::Placeholder());
     ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0], (Testing::LogCapture::Line{LogLevel::Error,
-                                                          "Picture 'gone' couldn't be loaded: no such resource; a placeholder stands in"}));
+    EXPECT_EQ(log.Lines()[0],
+              (Testing::LogCapture::Line{
+                  LogLevel::Error, "Picture 'gone' couldn't be loaded: no such resource; a placeholder stands in"}));
     EXPECT_THAT(log.Lines()[1].text, ::testing::StartsWith("Picture 'broken' couldn't be loaded: "));
 }
 

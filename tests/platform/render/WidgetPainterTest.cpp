@@ -30,7 +30,8 @@ protected:
         Texture2D picture{40, 10, std::vector<std::uint8_t>(40 * 10 * 4, 200)};
         std::string error;
         EXPECT_TRUE(PngCodec::Write(resourceDir.path() / "sprites/strip.png", picture, error)) << error;
-        return std::make_shared<SpriteAtlas>(SpriteAtlas::Description{"sprites/strip", {{"a", 10, 0, 10, 10}, {"b", 20, 0, 10, 10}}});
+        return std::make_shared<SpriteAtlas>(
+            SpriteAtlas::Description{"sprites/strip", {{"a", 10, 0, 10, 10}, {"b", 20, 0, 10, 10}}});
     }
     GameObject& At(const std::string& name, GameObject* parent, Vector2 at) {
         auto& o = engine.CreateObject(name, parent);
@@ -80,7 +81,9 @@ TEST_F(WidgetPainting, WhatsMissingShowsAsThePlaceholderInTheWidgetsPlace) {
         EXPECT_EQ(quad.uv, (Rect{{0, 0}, {1, 1}}));
         EXPECT_EQ(quad.corners[2] - quad.corners[0], (Vector2{40, 20}));
     }
-    EXPECT_THAT(log.Texts(), ::testing::ElementsAre("Picture 'sprites/gone' couldn't be loaded: no such resource; a placeholder stands in"));
+    EXPECT_THAT(
+        log.Texts(),
+        ::testing::ElementsAre("Picture 'sprites/gone' couldn't be loaded: no such resource; a placeholder stands in"));
 }
 
 TEST_F(WidgetPainting, AnimationsTurnAndMirrorTheSpriteAboutItsCentre) {

@@ -21,11 +21,10 @@ TEST(FileReaderTest, AMissingFileAnEmptyOneAndAnUnreadableOneAreThreeAnswers) {
         FileRead::Outcome outcome;
         std::string bytes;
     };
-    for (const auto& c : {Case{"missing", FileRead::Outcome::Missing, ""},
-                          Case{"bytes/below", FileRead::Outcome::Missing, ""},
-                          Case{"empty", FileRead::Outcome::Read, ""},
-                          Case{"bytes", FileRead::Outcome::Read, std::string("a\0b\n", 4)},
-                          Case{"folder", FileRead::Outcome::Failed, ""}}) {
+    for (const auto& c :
+         {Case{"missing", FileRead::Outcome::Missing, ""}, Case{"bytes/below", FileRead::Outcome::Missing, ""},
+          Case{"empty", FileRead::Outcome::Read, ""}, Case{"bytes", FileRead::Outcome::Read, std::string("a\0b\n", 4)},
+          Case{"folder", FileRead::Outcome::Failed, ""}}) {
         const auto path = dir.path() / c.name;
         const auto read = FileReader::ReadAll(path);
         EXPECT_EQ(read.outcome, c.outcome) << c.name;

@@ -30,9 +30,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyWithAWarning) {
-    {
-        std::ofstream(dir.path() / "preferences.json") << "{not json";
-    }
+    { std::ofstream(dir.path() / "preferences.json") << "{not json"; }
     Engine engine(EngineConfig{dir.path(), dir.path()});
     EXPECT_FALSE(engine.preferences().HasKey("anything"));
     engine.preferences().SetString("k", "v");

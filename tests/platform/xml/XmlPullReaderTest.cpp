@@ -81,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"truncated", std::string("<s><e k='A'>a</e><e k='B'>b")},
                       std::pair{"undefined entity", std::string("<s><e k='A'>&nope;</e></s>")},
                       std::pair{"billion laughs", BillionLaughs()},
-                      std::pair{"remote DTD", std::string("<!DOCTYPE s SYSTEM 'http://127.0.0.1:9/x.dtd'><s><e k='A'>a</e></s>")},
-                      std::pair{"deep nesting", [] {
+                      std::pair{"remote DTD",
+                                std::string("<!DOCTYPE s SYSTEM 'http://127.0.0.1:9/x.dtd'><s><e k='A'>a</e></s>")},
+                      std::pair{"deep nesting",
+                                [] {
                                     std::string doc;
                                     for (int i = 0; i < 100000; ++i) doc += "<d>";
                                     return doc;

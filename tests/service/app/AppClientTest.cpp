@@ -1,10 +1,10 @@
 #include "core/KelvoSerialization.h"
 #include "harness/ServiceHarness.h"
+#include "records/CatalogRecords.h"
+#include "records/PlayerRecords.h"
 #include "support/EngineFixture.h"
 #include "support/NetworkSteps.h"
 #include "web/PimComunications.h"
-#include "records/CatalogRecords.h"
-#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ protected:
         const std::string host = "127.0.0.1:" + std::to_string(service.Service().port());
         std::filesystem::create_directories(resourceDir.path() / "config");
         std::ofstream(resourceDir.path() / "config" / "service.json")
-            << R"({"developmentHost":")" << host << R"(","productionHost":")" << host << R"(","probeUrl":"http://127.0.0.1:)"
-            << service.Service().probePort() << R"(/","appToken":")" << Testing::ServiceHarness::TOKEN
-            << R"(","caFile":")" << service.CaFile() << R"("})";
+            << R"({"developmentHost":")" << host << R"(","productionHost":")" << host
+            << R"(","probeUrl":"http://127.0.0.1:)" << service.Service().probePort() << R"(/","appToken":")"
+            << Testing::ServiceHarness::TOKEN << R"(","caFile":")" << service.CaFile() << R"("})";
     }
     std::string Finish(const Platform::Http::WebRequest& request) {
         EXPECT_TRUE(Testing::StepUntil(engine, [&] { return request.IsDone(); }));
@@ -51,8 +51,9 @@ TEST_F(AppClientTest, TheAppsClientLogsInOverVerifiedTls) {
 
 TEST_F(AppClientTest, WhatTheAppsEncoderSendsIsWhatTheServiceStores) {
     const std::string name = "Ana María+1 & \"Zoë\"";
-    const FormFields form = {{"us", name}, {"psa", "p+ss&w=rd ñ"}, {"psb", "p+ss&w=rd ñ"}, {"qs", "3"},
-                             {"aw", "Señor Bigotes"}, {"ed", "7"}, {"pp", "True"}};
+    const FormFields form = {{"us", name},  {"psa", "p+ss&w=rd ñ"},  {"psb", "p+ss&w=rd ñ"},
+                             {"qs", "3"},   {"aw", "Señor Bigotes"}, {"ed", "7"},
+                             {"pp", "True"}};
     const auto registered =
         KelvoSerialization::FromJson<UserRegistrationData>(Finish(PimComunications::POST("/user/register", form)));
     ASSERT_TRUE(registered);
@@ -64,7 +65,8 @@ TEST_F(AppClientTest, WhatTheAppsEncoderSendsIsWhatTheServiceStores) {
 }
 
 TEST_F(AppClientTest, TheAppsClientReadsTheCatalog) {
-    const auto questions = KelvoSerialization::FromJson<SecurityCuestionData>(Finish(PimComunications::GET("/catalog/question")));
+    const auto questions =
+        KelvoSerialization::FromJson<SecurityCuestionData>(Finish(PimComunications::GET("/catalog/question")));
     ASSERT_TRUE(questions);
     EXPECT_EQ(questions->s, 400);
     EXPECT_EQ(questions->cat_question.value().size(), 4u);

@@ -9,7 +9,8 @@
 namespace {
 
 TEST(AppSettingsTest, TheAppsDefaultSettingsPointAtTheLocalServiceWithItsToken) {
-    const auto text = Platform::FileReader::ReadAll(std::filesystem::path(PIM_SOURCE_DIR) / "resources/config/service.json");
+    const auto text =
+        Platform::FileReader::ReadAll(std::filesystem::path(PIM_SOURCE_DIR) / "resources/config/service.json");
     ASSERT_TRUE(text) << text.error;
     const auto app = Platform::Json::Read<Kelvo::Framework::Managers::ServiceSettings>(text.bytes).value();
     const Service::ServiceOptions defaults;

@@ -2,8 +2,8 @@
 #include "harness/ServiceHarness.h"
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
-#include "service/db/Connection.h"
 #include "records/PlayerRecords.h"
+#include "service/db/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ std::string FilesOf(const std::filesystem::path& dataDir) {
 class StorageTest : public testing::Test {
 protected:
     int Login(const std::string& name, const std::string& password) {
-        return Testing::ReadReply<UserLoginData>(service.Client()->Post("/user/session", {{"us", name}, {"ps", password}}))
+        return Testing::ReadReply<UserLoginData>(
+                   service.Client()->Post("/user/session", {{"us", name}, {"ps", password}}))
             .s;
     }
 
@@ -51,12 +52,12 @@ TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
 
 TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
     const auto client = service.Client();
-    ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Nico", "Contraseña-Muy-Secreta", "1", "Ana"))
-                  .status,
-              200);
-    ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Nica", "Contraseña-Muy-Secreta", "1", "Ana"))
-                  .status,
-              200);
+    ASSERT_EQ(
+        client->Post("/user/register", Testing::RegistrationForm("Nico", "Contraseña-Muy-Secreta", "1", "Ana")).status,
+        200);
+    ASSERT_EQ(
+        client->Post("/user/register", Testing::RegistrationForm("Nica", "Contraseña-Muy-Secreta", "1", "Ana")).status,
+        200);
     EXPECT_EQ(FilesOf(service.DataDir()).find("Contraseña-Muy-Secreta"), std::string::npos);
     EXPECT_EQ(FilesOf(service.DataDir()).find("demo-pim-2024"), std::string::npos);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players WHERE password_hash NOT LIKE '$argon2id$%' "
@@ -66,8 +67,9 @@ TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
 }
 
 TEST_F(StorageTest, ARestartKeepsEverythingAndDoesNotSeedAgain) {
-    ASSERT_EQ(service.Client()->Post("/user/register", Testing::RegistrationForm("Nico", "pass-1234", "1", "Ana")).status,
-              200);
+    ASSERT_EQ(
+        service.Client()->Post("/user/register", Testing::RegistrationForm("Nico", "pass-1234", "1", "Ana")).status,
+        200);
     const auto questions = service.QueryNumber("SELECT count(*) FROM questions;");
     const auto choices = service.QueryNumber("SELECT count(*) FROM recovery_choices;");
     service.Restart();
@@ -115,7 +117,9 @@ protected:
 };
 
 TEST_F(StartRefusalTest, ADatabaseOfANewerServiceIsLeftAlone) {
-    { ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; }); }
+    {
+        ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; });
+    }
     Service::Connection(dir.path() / "data" / "pimapp-service.db").ExecuteScript("PRAGMA user_version = 7;");
     EXPECT_EQ(StartError(Options()), "the database was written by a newer pimapp-service (layout 7)");
 }
@@ -127,16 +131,19 @@ TEST_F(StartRefusalTest, AnUnusableSeedSaysWhatIsWrong) {
     EXPECT_EQ(StartError(options), "seed " + seed.string() + ": cannot read it");
     ASSERT_TRUE(Platform::AtomicFileWriter().Write(seed, R"({"questions": [{"id": "1"}, {"id": "1"}]})", 0644));
     EXPECT_EQ(StartError(options), "seed " + seed.string() + ": question ids must be unique");
-    ASSERT_TRUE(Platform::AtomicFileWriter().Write(seed, R"({"questions": [{"id": "1"}], "demo_accounts": [{"username": "x", "question": "2", "answer": "y"}]})", 0644));
-    EXPECT_EQ(StartError(options), "seed " + seed.string() + ": account x needs a catalogue question and an answer, or facts");
+    ASSERT_TRUE(Platform::AtomicFileWriter().Write(
+        seed, R"({"questions": [{"id": "1"}], "demo_accounts": [{"username": "x", "question": "2", "answer": "y"}]})",
+        0644));
+    EXPECT_EQ(StartError(options),
+              "seed " + seed.string() + ": account x needs a catalogue question and an answer, or facts");
 }
 
 TEST_F(StartRefusalTest, APortInUseSaysSo) {
     ServiceHarness running;
     auto options = Options();
     options.port = running.Service().port();
-    EXPECT_EQ(StartError(options), "cannot listen for HTTPS on 127.0.0.1:" + std::to_string(options.port) +
-                                       " (is the port in use?)");
+    EXPECT_EQ(StartError(options),
+              "cannot listen for HTTPS on 127.0.0.1:" + std::to_string(options.port) + " (is the port in use?)");
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ struct Endpoint {
 };
 
 const Endpoint ENDPOINTS[] = {
-    {"POST", "/user/session"},          {"POST", "/user/register"},        {"POST", "/user/recover/begin"},
-    {"POST", "/user/recover/end"},      {"POST", "/user/reset"},           {"GET", "/catalog/terms"},
-    {"GET", "/catalog/privacy"},        {"GET", "/catalog/question"},      {"GET", "/appinfo/1/summary"},
-    {"POST", "/game/validate_version"}, {"POST", "/game/trophies"},        {"POST", "/game/recomendations"},
-    {"POST", "/game/reportsessions"},   {"POST", "/game/loadgame"},        {"POST", "/no/such/path"},
+    {"POST", "/user/session"},          {"POST", "/user/register"},   {"POST", "/user/recover/begin"},
+    {"POST", "/user/recover/end"},      {"POST", "/user/reset"},      {"GET", "/catalog/terms"},
+    {"GET", "/catalog/privacy"},        {"GET", "/catalog/question"}, {"GET", "/appinfo/1/summary"},
+    {"POST", "/game/validate_version"}, {"POST", "/game/trophies"},   {"POST", "/game/recomendations"},
+    {"POST", "/game/reportsessions"},   {"POST", "/game/loadgame"},   {"POST", "/no/such/path"},
 };
 
 class AccessTest : public testing::Test {
@@ -35,10 +35,10 @@ TEST_F(AccessTest, EveryRequestWithoutTheRightTokenGets401AndAnEmptyBody) {
         const auto client = service.Client(token);
         for (const Endpoint& endpoint : ENDPOINTS) {
             const bool post = std::string(endpoint.method) == "POST";
-            const auto reply = client->Send(endpoint.method, endpoint.path,
-                                            post ? std::optional<std::string>("us=demo&ps=demo-pim-2024") : std::nullopt,
-                                            post ? std::optional<std::string>("application/x-www-form-urlencoded")
-                                                 : std::nullopt);
+            const auto reply =
+                client->Send(endpoint.method, endpoint.path,
+                             post ? std::optional<std::string>("us=demo&ps=demo-pim-2024") : std::nullopt,
+                             post ? std::optional<std::string>("application/x-www-form-urlencoded") : std::nullopt);
             EXPECT_EQ(reply.status, 401) << endpoint.path << " with token " << token.value_or("(none)");
             EXPECT_EQ(reply.body, "") << endpoint.path;
         }

@@ -1,9 +1,9 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
 #include "platform/storage/FileReader.h"
+#include "records/CatalogRecords.h"
 #include "service/options/ServiceOptions.h"
 #include "service/seed/SeedRecords.h"
-#include "records/CatalogRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ class CatalogTest : public testing::Test {
 protected:
     ServiceHarness service;
     std::unique_ptr<Testing::HttpsClient> client = service.Client();
-    Service::Seed seed =
-        Platform::Json::Read<Service::Seed>(Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile()).bytes)
-            .value();
+    Service::Seed seed = Platform::Json::Read<Service::Seed>(
+                             Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile()).bytes)
+                             .value();
 };
 
 TEST_F(CatalogTest, TermsAndPrivacyComeInTheBaseLanguageEnglishAndFrench) {

@@ -1,8 +1,8 @@
 #include "harness/ApiCalls.h"
 #include "harness/ServiceHarness.h"
 #include "platform/storage/FileReader.h"
-#include "service/options/ServiceOptions.h"
 #include "records/EngagementRecords.h"
+#include "service/options/ServiceOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ class VersionCheckTest : public EngagementTest, public testing::WithParamInterfa
 
 // Game 2 is at 2.1.0 on iOS, 2.1.3 on Android and 2.0.0 on Windows.
 TEST_P(VersionCheckTest, ListsTheStoresOnlyWhenTheDevicesStoreHasANewerVersion) {
-    const auto reply = Testing::ReadReply<GameVersionUpdateData>(client->Post("/game/validate_version", GetParam().form));
+    const auto reply =
+        Testing::ReadReply<GameVersionUpdateData>(client->Post("/game/validate_version", GetParam().form));
     EXPECT_EQ(reply.s, 500);
     if (GetParam().newer) {
         EXPECT_EQ(reply.m, "MSG_500");
@@ -45,23 +46,23 @@ TEST_P(VersionCheckTest, ListsTheStoresOnlyWhenTheDevicesStoreHasANewerVersion) 
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, VersionCheckTest,
-    testing::Values(VersionCase{"AndroidOlder", {{"so", "android"}, {"game_id", "2"}, {"version", "2.1.2"}}, true},
-                    VersionCase{"AndroidSame", {{"so", "android"}, {"game_id", "2"}, {"version", "2.1.3"}}, false},
-                    VersionCase{"AndroidNewer", {{"so", "android"}, {"game_id", "2"}, {"version", "2.10"}}, false},
-                    VersionCase{"IosOlder", {{"so", "ios"}, {"game_id", "2"}, {"version", "2.0.9"}}, true},
-                    VersionCase{"IosSame", {{"so", "ios"}, {"game_id", "2"}, {"version", "2.1"}}, false},
-                    VersionCase{"WindowsSameAsAndroidIsNewer",
-                                {{"so", "windows"}, {"game_id", "2"}, {"version", "2.1.2"}}, false},
-                    VersionCase{"WindowsOlder", {{"so", "windows"}, {"game_id", "2"}, {"version", "1.9"}}, true},
-                    VersionCase{"UnknownGame", {{"so", "android"}, {"game_id", "77"}, {"version", "0.1"}}, false},
-                    VersionCase{"UnreadableVersion", {{"so", "android"}, {"game_id", "2"}, {"version", "beta"}}, false}),
+    testing::Values(
+        VersionCase{"AndroidOlder", {{"so", "android"}, {"game_id", "2"}, {"version", "2.1.2"}}, true},
+        VersionCase{"AndroidSame", {{"so", "android"}, {"game_id", "2"}, {"version", "2.1.3"}}, false},
+        VersionCase{"AndroidNewer", {{"so", "android"}, {"game_id", "2"}, {"version", "2.10"}}, false},
+        VersionCase{"IosOlder", {{"so", "ios"}, {"game_id", "2"}, {"version", "2.0.9"}}, true},
+        VersionCase{"IosSame", {{"so", "ios"}, {"game_id", "2"}, {"version", "2.1"}}, false},
+        VersionCase{"WindowsSameAsAndroidIsNewer", {{"so", "windows"}, {"game_id", "2"}, {"version", "2.1.2"}}, false},
+        VersionCase{"WindowsOlder", {{"so", "windows"}, {"game_id", "2"}, {"version", "1.9"}}, true},
+        VersionCase{"UnknownGame", {{"so", "android"}, {"game_id", "77"}, {"version", "0.1"}}, false},
+        VersionCase{"UnreadableVersion", {{"so", "android"}, {"game_id", "2"}, {"version", "beta"}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngagementTest, AVersionCheckWithoutItsFieldsIs501) {
-    for (const Fields& form : {Fields{{"game_id", "2"}, {"version", "1"}}, Fields{{"so", "android"}, {"version", "1"}},
-                               Fields{{"so", "android"}, {"game_id", "2"}},
-                               Fields{{"so", "linux"}, {"game_id", "2"}, {"version", "1"}},
-                               Fields{{"so", "android"}, {"game_id", "two"}, {"version", "1"}}}) {
+    for (const Fields& form :
+         {Fields{{"game_id", "2"}, {"version", "1"}}, Fields{{"so", "android"}, {"version", "1"}},
+          Fields{{"so", "android"}, {"game_id", "2"}}, Fields{{"so", "linux"}, {"game_id", "2"}, {"version", "1"}},
+          Fields{{"so", "android"}, {"game_id", "two"}, {"version", "1"}}}) {
         const auto reply = Testing::ReadReply<GameVersionUpdateData>(client->Post("/game/validate_version", form));
         EXPECT_EQ(reply.s, 501);
         EXPECT_EQ(reply.m, "MSG_501");
@@ -70,7 +71,8 @@ TEST_F(EngagementTest, AVersionCheckWithoutItsFieldsIs501) {
 
 TEST_F(EngagementTest, TrophiesArePerPlayerAndGame) {
     const auto trophies = [&](const char* player, const char* game) {
-        return Testing::ReadReply<TrophiesData>(client->Post("/game/trophies", {{"game_id", game}, {"player_id", player}}));
+        return Testing::ReadReply<TrophiesData>(
+            client->Post("/game/trophies", {{"game_id", game}, {"player_id", player}}));
     };
     EXPECT_EQ(trophies("1", "1"), (TrophiesData{600, "MSG_600", 3}));
     EXPECT_EQ(trophies("1", "2").trophies, 0);
@@ -109,8 +111,9 @@ TEST_F(EngagementTest, RecommendedPicturesAreServedAsTheSeedHasThem) {
         EXPECT_EQ(picture.status, 200) << game.imagename;
         EXPECT_EQ(picture.contentType, "image/png");
         const std::string file = game.imagename.substr(game.imagename.rfind('/') + 1);
-        EXPECT_EQ(picture.body,
-                  Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile().parent_path() / "media" / file).bytes);
+        EXPECT_EQ(picture.body, Platform::FileReader::ReadAll(Service::ServiceOptions::DefaultSeedFile().parent_path() /
+                                                              "media" / file)
+                                    .bytes);
     }
     for (const char* path : {"/media/missing.png", "/media/", "/media/%2e%2e%2fcontent%2fseed.json"}) {
         EXPECT_EQ(anyone->Get(service.BaseUrl() + path).status, 404) << path;
@@ -118,7 +121,8 @@ TEST_F(EngagementTest, RecommendedPicturesAreServedAsTheSeedHasThem) {
 }
 
 TEST_F(EngagementTest, RecommendationsWithoutTheirFieldsAre701) {
-    for (const Fields& form : {Fields{{"game_id", "1"}}, Fields{{"so", "ios"}}, Fields{{"so", "web"}, {"game_id", "1"}}}) {
+    for (const Fields& form :
+         {Fields{{"game_id", "1"}}, Fields{{"so", "ios"}}, Fields{{"so", "web"}, {"game_id", "1"}}}) {
         const auto reply = Testing::ReadReply<RecommendationsOnlineData>(client->Post("/game/recomendations", form));
         EXPECT_EQ(reply.s, 701);
         EXPECT_FALSE(reply.list_recom);

@@ -12,7 +12,9 @@ using Testing::ServiceHarness;
 
 class LoginTest : public testing::Test {
 protected:
-    int Login(const Fields& fields) { return Testing::ReadReply<UserLoginData>(client->Post("/user/session", fields)).s; }
+    int Login(const Fields& fields) {
+        return Testing::ReadReply<UserLoginData>(client->Post("/user/session", fields)).s;
+    }
     int Login(const std::string& name, const std::string& password) { return Login({{"us", name}, {"ps", password}}); }
 
     ServiceHarness service;
@@ -38,19 +40,19 @@ class LoginCodeTest : public LoginTest, public testing::WithParamInterface<Case>
 
 TEST_P(LoginCodeTest, AnswersTheCode) { EXPECT_EQ(Login(GetParam().fields), GetParam().code); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, LoginCodeTest,
-    testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
-                    Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
-                    Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
-                    Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
-                    Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
-                    Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
-                    Case{"HugeName", {{"us", std::string(1 << 20, 'd')}, {"ps", "x"}}, 203},
-                    Case{"HugePassword", {{"us", "demo"}, {"ps", std::string(1 << 20, 'p')}}, 203},
-                    Case{"NoPasswordField", {{"us", "demo"}}, 202},
-                    Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202}, Case{"NoFields", {}, 202}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, LoginCodeTest,
+                         testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
+                                         Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
+                                         Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
+                                         Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
+                                         Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
+                                         Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
+                                         Case{"HugeName", {{"us", std::string(1 << 20, 'd')}, {"ps", "x"}}, 203},
+                                         Case{"HugePassword", {{"us", "demo"}, {"ps", std::string(1 << 20, 'p')}}, 203},
+                                         Case{"NoPasswordField", {{"us", "demo"}}, 202},
+                                         Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202},
+                                         Case{"NoFields", {}, 202}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginTest, RepeatedWrongPasswordsBlockTheNameForAWhile) {
     for (int attempt = 1; attempt < 5; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203) << attempt;

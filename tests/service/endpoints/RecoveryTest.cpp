@@ -19,8 +19,8 @@ using Testing::ServiceHarness;
 using Answers = std::optional<std::vector<AnswerData>>;
 
 int Count(const Answers& list, const std::string& text) {
-    return list ? static_cast<int>(std::count_if(list->begin(), list->end(),
-                                                 [&](const AnswerData& a) { return a.answer == text; }))
+    return list ? static_cast<int>(
+                      std::count_if(list->begin(), list->end(), [&](const AnswerData& a) { return a.answer == text; }))
                 : 0;
 }
 
@@ -35,7 +35,8 @@ std::string IdOf(const Answers& list, const std::string& text) {
 class RecoveryTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto reply = client->Post("/user/register", Testing::RegistrationForm("Marta", "old-pass", "3", "Firulais"));
+        const auto reply =
+            client->Post("/user/register", Testing::RegistrationForm("Marta", "old-pass", "3", "Firulais"));
         ASSERT_EQ(reply.status, 200);
     }
     RecoverProcessBeginData Begin(const Fields& fields) {
@@ -153,16 +154,17 @@ TEST_P(RecoveryEndCodeTest, AnswersTheCodeAndOpensNoReset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, RecoveryEndCodeTest,
-    testing::Values(Case{"NoName", {{"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 802},
-                    Case{"NoMethod", {{"us", "Marta"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
-                    Case{"UnknownMethod", {{"us", "Marta"}, {"tq", "3"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
-                    Case{"OtherMethodThanTheAccounts", {{"us", "Marta"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}, {"a3", "z"}}, 804},
-                    Case{"NoQuestion", {{"us", "Marta"}, {"tq", "1"}, {"aw", "Firulais"}}, 805},
-                    Case{"NoAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}}, 805},
-                    Case{"Method2WithoutThirdList", {{"us", "demo2"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}}, 805},
-                    Case{"EmptyName", {{"us", ""}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 801},
-                    Case{"EmptyAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}, {"aw", ""}}, 801},
-                    Case{"UnknownName", {{"us", "Nadie"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 806}),
+    testing::Values(
+        Case{"NoName", {{"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 802},
+        Case{"NoMethod", {{"us", "Marta"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
+        Case{"UnknownMethod", {{"us", "Marta"}, {"tq", "3"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
+        Case{"OtherMethodThanTheAccounts", {{"us", "Marta"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}, {"a3", "z"}}, 804},
+        Case{"NoQuestion", {{"us", "Marta"}, {"tq", "1"}, {"aw", "Firulais"}}, 805},
+        Case{"NoAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}}, 805},
+        Case{"Method2WithoutThirdList", {{"us", "demo2"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}}, 805},
+        Case{"EmptyName", {{"us", ""}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 801},
+        Case{"EmptyAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}, {"aw", ""}}, 801},
+        Case{"UnknownName", {{"us", "Nadie"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 806}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecoveryTest, Method2OffersThreeListsAndTakesTheIdsOfTheRightChoices) {

@@ -31,8 +31,8 @@ TEST_F(RegistrationTest, ANewAccountCanLogInWithItsPassword) {
     EXPECT_EQ(registered.player_data->edad, "5");
     EXPECT_EQ(registered.player_data->password, "");
 
-    const auto login = Testing::ReadReply<UserLoginData>(
-        client->Post("/user/session", {{"us", "ana pérez"}, {"ps", "río+sol 1"}}));
+    const auto login =
+        Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", "ana pérez"}, {"ps", "río+sol 1"}}));
     EXPECT_EQ(login.s, 200);
     ASSERT_TRUE(login.player_data);
     EXPECT_EQ(login.player_data->id, registered.player_data->id);
@@ -91,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Capture{"QuestionFive", With("qs", "5")}, Capture{"QuestionNotANumber", With("qs", "x")},
                     Capture{"PolicyRefused", With("pp", "False")}, Capture{"PolicyLowerCase", With("pp", "true")},
                     Capture{"NameWithLeadingBlank", With("us", " Mateo")},
-                    Capture{"NameWithControl", With("us", "Ma\x01teo")},
-                    Capture{"NameNotUtf8", With("us", "Mat\xff")},
+                    Capture{"NameWithControl", With("us", "Ma\x01teo")}, Capture{"NameNotUtf8", With("us", "Mat\xff")},
                     Capture{"NameTooLong", With("us", std::string(41, 'm'))},
                     Capture{"HugeName", With("us", std::string(1 << 20, 'm'))},
                     Capture{"AnswerTooLong", With("aw", std::string(101, 'a'))},
@@ -101,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistrationTest, LimitsAreInclusive) {
-    EXPECT_EQ(Register(RegistrationForm(std::string(40, 'n'), std::string(256, 'p'), "4", std::string(100, 'a'), "99"))
-                  .s,
-              300);
+    EXPECT_EQ(
+        Register(RegistrationForm(std::string(40, 'n'), std::string(256, 'p'), "4", std::string(100, 'a'), "99")).s,
+        300);
     EXPECT_EQ(Register(RegistrationForm("Mía", "pass-1234", "4", "Sol", "4")).s, 300);
 }
 

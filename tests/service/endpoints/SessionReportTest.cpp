@@ -37,7 +37,8 @@ protected:
         return ReportText(Platform::Json::Write(report));
     }
     ReportSessionsResultData ReportText(const std::string& text) {
-        return Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {{"game_sessions", text}}));
+        return Testing::ReadReply<ReportSessionsResultData>(
+            client->Post("/game/reportsessions", {{"game_sessions", text}}));
     }
     GameData Load(const std::string& player = "1", const std::string& game = "1") {
         return Testing::ReadReply<GameData>(client->Post("/game/loadgame", {{"player_id", player}, {"game_id", game}}));
@@ -83,24 +84,25 @@ TEST_F(SessionReportTest, TheSaveIsTheOneOfTheSessionThatEndedLast) {
 }
 
 TEST_F(SessionReportTest, ASessionWithoutASaveLeavesTheLastSave) {
-    EXPECT_EQ(Report({Session("1", "kept", "2024-05-01 00:00:00"), Session("1", std::nullopt, "2024-06-01 00:00:00")}).s,
-              1000);
+    EXPECT_EQ(
+        Report({Session("1", "kept", "2024-05-01 00:00:00"), Session("1", std::nullopt, "2024-06-01 00:00:00")}).s,
+        1000);
     EXPECT_EQ(Load().game_data, "kept");
     EXPECT_EQ(Load().date_end, "2024-05-01 00:00:00");
 }
 
 TEST_F(SessionReportTest, SavesArePerPlayerAndGame) {
-    EXPECT_EQ(Report({Session("1", "game two", "2024-05-01 00:00:00", 2), Session("2", "demo2", "2024-05-01 00:00:00")}).s,
-              1000);
+    EXPECT_EQ(
+        Report({Session("1", "game two", "2024-05-01 00:00:00", 2), Session("2", "demo2", "2024-05-01 00:00:00")}).s,
+        1000);
     EXPECT_EQ(Load("1", "2").game_data, "game two");
     EXPECT_EQ(Load("2", "1").game_data, "demo2");
     EXPECT_EQ(Load("1", "1"), Save(1102, "", ""));
 }
 
 TEST_F(SessionReportTest, SessionsOfNoKnownPlayerAreCountedAsNotProcessed) {
-    const auto result =
-        Report({Session("0", "x", "2024-01-01 11:00:00"), Session("999", "x", "2024-01-01 11:00:00"),
-                Session("abc", "x", "2024-01-01 11:00:00"), Session("1", "x", "2024-01-01 11:00:00")});
+    const auto result = Report({Session("0", "x", "2024-01-01 11:00:00"), Session("999", "x", "2024-01-01 11:00:00"),
+                                Session("abc", "x", "2024-01-01 11:00:00"), Session("1", "x", "2024-01-01 11:00:00")});
     EXPECT_EQ(result, (ReportSessionsResultData{1000, "MSG_1000", 1, 3, 1}));
     EXPECT_EQ(StoredSessions(), 1);
 }
@@ -112,16 +114,16 @@ TEST_F(SessionReportTest, AnEmptyListIsAccepted) {
 
 TEST_F(SessionReportTest, AReportThatIsNotASessionListIs1001AndStoresNothing) {
     const std::string good = R"({"player_id":"1","game_id":1,"date_end":"2024-01-01 11:00:00","game_data":"x"})";
-    for (const std::string& text :
-         {std::string("not json"), std::string("[]"), std::string(R"({"game_sessions":{}})"),
-          R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":"one"}]})",
-          R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":99999999999}]})",
-          std::string(R"({"game_sessions":[)")}) {
+    for (const std::string& text : {std::string("not json"), std::string("[]"), std::string(R"({"game_sessions":{}})"),
+                                    R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":"one"}]})",
+                                    R"({"game_sessions":[)" + good + R"(,{"player_id":"1","game_id":99999999999}]})",
+                                    std::string(R"({"game_sessions":[)")}) {
         EXPECT_EQ(ReportText(text), (ReportSessionsResultData{1001, "MSG_1001", 0, 0, 0})) << text;
     }
     EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {})).s, 1001);
-    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {{"game_sessions", ""}})).s,
-              1001);
+    EXPECT_EQ(
+        Testing::ReadReply<ReportSessionsResultData>(client->Post("/game/reportsessions", {{"game_sessions", ""}})).s,
+        1001);
     EXPECT_EQ(StoredSessions(), 0);
 }
 
@@ -146,8 +148,7 @@ TEST_F(SessionReportTest, ATenMegabyteReportIsStoredWhole) {
 TEST_F(SessionReportTest, ALoadWithoutItsFieldsIs1101) {
     for (const Testing::Fields& form : {Testing::Fields{{"game_id", "1"}}, Testing::Fields{{"player_id", "1"}},
                                         Testing::Fields{{"player_id", "x"}, {"game_id", "1"}}}) {
-        EXPECT_EQ(Testing::ReadReply<GameData>(client->Post("/game/loadgame", form)),
-                  Save(1101, "", ""));
+        EXPECT_EQ(Testing::ReadReply<GameData>(client->Post("/game/loadgame", form)), Save(1101, "", ""));
     }
 }
 

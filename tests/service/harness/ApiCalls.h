@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/json/Json.h"
 #include "harness/HttpsClient.h"
+#include "platform/json/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ Record ReadReply(const HttpReply& reply) {
 // A registration form as the app sends it, with the given values.
 inline Fields RegistrationForm(const std::string& name, const std::string& password, const std::string& question,
                                const std::string& answer, const std::string& age = "7") {
-    return {{"us", name}, {"psa", password}, {"psb", password}, {"qs", question},
-            {"aw", answer}, {"ed", age},     {"pp", "True"}};
+    return {{"us", name},   {"psa", password}, {"psb", password}, {"qs", question},
+            {"aw", answer}, {"ed", age},       {"pp", "True"}};
 }
 
 }  // namespace Testing

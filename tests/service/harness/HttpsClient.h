@@ -30,7 +30,8 @@ public:
     ~HttpsClient();
 
     HttpReply Post(const std::string& path, const Fields& fields) {
-        return Send("POST", path, Kelvo::Framework::Managers::FormEncoder::Encode(fields), "application/x-www-form-urlencoded");
+        return Send("POST", path, Kelvo::Framework::Managers::FormEncoder::Encode(fields),
+                    "application/x-www-form-urlencoded");
     }
     HttpReply Get(const std::string& path) { return Send("GET", path, std::nullopt, std::nullopt); }
     // Any method, body and content type; `path` may also be a full URL.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "service/ServiceLog.h"
-#include "service/WebService.h"
 #include "harness/HttpsClient.h"
 #include "harness/ManualClock.h"
 #include "harness/SafeLogCapture.h"
+#include "service/ServiceLog.h"
+#include "service/WebService.h"
 #include "support/TempDir.h"
 
 #include <functional>

@@ -35,7 +35,8 @@ TEST(AccessLogTest, AForgedLineBreakInAPathStaysOnItsLine) {
 TEST(AccessLogTest, NoTokenPasswordAnswerOrSaveEverReachesTheLog) {
     ServiceHarness service;
     const auto client = service.Client();
-    (void)client->Post("/user/register", Testing::RegistrationForm("Nico", "Secreto-Registro", "2", "Respuesta-Secreta"));
+    (void)client->Post("/user/register",
+                       Testing::RegistrationForm("Nico", "Secreto-Registro", "2", "Respuesta-Secreta"));
     (void)client->Post("/user/session", {{"us", "Nico"}, {"ps", "Secreto-Login"}});
     (void)client->Post("/user/recover/end", {{"us", "Nico"}, {"tq", "1"}, {"qs", "2"}, {"aw", "Respuesta-Secreta"}});
     (void)client->Post("/user/reset", {{"pi", "3"}, {"psa", "Secreto-Nuevo"}, {"psb", "Secreto-Nuevo"}});

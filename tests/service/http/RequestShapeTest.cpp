@@ -12,7 +12,8 @@ constexpr const char* FORM = "application/x-www-form-urlencoded";
 
 class RequestShapeTest : public testing::Test {
 protected:
-    Testing::HttpReply Post(const std::string& body, std::optional<std::string> type, const std::string& path = "/user/session") {
+    Testing::HttpReply Post(const std::string& body, std::optional<std::string> type,
+                            const std::string& path = "/user/session") {
         return client->Send("POST", path, body, std::move(type));
     }
     void ExpectStillServing() {
@@ -42,8 +43,8 @@ TEST_F(RequestShapeTest, TheFormTypeAcceptsParametersAndAnyLetterCase) {
 }
 
 TEST_F(RequestShapeTest, AFormBodyThatIsNotFormEncodedIs400WithNoBody) {
-    for (const char* body : {R"({"us":"demo","ps":"demo-pim-2024"})", "us=demo&ps=%zz", "us=demo&us=other&ps=x",
-                             "us=demo&&ps=x"}) {
+    for (const char* body :
+         {R"({"us":"demo","ps":"demo-pim-2024"})", "us=demo&ps=%zz", "us=demo&us=other&ps=x", "us=demo&&ps=x"}) {
         const auto reply = Post(body, FORM);
         EXPECT_EQ(reply.status, 400) << body;
         EXPECT_EQ(reply.body, "");

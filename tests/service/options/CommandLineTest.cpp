@@ -7,11 +7,32 @@ namespace {
 using Service::CommandLine;
 
 TEST(CommandLineTest, TakesEveryFlagInBothSpellings) {
-    const auto result = CommandLine::Parse({"--host", "0.0.0.0", "--port=0", "--probe-port", "9090", "--data-dir",
-                                            "/tmp/d", "--config=/tmp/c.json", "--seed", "/tmp/s.json", "--ca-out",
-                                            "/tmp/ca.pem", "--public-url", "https://pim.example:8443", "--hash-ops",
-                                            "3", "--hash-mem-kib", "8", "--max-failures", "3", "--block-minutes",
-                                            "30", "--threads", "64", "--max-body-mib", "12"});
+    const auto result = CommandLine::Parse({"--host",
+                                            "0.0.0.0",
+                                            "--port=0",
+                                            "--probe-port",
+                                            "9090",
+                                            "--data-dir",
+                                            "/tmp/d",
+                                            "--config=/tmp/c.json",
+                                            "--seed",
+                                            "/tmp/s.json",
+                                            "--ca-out",
+                                            "/tmp/ca.pem",
+                                            "--public-url",
+                                            "https://pim.example:8443",
+                                            "--hash-ops",
+                                            "3",
+                                            "--hash-mem-kib",
+                                            "8",
+                                            "--max-failures",
+                                            "3",
+                                            "--block-minutes",
+                                            "30",
+                                            "--threads",
+                                            "64",
+                                            "--max-body-mib",
+                                            "12"});
     ASSERT_EQ(result.error, "");
     const auto& o = result.options;
     EXPECT_EQ(o.host, "0.0.0.0");
@@ -38,19 +59,21 @@ struct Refusal {
 
 class CommandLineRefusalTest : public testing::TestWithParam<Refusal> {};
 
-TEST_P(CommandLineRefusalTest, SaysWhatIsWrong) { EXPECT_EQ(CommandLine::Parse(GetParam().arguments).error, GetParam().error); }
+TEST_P(CommandLineRefusalTest, SaysWhatIsWrong) {
+    EXPECT_EQ(CommandLine::Parse(GetParam().arguments).error, GetParam().error);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, CommandLineRefusalTest,
-    testing::Values(Refusal{{"--token", "abc"}, "unknown option --token (see --help)"},
-                    Refusal{{"--port"}, "--port needs N"},
-                    Refusal{{"--port", "70000"}, "unusable value for --port: 70000"},
-                    Refusal{{"--hash-mem-kib", "4"}, "unusable value for --hash-mem-kib: 4"},
-                    Refusal{{"--threads", "x"}, "unusable value for --threads: x"},
-                    Refusal{{"--public-url", "pim.example"}, "unusable value for --public-url: pim.example"},
-                    Refusal{{"--cert", "c.pem"}, "--cert and --key go together"},
-                    Refusal{{"--cert", "c.pem", "--key", "k.pem", "--ca-out", "ca.pem"},
-                            "--ca-out writes the development authority, which --cert replaces"}));
+INSTANTIATE_TEST_SUITE_P(Errors, CommandLineRefusalTest,
+                         testing::Values(Refusal{{"--token", "abc"}, "unknown option --token (see --help)"},
+                                         Refusal{{"--port"}, "--port needs N"},
+                                         Refusal{{"--port", "70000"}, "unusable value for --port: 70000"},
+                                         Refusal{{"--hash-mem-kib", "4"}, "unusable value for --hash-mem-kib: 4"},
+                                         Refusal{{"--threads", "x"}, "unusable value for --threads: x"},
+                                         Refusal{{"--public-url", "pim.example"},
+                                                 "unusable value for --public-url: pim.example"},
+                                         Refusal{{"--cert", "c.pem"}, "--cert and --key go together"},
+                                         Refusal{{"--cert", "c.pem", "--key", "k.pem", "--ca-out", "ca.pem"},
+                                                 "--ca-out writes the development authority, which --cert replaces"}));
 
 TEST(CommandLineTest, HelpNamesEveryFlagTheParserTakes) {
     const std::string help = CommandLine::Help();

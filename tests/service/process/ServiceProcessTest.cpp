@@ -17,12 +17,16 @@ using Testing::ServiceProcess;
 class ServiceProcessTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Platform::AtomicFileWriter().Write(config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"}",
-                                                       0600));
+        ASSERT_TRUE(Platform::AtomicFileWriter().Write(
+            config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"}", 0600));
     }
     std::vector<std::string> Arguments() const {
-        return {"--port", "0", "--probe-port", "0", "--data-dir", (dir.path() / "data").string(), "--config",
-                config.string(), "--hash-ops", "1", "--hash-mem-kib", "8"};
+        return {"--port",         "0",
+                "--probe-port",   "0",
+                "--data-dir",     (dir.path() / "data").string(),
+                "--config",       config.string(),
+                "--hash-ops",     "1",
+                "--hash-mem-kib", "8"};
     }
     // The API address from the start-up line.
     static std::string ApiUrl(const std::string& line) {
@@ -52,9 +56,9 @@ TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
         process.Signal(signal);
         EXPECT_EQ(process.Wait(), 0);
         const std::string output = process.ReadToEnd();
-        EXPECT_NE(output.find(std::string("[info] pimapp-service: stopping on ") +
-                              (signal == SIGINT ? "SIGINT" : "SIGTERM")),
-                  std::string::npos)
+        EXPECT_NE(
+            output.find(std::string("[info] pimapp-service: stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+            std::string::npos)
             << output;
         EXPECT_NE(output.find("[info] pimapp-service: stopped"), std::string::npos) << output;
     }
@@ -62,7 +66,8 @@ TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
     ServiceProcess again(Arguments());
     api = ApiUrl(again.ReadUntil("pimapp-service: listening on "));
     Testing::HttpsClient client(api, CaFile(), ServiceHarness::TOKEN);
-    const auto save = Testing::ReadReply<GameData>(client.Post("/game/loadgame", {{"player_id", "1"}, {"game_id", "1"}}));
+    const auto save =
+        Testing::ReadReply<GameData>(client.Post("/game/loadgame", {{"player_id", "1"}, {"game_id", "1"}}));
     EXPECT_EQ(save.game_data, "level 7");
     EXPECT_EQ(save.date_end, "2024-01-01 10:30:00");
 }

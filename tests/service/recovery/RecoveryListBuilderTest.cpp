@@ -45,8 +45,7 @@ TEST(RecoveryListBuilderTest, NoDecoyEqualsTheAnswerInAnyLetterCase) {
 
 TEST(RecoveryListBuilderTest, DecoysTakeTheLetterCaseOfTheAnswer) {
     const auto lower = Answers(RecoveryListBuilder::Build("1", {"Ñeca", "Lucía"}, std::string("bigotes")));
-    EXPECT_EQ(std::set<std::string>(lower.begin(), lower.end()),
-              (std::set<std::string>{"bigotes", "ñeca", "lucía"}));
+    EXPECT_EQ(std::set<std::string>(lower.begin(), lower.end()), (std::set<std::string>{"bigotes", "ñeca", "lucía"}));
     const auto upper = Answers(RecoveryListBuilder::Build("1", {"Ñeca", "Lucía"}, std::string("BIGOTES")));
     EXPECT_TRUE(std::find(upper.begin(), upper.end(), "ÑECA") != upper.end());
     EXPECT_TRUE(std::find(upper.begin(), upper.end(), "LUCÍA") != upper.end());

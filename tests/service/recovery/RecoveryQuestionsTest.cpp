@@ -16,8 +16,8 @@ std::vector<std::string> Ids(const std::vector<QuestionData>& questions) {
     return ids;
 }
 
-const std::vector<QuestionData> CATALOGUE = {
-    {"1", "q1", "1"}, {"2", "q2", "0"}, {"3", "q3", "1"}, {"4", "q4", "1"}, {"5", "q5", "1"}, {"6", "q6", "1"}};
+const std::vector<QuestionData> CATALOGUE = {{"1", "q1", "1"}, {"2", "q2", "0"}, {"3", "q3", "1"},
+                                             {"4", "q4", "1"}, {"5", "q5", "1"}, {"6", "q6", "1"}};
 
 TEST(RecoveryQuestionsTest, OffersTheOwnQuestionAmongAtMostFourEvenWhenNoLongerOffered) {
     EXPECT_EQ(Ids(RecoveryQuestions::Offered(CATALOGUE, "3")), (std::vector<std::string>{"1", "3", "4", "5"}));

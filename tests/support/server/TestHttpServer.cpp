@@ -3,9 +3,9 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <sys/socket.h>
 #include <cctype>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace Testing {
 

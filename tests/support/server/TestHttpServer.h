@@ -39,8 +39,12 @@ struct Reply {
     // Announces the whole body's length, sends half of it and closes the connection.
     bool cutShort = false;
 
-    [[nodiscard]] static Reply Held(std::string body = "") { return {200, std::move(body), "application/json", true, false}; }
-    [[nodiscard]] static Reply CutShort(std::string body) { return {200, std::move(body), "application/json", false, true}; }
+    [[nodiscard]] static Reply Held(std::string body = "") {
+        return {200, std::move(body), "application/json", true, false};
+    }
+    [[nodiscard]] static Reply CutShort(std::string body) {
+        return {200, std::move(body), "application/json", false, true};
+    }
 };
 
 // An in-process HTTP server on 127.0.0.1 and an ephemeral port, HTTPS with the test

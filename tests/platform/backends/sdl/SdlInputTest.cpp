@@ -51,7 +51,8 @@ TEST_F(SdlEvents, TheMouseLandsOnTheFrameThroughTheBarsAndThePixelDensity) {
     input.Handle(Button(SDL_MOUSEBUTTONDOWN, 320, 240), viewport, {1, 1});
     input.Handle(Button(SDL_MOUSEBUTTONUP, 160, 30), viewport, {2, 2});  // a doubled screen: 160 points are 320 pixels
     input.Handle(Button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID), viewport, {1, 1});  // made up from a touch
-    EXPECT_THAT(Polled(), ElementsAre(IsEvent(Kind::MouseDown, 0, Vector2{640, 360}), IsEvent(Kind::MouseUp, 0, Vector2{640, 720})));
+    EXPECT_THAT(Polled(), ElementsAre(IsEvent(Kind::MouseDown, 0, Vector2{640, 360}),
+                                      IsEvent(Kind::MouseUp, 0, Vector2{640, 720})));
     EXPECT_TRUE(Polled().empty());
 }
 
@@ -61,8 +62,10 @@ TEST_F(SdlEvents, FingersGetSmallIdsThatAreUsedAgainOnceFree) {
     input.Handle(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f), viewport, {1, 1});
     input.Handle(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f), viewport, {1, 1});  // never went down
     input.Handle(Finger(SDL_FINGERDOWN, 5, 1.0f, 0.875f), viewport, {1, 1});
-    EXPECT_THAT(Polled(), ElementsAre(IsEvent(Kind::TouchDown, 0, Vector2{640, 360}), IsEvent(Kind::TouchDown, 1, Vector2{0, 720}),
-                                      IsEvent(Kind::TouchUp, 0, Vector2{640, 360}), IsEvent(Kind::TouchDown, 0, Vector2{1280, 0})));
+    EXPECT_THAT(Polled(),
+                ElementsAre(IsEvent(Kind::TouchDown, 0, Vector2{640, 360}),
+                            IsEvent(Kind::TouchDown, 1, Vector2{0, 720}), IsEvent(Kind::TouchUp, 0, Vector2{640, 360}),
+                            IsEvent(Kind::TouchDown, 0, Vector2{1280, 0})));
 }
 
 TEST_F(SdlEvents, KeysOfTheGameArriveOncePerPressAndOthersNotAtAll) {
@@ -83,7 +86,8 @@ TEST_F(SdlEvents, TheWheelCountsNotchesTheWayTheUserTurnedIt) {
     input.Handle(e, viewport, {1, 1});
     e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: SDL reports it turned
     input.Handle(e, viewport, {1, 1});
-    EXPECT_THAT(Polled(), ElementsAre(IsEvent(Kind::MouseWheel, 0, Vector2{0, -1.5f}), IsEvent(Kind::MouseWheel, 0, Vector2{0, 1.5f})));
+    EXPECT_THAT(Polled(), ElementsAre(IsEvent(Kind::MouseWheel, 0, Vector2{0, -1.5f}),
+                                      IsEvent(Kind::MouseWheel, 0, Vector2{0, 1.5f})));
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_F(Drawing, TextIsDrawnInsideItsBoxInItsColour) {
 TEST_F(Drawing, WithoutItsFontTextShowsAsBoxesAndTheLogSaysSo) {
     SdlFonts missing{"/nonexistent/font.ttf", engine.log()};
     EXPECT_FALSE(missing.loaded());
-    EXPECT_THAT(log.Texts(), ::testing::ElementsAre("Font '/nonexistent/font.ttf' couldn't be read; text shows as boxes"));
+    EXPECT_THAT(log.Texts(),
+                ::testing::ElementsAre("Font '/nonexistent/font.ttf' couldn't be read; text shows as boxes"));
     std::string error;
     auto renderer = SdlPictureRenderer::Create(128, 72, missing, error);
     ASSERT_NE(renderer, nullptr) << error;
