@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "app/ParentalGateBuilder.h"
 #include "app/RecommendationsPanelBuilder.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
@@ -158,6 +159,7 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.versionUpdatePanel = Panel(engine, object, "VersionUpdatePanel");
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
+    root.parentalGate = BuildParentalGate(engine, object);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});
     icon.AddComponent<Image>().color = MAKER_MAGENTA;

@@ -5,9 +5,11 @@
 #include "app/FirstScene.h"
 #include "app/HeadlessPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
 #include "platform/render/SceneDrawing.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -16,7 +18,9 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
+using Kelvo::Framework::Localization::KelvoLanguage;
 using Kelvo::Framework::UI::EAlertType;
+using Kelvo::Framework::UI::ParentalGate;
 using Kelvo::Framework::UI::PimAppUI;
 
 class Pictures : public ::testing::Test {
@@ -37,6 +41,17 @@ protected:
             if (script != nullptr) script->BeforeFrame();
             engine.Step(FRAME);
         }
+    }
+    // The first scene alone, after the splash, with the parental gate asking in `language`.
+    ParentalGate& GateIn(const char* language) {
+        engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+        engine.LoadScene(0);
+        Random::Of(engine).Seed(19);
+        RunUntil(5.0);
+        KelvoLanguage::SwitchLanguage(language);
+        auto& requester = engine.CreateObject("Requester").AddComponent<Behaviour>();
+        ParentalGate::Request(requester, [] {});
+        return *PimAppUI::Instance()->parentalGate;
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
@@ -86,5 +101,24 @@ TEST_F(Pictures, AnAlertOverThePanelItBlocks) {
     RunUntil(5.75);
     // A 4:3 window: the 16:9 frame letterboxed between two bars.
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 480), "alert_over_panel"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(Pictures, TheParentalGateAsksInSpanish) {
+    auto& gate = GateIn("ES");
+    RunUntil(5.75);
+    gate.PressDigit(4);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "parental_gate_es"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(Pictures, TheParentalGateAsksAgainInUkrainianAfterAWrongAnswer) {
+    auto& gate = GateIn("UK");
+    RunUntil(5.75);
+    gate.PressDigit(1);
+    gate.Submit();
+    gate.PressDigit(3);
+    gate.PressDigit(6);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(1280, 720), "parental_gate_uk"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }

@@ -14,7 +14,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The keys the account panels look up, and every message key the service answers with.
+// The keys the account panels and the parental gate look up, and every message key the
+// service answers with.
 const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
     {"LOGIN_PANEL", {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203"}},
     {"REGISTER_PANEL",
@@ -24,6 +25,9 @@ const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
      {"POPUP_MESSAGE_FIND_USER", "POPUP_MESSAGE_VERIFYING", "POPUP_MESSAGE_SENDING_NEW_PASSWORD", "ERROR_806",
       "ERROR_NO_INTERNET", "MSG_800", "MSG_801", "MSG_802", "MSG_803", "MSG_804", "MSG_805", "MSG_806", "MSG_807",
       "MSG_900", "MSG_901", "MSG_902"}},
+    {"PARENTAL_GATE",
+     {"TITLE", "QUESTION", "WRONG_ANSWER", "LOCKED", "ANSWER_BUTTON", "NUMBER_4", "NUMBER_5", "NUMBER_6", "NUMBER_7",
+      "NUMBER_8", "NUMBER_9"}},
 };
 
 // The app's own resource folder, as shipped, on a device that reports no language.
@@ -41,10 +45,10 @@ protected:
 
 }  // namespace
 
-TEST_F(LanguageContent, ShipsFiveLanguagesInThreeSheets) {
+TEST_F(LanguageContent, ShipsFiveLanguagesInFourSheets) {
     EXPECT_THAT(KelvoLanguage::GetLanguages(), ElementsAre("EN", "ES", "FR", "PT_BR", "UK"));
     EXPECT_THAT(*KelvoLanguage::settings().sheetTitles,
-                ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"));
+                ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL", "PARENTAL_GATE"));
 }
 
 TEST_F(LanguageContent, EveryLanguageHoldsEveryKeyThePanelsAndTheServiceUse) {
