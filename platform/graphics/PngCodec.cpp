@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+#include <string>
+
 namespace Platform {
 
 namespace {
@@ -25,6 +27,12 @@ std::optional<Texture2D> PngCodec::Decode(std::string_view bytes, std::string& e
     PngImage png;
     if (png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()) == 0) {
         error = png.image.message;
+        return std::nullopt;
+    }
+    if (png.image.width > static_cast<png_uint_32>(Texture2D::MAX_DECODED_SIDE) ||
+        png.image.height > static_cast<png_uint_32>(Texture2D::MAX_DECODED_SIDE)) {
+        error = "the picture is " + std::to_string(png.image.width) + " x " + std::to_string(png.image.height) +
+                "; at most " + std::to_string(Texture2D::MAX_DECODED_SIDE) + " on a side is decoded";
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_RGBA;
@@ -48,12 +56,12 @@ std::optional<Texture2D> PngCodec::Read(const std::filesystem::path& path, std::
     return Decode(read.bytes, error);
 }
 
-bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
+std::optional<std::string> PngCodec::Encode(const Texture2D& picture, std::string& error) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() !=
             static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4u) {
         error = "the picture's pixels do not match its size";
-        return false;
+        return std::nullopt;
     }
     PngImage png;
     png.image.width = static_cast<png_uint_32>(picture.width);
@@ -62,15 +70,21 @@ bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture
     png_alloc_size_t size = 0;
     if (png_image_write_get_memory_size(png.image, size, 0, picture.rgba.data(), 0, nullptr) == 0) {
         error = png.image.message;
-        return false;
+        return std::nullopt;
     }
     std::string bytes(size, '\0');
     if (png_image_write_to_memory(&png.image, bytes.data(), &size, 0, picture.rgba.data(), 0, nullptr) == 0) {
         error = png.image.message;
-        return false;
+        return std::nullopt;
     }
     bytes.resize(size);
-    auto written = AtomicFileWriter().Write(path, bytes, 0644);
+    return bytes;
+}
+
+bool PngCodec::Write(const std::filesystem::path& path, const Texture2D& picture, std::string& error) {
+    const auto bytes = Encode(picture, error);
+    if (!bytes) return false;
+    auto written = AtomicFileWriter().Write(path, *bytes, 0644);
     if (!written) error = std::move(written.error);
     return written.ok;
 }
