@@ -4,6 +4,7 @@
 #include "engagement/RecommendationPressAction.h"
 #include "platform/http/TextureRequest.h"
 #include "platform/input/UrlHandler.h"
+#include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
 
@@ -30,7 +31,8 @@ void GameRecommendationsReceived::GetRecommendations(const Web::RecommendationsO
 
 Platform::Task GameRecommendationsReceived::DownloadPicture(std::string imageLink,
                                                             Platform::Ref<Platform::Toolkit::Image> image) {
-    const auto download = Platform::Http::TextureRequest::Get(engine(), imageLink);
+    // The service's own pictures are trusted as the service is.
+    const auto download = Platform::Http::TextureRequest::Get(engine(), imageLink, PimComunications::Settings().caFile);
     float elapsed = 0.0f;
     bool abandoned = false;
     while (!download.IsDone()) {

@@ -6,7 +6,7 @@
 
 namespace Platform::Http {
 
-TextureRequest TextureRequest::Get(Engine& engine, const std::string& url) {
+TextureRequest TextureRequest::Get(Engine& engine, const std::string& url, const std::string& caFile) {
     auto state = std::make_shared<State>();
     if (!IsWebAddress(url)) {
         state->refused = "'" + url + "' is not an http or https address";
@@ -15,6 +15,7 @@ TextureRequest TextureRequest::Get(Engine& engine, const std::string& url) {
     Request request;
     request.url = url;
     request.maxBodyBytes = MAX_BODY_BYTES;
+    request.caFile = caFile;
     state->request = HttpClient::Of(engine).Send(std::move(request));
     return TextureRequest(std::move(state));
 }

@@ -21,7 +21,8 @@ class TextureRequest {
 public:
     static constexpr std::size_t MAX_BODY_BYTES = 8u * 1024u * 1024u;
 
-    [[nodiscard]] static TextureRequest Get(Engine& engine, const std::string& url);
+    // `caFile`: trust anchors (PEM) for an https server; empty: the system's store.
+    [[nodiscard]] static TextureRequest Get(Engine& engine, const std::string& url, const std::string& caFile = {});
 
     [[nodiscard]] bool IsDone() const noexcept { return _state->request.IsDone(); }
     // The transfer's failure (WebRequest::error), or why it was not sent; empty when the

@@ -127,3 +127,10 @@ TEST_F(PictureDownloads, AFailedPictureSaysWhyWithDebug) {
     EXPECT_FALSE(holder->available);
     EXPECT_TRUE(log.Contains("Error: 404 Not Found"));
 }
+
+TEST_F(PictureDownloads, TheServicesOwnPicturesAreTrustedAsTheServiceIs) {
+    service.Answer("GET", "/media/0.png", {200, PngBytes(4, 77), "image/png"});
+    FetchWithPictures({service.Origin() + "/media/0.png"});
+    EXPECT_TRUE(holder->available);
+    ASSERT_NE(ImageOf(0).texture, nullptr);
+}
