@@ -105,7 +105,11 @@ void PluginWrapper::Show(const Game& slot, int i, const AppData& app) {
     RecommendationPressAction::Set(*slot.button, [self, i] {
         if (self) self->ShowApps(i);
     });
-    if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) image->texture = app.icon;
+    // Shown as the online fill shows its pictures: opaque with one, clear without.
+    if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) {
+        image->texture = app.icon;
+        image->color = app.icon ? Platform::Color::White() : Platform::Color::Clear();
+    }
 }
 
 void PluginWrapper::ShowApps(int i) {
