@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Platform {
@@ -21,9 +22,32 @@ struct PngImage {
     ~PngImage() { png_image_free(&image); }
 };
 
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// Whether every chunk up to IEND lies within the bytes. libpng trusts a chunk's length
+// enough to allocate it before reading it, so a few bytes could ask for gigabytes.
+bool ChunksFit(std::string_view bytes, std::string& error) {
+    constexpr std::size_t SIGNATURE = 8;
+    constexpr std::size_t FRAME = 12;  // length, type, checksum
+    std::size_t at = SIGNATURE;
+    while (at + FRAME <= bytes.size()) {
+        const std::uint32_t length = BigEndian(bytes, at);
+        if (length > bytes.size() - at - FRAME) break;
+        if (bytes.substr(at + 4, 4) == "IEND") return true;
+        at += FRAME + length;
+    }
+    error = "the picture is cut short or a chunk runs past its end";
+    return false;
+}
+
 }  // namespace
 
 std::optional<Texture2D> PngCodec::Decode(std::string_view bytes, std::string& error) {
+    if (bytes.size() >= 8 && !ChunksFit(bytes, error)) return std::nullopt;
     PngImage png;
     if (png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size()) == 0) {
         error = png.image.message;

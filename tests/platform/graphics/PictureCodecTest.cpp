@@ -69,6 +69,17 @@ std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
     return bytes;
 }
 
+// A small PNG with a chunk after its header: `length` as it claims, `data` as it holds.
+std::string PngWithChunk(const std::string& type, std::uint32_t length, const std::string& data) {
+    auto bytes = Png(Sample(3, 3));
+    std::string chunk(4, '\0');
+    PutBigEndian(chunk, 0, length, 4);
+    chunk += type + data;
+    std::string crc(4, '\0');
+    PutBigEndian(crc, 0, Crc32(type + data), 4);
+    return bytes.insert(33, chunk + crc);
+}
+
 // A JPEG whose frame header claims `width` x `height`.
 std::string JpegClaiming(std::uint16_t width, std::uint16_t height) {
     auto bytes = Jpeg(Sample(16, 16));
@@ -179,6 +190,8 @@ TEST(PictureCodec, WhatIsNoWholePictureIsNoPictureWithAReason) {
         {"a JPEG whose data ends early", endedEarly, "Corrupt JPEG data"},
         {"a PNG bomb", PngClaiming(30000, 30000), "the picture is 30000 x 30000; at most 4096 on a side is decoded"},
         {"a PNG one pixel too wide", PngClaiming(4097, 1), "the picture is 4097 x 1; at most 4096"},
+        {"a chunk claiming 2 GB", PngWithChunk("zTXt", 0x7a7a7a7a, "zzzz"),
+         "the picture is cut short or a chunk runs past its end"},
         {"a JPEG bomb", JpegClaiming(65000, 65000), "the picture is 65000 x 65000; at most 4096"},
         {"a JPEG one pixel too high", JpegClaiming(1, 4097), "the picture is 1 x 4097"},
         {"a JPEG of endless scans", ProgressiveJpeg(63), "more than 100 progressive scans"},
