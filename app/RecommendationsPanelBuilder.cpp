@@ -10,6 +10,7 @@
 #include "platform/toolkit/InteractionGroup.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
+#include "ui/PimAppSplash.h"
 #include "ui/PimAppUI.h"
 
 #include <string>
@@ -53,12 +54,16 @@ struct Slot {
     Button* button;
 };
 
-// A picture that is also the slot's button, its name below it.
+// A picture that is also the slot's button, in a rounded frame, its name below it.
 Slot MakeSlot(Engine& engine, GameObject& parent, const std::string& name, Vector2 position, float side) {
     auto& go = Placed(engine, name, parent, position, {side, side + 60.0f});
-    auto& picture = Placed(engine, "Picture", go, {0.0f, 30.0f}, {side, side});
+    auto& picture = Placed(engine, "Picture", go, {0.0f, 30.0f}, {side - 24.0f, side - 24.0f});
     auto& image = picture.AddComponent<Image>();
+    image.color = Color::Clear();  // until a picture or an icon arrives
     auto& button = picture.AddComponent<Button>();
+    auto& frame = Placed(engine, "Frame", go, {0.0f, 30.0f}, {side, side}).AddComponent<Image>();
+    frame.sprite = "PimApp/RecommendationsFrame";
+    frame.raycastTarget = false;
     auto& label = Label(engine, "Name", go, {0.0f, -side / 2.0f}, {side + 40.0f, 44.0f}, 24);
     return {&go, &label, &image, &button};
 }
@@ -91,8 +96,12 @@ void BuildRecommendations(Engine& engine, GameObject& uiObject, Kelvo::Framework
     holder.onlyOne = single.go;
     wrapper.onlyOne = {single.go, single.name, single.button};
 
+    auto& title = Label(engine, "Title", content, {0.0f, 220.0f}, {600.0f, 70.0f}, 48);
+    title.text = "Kelvo";
+    title.color = Kelvo::Framework::UI::PimAppSplash::CAPTION_COLOR;
+
     auto& close = Placed(engine, "CloseButton", object, {370, 240}, {64, 64});
-    close.AddComponent<Image>().color = Color{0.86f, 0.22f, 0.54f, 1.0f};
+    close.AddComponent<Image>().sprite = "PimApp/RecommendationsClose";
     Platform::Ref<GameRecommendationsPanel> closing(panel);
     close.AddComponent<Button>()
         .onClick

@@ -2,7 +2,9 @@
 
 #include "core/PimApp.h"
 #include "engagement/RecommendationPressAction.h"
+#include "platform/http/TextureRequest.h"
 #include "platform/input/UrlHandler.h"
+#include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
 
@@ -17,6 +19,7 @@ void GameRecommendationsReceived::GetRecommendations(const Web::RecommendationsO
         auto& slot = game[i];
         if (slot.name) slot.name->text = entry.title;
         downloadLink[i] = entry.link_descarga;
+        StartTask(DownloadPicture(entry.imagename, slot.image));
         if (slot.button) {
             Platform::Ref<GameRecommendationsReceived> self(this);
             RecommendationPressAction::Set(*slot.button, [self, i] {
@@ -24,6 +27,35 @@ void GameRecommendationsReceived::GetRecommendations(const Web::RecommendationsO
             });
         }
     }
+}
+
+Platform::Task GameRecommendationsReceived::DownloadPicture(std::string imageLink,
+                                                            Platform::Ref<Platform::Toolkit::Image> image) {
+    // The service's own pictures are trusted as the service is.
+    const auto download = Platform::Http::TextureRequest::Get(engine(), imageLink, PimComunications::Settings().caFile);
+    float elapsed = 0.0f;
+    bool abandoned = false;
+    while (!download.IsDone()) {
+        if (elapsed > TIME_OUT_IMAGES) {
+            download.Abort();
+            abandoned = true;
+            break;
+        }
+        elapsed += engine().time().deltaTime;
+        co_await Platform::NextFrame{};
+    }
+    if (abandoned || !download.error().empty()) {
+        if (PimApp::IsDebug()) engine().log().Info("Error: " + download.error());
+        available = false;
+        co_return;
+    }
+    const auto texture = download.texture();
+    if (!texture) engine().log().Warning("Picture " + imageLink + " couldn't be decoded: " + download.decodeError());
+    if (image) {
+        image->texture = texture;
+        image->color = texture ? Platform::Color::White() : Platform::Color::Clear();
+    }
+    available = true;
 }
 
 void GameRecommendationsReceived::UploadRecommendations() {

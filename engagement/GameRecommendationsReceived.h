@@ -50,6 +50,8 @@ public:
 
 private:
     Platform::Task DelayedRefresh();
+    // Shows the picture at `imageLink` in `image`; abandoned after TIME_OUT_IMAGES seconds.
+    Platform::Task DownloadPicture(std::string imageLink, Platform::Ref<Platform::Toolkit::Image> image);
 };
 
 }  // namespace Kelvo::Framework::Managers

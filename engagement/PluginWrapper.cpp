@@ -6,7 +6,7 @@
 #include "platform/android/AndroidException.h"
 #include "platform/android/PimAppAndroidPlugin.h"
 #include "platform/android/PlayerActivity.h"
-#include "platform/graphics/PngCodec.h"
+#include "platform/graphics/PictureCodec.h"
 #include "platform/random/Random.h"
 #include "platform/toolkit/Image.h"
 
@@ -58,7 +58,7 @@ void PluginWrapper::GetRecommendationsOffline() {
 
 std::shared_ptr<const Platform::Texture2D> PluginWrapper::Icon(const std::string& package, const std::string& bytes) {
     std::string why;
-    auto decoded = Platform::PngCodec::Decode(bytes, why);
+    auto decoded = Platform::PictureCodec::Decode(bytes, why);
     if (decoded) return std::make_shared<const Platform::Texture2D>(std::move(*decoded));
     engine().log().Warning("Icon of " + package + " couldn't be decoded: " + why);
     return nullptr;
@@ -105,7 +105,11 @@ void PluginWrapper::Show(const Game& slot, int i, const AppData& app) {
     RecommendationPressAction::Set(*slot.button, [self, i] {
         if (self) self->ShowApps(i);
     });
-    if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) image->texture = app.icon;
+    // Shown as the online fill shows its pictures: opaque with one, clear without.
+    if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) {
+        image->texture = app.icon;
+        image->color = app.icon ? Platform::Color::White() : Platform::Color::Clear();
+    }
 }
 
 void PluginWrapper::ShowApps(int i) {

@@ -28,6 +28,7 @@ TEST_F(InstalledAppRecommendations, OneMakerAppShowsTheSingleSlotWhichLaunchesIt
     const auto* icon = wrapper->onlyOne.button->gameObject().GetComponent<Image>();
     ASSERT_NE(icon->texture, nullptr);
     EXPECT_EQ(icon->texture->width, 48);
+    EXPECT_EQ(icon->color, Platform::Color::White());
     Press(*wrapper->onlyOne.button);
     EXPECT_THAT(device->launched(), ElementsAre("mx.kelvo.app0"));
 }
@@ -167,6 +168,7 @@ TEST_F(InstalledAppRecommendations, AnIconThatIsNoPictureLeavesTheAppWithoutOne)
     wrapper->GetRecommendationsOffline();
     ASSERT_EQ(wrapper->appData.size(), 1u);
     EXPECT_EQ(wrapper->appData[0].icon, nullptr);
+    EXPECT_EQ(wrapper->onlyOne.button->gameObject().GetComponent<Image>()->color, Platform::Color::Clear());
     EXPECT_THAT(log.Texts(), Contains(HasSubstr("Icon of mx.kelvo.colors couldn't be decoded: ")));
     EXPECT_THAT(Shown(), ElementsAre("only: Colores"));
 }
