@@ -90,6 +90,7 @@ std::optional<Intent> FakeAndroidDevice::LaunchIntentForPackage(const std::strin
 
 void FakeAndroidDevice::StartActivity(const Intent& intent) {
     Installed(intent.package);
+    _launched.push_back(intent.package);
     _log.Info("Fake Android device: launching " + intent.package);
 }
 

@@ -16,7 +16,8 @@ namespace Platform::Android {
 
 // The device off Android: the installed apps come from a description file (JSON, see
 // DeviceDescription), read once at first use; the plugin's active session is a file in
-// the persistent data directory, so it outlives the run. Launching an app logs it.
+// the persistent data directory, so it outlives the run. Launching an app logs it and
+// keeps its package name, for tests to read.
 class FakeAndroidDevice : public AndroidDevice {
 public:
     static constexpr const char* SESSION_FILE = "/pimapp-plugin-session.txt";
@@ -37,6 +38,9 @@ public:
     [[nodiscard]] std::optional<std::string> ActiveSessionInfo() const override;
     void SetActiveSessionInfo(const std::string& info) override;
 
+    // The packages started, in order.
+    [[nodiscard]] const std::vector<std::string>& launched() const noexcept { return _launched; }
+
 private:
     const DeviceDescription& Description() const;
     // The app still installed under that name; NameNotFoundException otherwise.
@@ -46,6 +50,7 @@ private:
     Log& _log;
     std::filesystem::path _descriptionPath;
     mutable std::optional<DeviceDescription> _description;
+    std::vector<std::string> _launched;
 };
 
 }  // namespace Platform::Android

@@ -29,10 +29,12 @@ class FakeAndroidDeviceTest : public Testing::EngineFixture {
 protected:
     Testing::TempDir deviceDir;
 
+    FakeAndroidDevice* device = nullptr;
+
     // Describes the device and makes it the one behind the bridge.
     void UseDevice(const std::string& json) {
         std::ofstream(deviceDir.path() / "device.json") << json;
-        AndroidBridge::Of(engine).SetDevice(
+        device = &AndroidBridge::Of(engine).SetDevice(
             std::make_unique<FakeAndroidDevice>(engine.storage(), engine.log(), deviceDir.path() / "device.json"));
     }
 };
@@ -68,6 +70,10 @@ TEST_F(FakeAndroidDeviceTest, LaunchingStartsAnAppWithALaunchIntentOnly) {
     ASSERT_TRUE(intent.has_value());
     activity.startActivity(*intent);
     EXPECT_THAT(log.Texts(), ElementsAre("Fake Android device: launching mx.kelvo.colors"));
+    EXPECT_THAT(device->launched(), ElementsAre("mx.kelvo.colors"));
+    // An intent for a package that is not installed starts nothing.
+    EXPECT_THROW(activity.startActivity(Intent{"mx.kelvo.absent"}), AndroidException);
+    EXPECT_THAT(device->launched(), ElementsAre("mx.kelvo.colors"));
 }
 
 TEST_F(FakeAndroidDeviceTest, AnAppGoneDuringTheScanIsListedButItsDetailsFail) {
