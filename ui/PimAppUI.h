@@ -11,6 +11,9 @@
 
 namespace Kelvo::Framework::UI {
 
+// Panels of the folders above this one, named here without their headers.
+class TermsAndPrivacyPanel;
+
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
 // other part reaches the panels through it. Made sure, when it is created, that a UI event
@@ -26,7 +29,7 @@ public:
     Platform::Ref<PanelBase> activeSessionPanel;
     Platform::Ref<PanelBase> loginPanel;
     Platform::Ref<PanelBase> registerPanel;
-    Platform::Ref<PanelBase> privacyPolicyPanel;
+    Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
     Platform::Ref<PanelBase> gameRecommendationsPanel;
     Platform::Ref<PanelBase> versionUpdatePanel;

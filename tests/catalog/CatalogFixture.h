@@ -36,8 +36,8 @@ protected:
         WriteServiceSettings("127.0.0.1:1", "127.0.0.1:1", probe.Origin() + "/", TOKEN,
                              Testing::TestHttpServer::CaFile());
     }
-    // Steps until no download is left waiting on the network.
+    // Steps until no download (and no panel animation) is left running.
     void Settle() {
-        ASSERT_TRUE(StepUntil([&] { return engine.tasks().runningCount() == 0; }));
+        ASSERT_TRUE(StepUntil([&] { return engine.tasks().runningCount() == 0; }, 0.02f));
     }
 };
