@@ -2,8 +2,11 @@
 
 #include "app/ParentalGateBuilder.h"
 #include "app/RecommendationsPanelBuilder.h"
+#include "app/TermsPanelBuilder.h"
+#include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
+#include "persistence/PimCache.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Canvas.h"
@@ -151,7 +154,8 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.loginPanel = Panel(engine, object, "LoginPanel");
     root.activeSessionPanel = Panel(engine, object, "ActiveSessionPanel");
     root.registerPanel = Panel(engine, object, "RegisterPanel");
-    root.privacyPolicyPanel = Panel(engine, object, "TermsAndPrivacyPanel");
+    root.privacyPolicyPanel = &BuildTermsAndPrivacyPanel(
+        Panel<Kelvo::Framework::UI::TermsAndPrivacyPanel>(engine, object, "TermsAndPrivacyPanel"));
     root.resetPasswordPanel = Panel(engine, object, "PasswordResetPanel");
     for (const char* name : {"PasswordResetMethod1Panel", "PasswordResetMethod2Panel", "PasswordResetNewPasswordPanel"})
         Panel(engine, object, name);
@@ -213,6 +217,8 @@ void BuildFirstScene(Engine& engine) {
     auto& app = engine.CreateObject("PimApp");
     auto& manager = app.AddComponent<PimApp>();
     manager.gameID = 1;
+    // The catalogs' last good copies, saved when the app quits.
+    engine.CreateObject("PimCache", &app).AddComponent<Kelvo::Framework::Managers::PimCache>();
     UIRoot(engine, app);
     Console(engine, app);
 }

@@ -1,5 +1,7 @@
 #include "core/PimApp.h"
 
+#include "core/ManagerHome.h"
+
 #include <cstdio>
 
 namespace Kelvo::Framework::Managers {
@@ -59,6 +61,7 @@ std::optional<Platform::DateTime> PimApp::PHPStringToDateTime(const std::string&
 
 void PimApp::Init() {
     engine().DontDestroyOnLoad(gameObject());
+    Utils::ManagerHome::Set(gameObject());
     currentGameSesion().reset();
 }
 

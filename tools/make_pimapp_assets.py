@@ -124,6 +124,36 @@ def gate_badge_pixel(x, y):
     return (255, 255, 255, 0)
 
 
+MAGENTA = (212, 0, 150)
+INK = (120, 0, 90)
+
+
+def rounded(width, height, radius, fill, border=None, border_width=2):
+    """A rounded rectangle, smoothed at its edges, for the panels' controls."""
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        dx = max(radius - px, 0.0, px - (width - radius))
+        dy = max(radius - py, 0.0, py - (height - radius))
+        inside = radius - math.hypot(dx, dy)  # distance from the edge, positive inside
+        if inside <= -0.5:
+            return (0, 0, 0, 0)
+        alpha = min(1.0, inside + 0.5)
+        colour = border if border is not None and inside < border_width else fill
+        return (*colour, int(255 * alpha))
+    return pixel
+
+
+def check_pixel(x, y):
+    # A tick of two strokes, thick and rounded, in the maker's magenta.
+    def segment(ax, ay, bx, by):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - (ax + t * vx), y - (ay + t * vy))
+    d = min(segment(9, 21, 17, 29), segment(17, 29, 31, 11))
+    alpha = max(0.0, min(1.0, 3.5 - d))
+    return (*MAGENTA, int(255 * alpha))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png("Splash", 320, 180, splash_pixel)
@@ -131,6 +161,12 @@ def main():
     write_png("GateEntry", 300, 100, lambda x, y: gate_face_pixel(300, 100, x, y))
     write_png("GateRound", 64, 64, gate_round_pixel)
     write_png("GateBadge", 96, 96, gate_badge_pixel)
+    write_png("FormButton", 260, 64, rounded(260, 64, 32, MAGENTA))
+    write_png("FormButtonLight", 260, 64, rounded(260, 64, 32, (255, 255, 255), MAGENTA, 3))
+    write_png("FormField", 560, 56, rounded(560, 56, 14, (255, 255, 255), (170, 160, 185)))
+    write_png("FormPage", 700, 330, rounded(700, 330, 18, (255, 255, 255), (214, 206, 226)))
+    write_png("FormBox", 40, 40, rounded(40, 40, 9, (255, 255, 255), INK, 3))
+    write_png("FormCheck", 40, 40, check_pixel)
     write_wav("SplashWipe", noise_whoosh(0.45))
     write_wav("SplashChime", tone([523.25, 659.25, 783.99], 1.6, decay=2.5))
     write_wav("PanelOpen", sweep(400, 900, 0.18))

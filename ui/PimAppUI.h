@@ -16,7 +16,9 @@ class GameRecommendationsReceived;  // engagement/, above this layer: held, neve
 
 namespace Kelvo::Framework::UI {
 
+// Panels of the folders above this one, named here without their headers.
 class GameRecommendationsPanel;
+class TermsAndPrivacyPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -33,7 +35,7 @@ public:
     Platform::Ref<PanelBase> activeSessionPanel;
     Platform::Ref<PanelBase> loginPanel;
     Platform::Ref<PanelBase> registerPanel;
-    Platform::Ref<PanelBase> privacyPolicyPanel;
+    Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
     Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
     Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;

@@ -1,11 +1,14 @@
 // Key frames as a user sees them, drawn offscreen by the software renderer and compared
 // with the reference pictures in tests/app/pictures/.
 #include "PictureCheck.h"
+#include "ServiceEnvironment.h"
 #include "app/AppRoad.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessPlayer.h"
 #include "app/ScriptPlayer.h"
 #include "localization/KelvoLanguage.h"
+#include "catalog/TermsAndPrivacyPanel.h"
+#include "core/KelvoSerialization.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
@@ -122,3 +125,52 @@ TEST_F(Pictures, TheParentalGateAsksAgainInUkrainianAfterAWrongAnswer) {
     EXPECT_TRUE(Testing::LooksLikeReference(Take(1280, 720), "parental_gate_uk"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
+
+// The terms panel of the first scene on each page, in Spanish and in Ukrainian, offline
+// with the catalogs' last good copies: long captions and Cyrillic must neither clip nor
+// overlap.
+struct TermsPicture {
+    SystemLanguage language;
+    bool privacyPage;
+    const char* name;
+};
+
+class TermsPictures : public Pictures, public ::testing::WithParamInterface<TermsPicture> {
+protected:
+    TermsPictures() {
+        const std::string terms =
+            R"({"s":400,"m":"MSG_400","terms":"Condiciones de uso\n\nEste juego es para niños y niñas y lo usan con )"
+            R"(un adulto. La cuenta guarda el nombre de usuario, la edad y el progreso del juego.\n\nPuedes borrar )"
+            R"(tu cuenta cuando quieras escribiendo al creador del juego. Las partidas se guardan en el aparato )"
+            R"(mientras no hay conexión y se envían en cuanto la hay.\n\nEl creador puede cambiar estas )"
+            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"","terms_fr":""})";
+        const std::string privacy =
+            R"({"s":400,"m":"MSG_400","privacy":"Aviso de privacidad\n\nSolo guardamos lo necesario para que )"
+            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":"",)"
+            R"("privacy_fr":""})";
+        std::map<std::string, std::string> cache{{"Terms", terms}, {"PrivacyPolicy", privacy}};
+        EXPECT_TRUE(engine.storage().WriteAllText(engine.storage().persistentDataPath() + "/cache.txt",
+                                                  Kelvo::Framework::Utils::KelvoSerialization::ToJson(cache)));
+    }
+    ServiceEnvironment offline{ServiceEnvironment::NOBODY, "http://127.0.0.1:1/", ""};
+};
+
+TEST_P(TermsPictures, EachPageInEachLanguage) {
+    engine.system().systemLanguage = GetParam().language;
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+    engine.LoadScene(0);
+    RunUntil(5.0);
+    auto& panel = *PimAppUI::Instance()->privacyPolicyPanel;
+    panel.Show(0.0f);
+    if (GetParam().privacyPage) panel.ShowPanelNotice();
+    RunUntil(5.75);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(960, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
+                         ::testing::Values(TermsPicture{SystemLanguage::Spanish, false, "terms_es"},
+                                           TermsPicture{SystemLanguage::Spanish, true, "privacy_es"},
+                                           TermsPicture{SystemLanguage::Ukrainian, false, "terms_uk"},
+                                           TermsPicture{SystemLanguage::Ukrainian, true, "privacy_uk"}),
+                         [](const auto& info) { return std::string(info.param.name); });
