@@ -25,8 +25,10 @@
 #include "platform/widgets/WidgetLocalization.h"
 #include "platform/widgets/WidgetLocalize.h"
 #include "platform/widgets/WidgetPanel.h"
+#include "ui/ParentalGate.h"
 
 using namespace Platform;
+using Kelvo::Framework::UI::ParentalGate;
 
 namespace {
 
@@ -259,7 +261,8 @@ void Build(Engine& engine) {
     Button(engine, "Help", &modes, {w - 370, h - 130}, ui, "?", [&engine] {
         for (Tooltip* t : engine.FindObjectsOfType<Tooltip>()) t->Show();
     });
-    Button(engine, "Home", &modes, {w - 240, h - 130}, ui, "\u2302", [&pick] { pick.Home(); });
+    Button(engine, "Home", &modes, {w - 240, h - 130}, ui, "\u2302",
+           [&pick] { ParentalGate::Request(pick, [&pick] { pick.Home(); }); });
     Button(engine, "Rain", &modes, {w - 110, h - 130}, ui, "\u2602", [&pick] { pick.WaterDropParticle(); });
 }
 

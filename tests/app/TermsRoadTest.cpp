@@ -1,5 +1,6 @@
 // The terms and privacy panel of the first scene as a user reads it: online against the
 // reference service, then offline from the last good copy, then on a first start offline.
+#include "GateKeys.h"
 #include "PanelDriver.h"
 #include "ServiceEnvironment.h"
 #include "app/FirstScene.h"
@@ -59,6 +60,13 @@ protected:
         for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
     }
 
+    // The full documents leave the app: a grown-up answers the gate.
+    static void PassParentalGate(PanelDriver& user) {
+        user.Wait(Testing::GateKeys::OPENING);
+        for (const auto& key : Testing::GateKeys::RightAnswer()) EXPECT_TRUE(user.Tap(key));
+        user.Wait(Testing::GateKeys::OPENING);
+    }
+
     // Both pages through their tabs, both full documents, then back to the registration.
     static void ReadBothPages(PanelDriver& user, NullUrlOpener& browser, const std::string& terms,
                               const std::string& privacy) {
@@ -66,11 +74,13 @@ protected:
         EXPECT_FALSE(user.Shown(PRIVACY_PAGE));
         EXPECT_EQ(TermsShown(), terms);
         EXPECT_TRUE(user.Tap(TERMS_PAGE + "/Full Document Button"));
+        PassParentalGate(user);
         EXPECT_TRUE(user.Tap(std::string(PANEL) + "/Privacy Tab"));
         EXPECT_TRUE(user.Shown(PRIVACY_PAGE));
         EXPECT_FALSE(user.Shown(TERMS_PAGE));
         EXPECT_EQ(PrivacyShown(), privacy);
         EXPECT_TRUE(user.Tap(PRIVACY_PAGE + "/Full Document Button"));
+        PassParentalGate(user);
         EXPECT_TRUE(user.Tap(std::string(PANEL) + "/Terms Tab"));
         EXPECT_TRUE(user.Shown(TERMS_PAGE));
         EXPECT_THAT(browser.opened(),
