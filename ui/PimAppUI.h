@@ -11,6 +11,12 @@
 
 namespace Kelvo::Framework::UI {
 
+// Panels of the folders above; whoever opens one includes its header.
+class ActiveSessionPanel;
+class LoginPanel;
+class TrophiesPanel;
+class VersionUpdatePanel;
+
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
 // other part reaches the panels through it. Made sure, when it is created, that a UI event
@@ -23,14 +29,14 @@ public:
     static constexpr float DIMMER_FADE_DURATION = 0.5f;
 
     bool activeEventSystem = true;
-    Platform::Ref<PanelBase> activeSessionPanel;
-    Platform::Ref<PanelBase> loginPanel;
+    Platform::Ref<ActiveSessionPanel> activeSessionPanel;
+    Platform::Ref<LoginPanel> loginPanel;
     Platform::Ref<PanelBase> registerPanel;
     Platform::Ref<PanelBase> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
     Platform::Ref<PanelBase> gameRecommendationsPanel;
-    Platform::Ref<PanelBase> versionUpdatePanel;
-    Platform::Ref<PanelBase> trophiesPanel;
+    Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
+    Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;
     Platform::Ref<PimAppSplash> splashScreen;
     Platform::Ref<Platform::Toolkit::Image> backdroundDimmer;
