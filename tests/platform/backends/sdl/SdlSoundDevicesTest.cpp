@@ -49,4 +49,21 @@ TEST_F(SoundDevices, TheMicrophoneRecordsFromACaptureDeviceAndRefusesAnUnknownOn
     EXPECT_FALSE(Microphone::Of(engine).IsRecording(""));
 }
 
+TEST_F(SoundDevices, PausedSpeakersAndMicrophonesStopTheirDevicesUntilTheyGoOn) {
+    auto speakers = SdlAudioOutput::Open(engine.log());
+    ASSERT_NE(speakers, nullptr);
+    auto& mic = Microphone::Of(engine).SetDevice(std::make_unique<SdlMicrophone>(engine.log()));
+    ASSERT_NE(Microphone::Of(engine).Start("", false, 1, 44100), nullptr);
+    mic.SetPaused(true);
+    speakers->SetPaused(true);
+    // A device opened while paused starts paused too.
+    ASSERT_TRUE(mic.Open(mic.Devices().front(), 22050));
+    for (SDL_AudioDeviceID id = 1; id < 8; ++id) EXPECT_NE(SDL_GetAudioDeviceStatus(id), SDL_AUDIO_PLAYING) << id;
+    mic.SetPaused(false);
+    speakers->SetPaused(false);
+    int playing = 0;
+    for (SDL_AudioDeviceID id = 1; id < 8; ++id) playing += SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING ? 1 : 0;
+    EXPECT_EQ(playing, 2);
+}
+
 }  // namespace
