@@ -1,0 +1,28 @@
+#include "game/IdleLoop.h"
+
+#include "game/AnimatedSprite.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/SpriteWidget.h"
+
+#include <cmath>
+
+using namespace Platform;
+
+const std::string& IdleLoop::SpriteAt(double seconds) const {
+    if (period <= 0.0f) return _none;
+    const double t = std::fmod(std::fmod(seconds, period) + period, period);
+    const auto within = [t](double start) { return t >= start && t < start + STEP; };
+    if (within(0.0) || within(2.0 * STEP)) return hopSprite;
+    if (within(FIRST_BLINK) || within(SECOND_BLINK)) return blinkSprite;
+    return _none;
+}
+
+void IdleLoop::OnFrame() {
+    const auto* sprite = gameObject().GetComponent<AnimatedSprite>();
+    const auto* audio = gameObject().GetComponent<AudioSource>();
+    if ((sprite != nullptr && sprite->active()) || (audio != nullptr && audio->IsPlaying())) return;
+    const std::string& shown = SpriteAt(engine().time().time + phase);
+    if (shown.empty()) return;
+    if (auto* widget = gameObject().GetComponent<SpriteWidget>()) widget->SetSpriteName(shown);
+}
