@@ -3,6 +3,7 @@
 #include "game/AnimatedSprite.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/widgets/SpriteWidget.h"
 
 #include <cmath>
@@ -22,7 +23,11 @@ void IdleLoop::OnFrame() {
     const auto* sprite = gameObject().GetComponent<AnimatedSprite>();
     const auto* audio = gameObject().GetComponent<AudioSource>();
     if ((sprite != nullptr && sprite->active()) || (audio != nullptr && audio->IsPlaying())) return;
+    auto* widget = gameObject().GetComponent<SpriteWidget>();
     const std::string& shown = SpriteAt(engine().time().time + phase);
-    if (shown.empty()) return;
-    if (auto* widget = gameObject().GetComponent<SpriteWidget>()) widget->SetSpriteName(shown);
+    if (widget == nullptr || shown.empty()) return;
+    // Off the screen nobody sees it, and a window that shows nothing new is not drawn again.
+    const Widget::Rect r = widget->screenRect();
+    if (r.xMax < 0.0f || r.xMin > static_cast<float>(Screen::Of(engine()).width())) return;
+    widget->SetSpriteName(shown);
 }

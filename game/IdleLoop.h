@@ -7,7 +7,7 @@
 // A sound object at rest is not quite still, so that the picture invites a tap: every
 // `period` seconds of scaled time, `phase` seconds into the loop at the start, it hops
 // twice and later blinks, by showing sprites of its atlas. While it plays (its sprite
-// animation runs or its sound plays) it leaves the sprite alone. It belongs after the
+// animation runs or its sound plays), and off the screen, it leaves the sprite alone. It belongs after the
 // SoundObject on the object: the sound object shows the rest frame every frame at rest,
 // and the idle loop's frame, coming later, is the one drawn.
 class IdleLoop : public Platform::Behaviour {
