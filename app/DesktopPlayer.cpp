@@ -2,6 +2,7 @@
 
 #include "app/AppRoad.h"
 #include "app/DesktopPlayerClock.h"
+#include "app/DesktopPlayerPresenter.h"
 #include "app/ScriptPlayer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backends/sdl/SdlAudioOutput.h"
@@ -53,11 +54,6 @@ void FitScreenTo(Engine& engine, const SdlWindow& window) {
     Screen::Of(engine).SetSize(std::clamp(width, NARROWEST_SCREEN, WIDEST_SCREEN), SCREEN_HEIGHT);
 }
 
-bool SameViewport(const Viewport& a, const Viewport& b) {
-    return a.screenSize == b.screenSize && a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight &&
-           a.scale == b.scale && a.origin == b.origin;
-}
-
 }  // namespace
 
 int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>& script) {
@@ -77,19 +73,12 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
     });
     SdlEventPump pump(engine, input, window, [&](bool background) { clock.SetInBackground(background, Now()); });
 
-    // A frame that shows what the window shows already is not drawn again.
-    DrawList shown;
-    Viewport shownAt;
-    bool drawn = false;
+    DesktopPlayerPresenter presenter;
     auto draw = engine.AddRenderer([&] {
         const Viewport viewport = window.ViewportFor(ScreenSize(engine));
-        DrawList list = DrawScene(engine);
-        if (!pump.TakeRedraw() && drawn && SameViewport(viewport, shownAt) && list == shown) return;
-        renderer.Draw(list, viewport);
+        if (!presenter.Take(DrawScene(engine), viewport, pump.TakeRedraw())) return;
+        renderer.Draw(presenter.shown(), viewport);
         window.Present();
-        shown = std::move(list);
-        shownAt = viewport;
-        drawn = true;
     });
     AppRoad road(engine);
     std::optional<ScriptPlayer> player;
