@@ -7,6 +7,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -34,6 +39,30 @@ TEST_F(SoundDevices, WithoutSoundTheGamePlaysSilentAndSaysSo) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     EXPECT_THAT(log.Lines()[0].text, StartsWith("No sound: audio couldn't be started ("));
+}
+
+TEST_F(SoundDevices, WithoutASoundCardTheAudioLibrarysOwnLinesStayOffTheConsole) {
+    // ALSA, on a machine without a card, prints a dozen lines of its own to stderr.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "no-such-card", 1);
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    std::fflush(stderr);
+    const int console = dup(STDERR_FILENO);
+    dup2(fileno(caught), STDERR_FILENO);
+    auto speakers = SdlAudioOutput::Open(engine.log());
+    auto microphone = std::make_unique<SdlMicrophone>(engine.log());
+    std::fflush(stderr);
+    dup2(console, STDERR_FILENO);
+    close(console);
+    unsetenv("ALSA_CARD");
+    Testing::UseSdlDummyDrivers();
+    std::rewind(caught);
+    std::string printed;
+    for (int c = std::fgetc(caught); c != EOF; c = std::fgetc(caught)) printed.push_back(static_cast<char>(c));
+    std::fclose(caught);
+    EXPECT_EQ(printed, "");
+    if (!speakers) EXPECT_THAT(log.Texts().front(), StartsWith("No sound: "));
 }
 
 TEST_F(SoundDevices, TheMicrophoneRecordsFromACaptureDeviceAndRefusesAnUnknownOne) {
