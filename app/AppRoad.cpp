@@ -2,7 +2,6 @@
 
 #include "app/FirstScene.h"
 #include "app/GameScene.h"
-#include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "platform/engine/Engine.h"
 #include "ui/PimAppUI.h"
@@ -11,7 +10,6 @@
 
 using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::UI::PimAppUI;
-using Kelvo::Framework::Utils::KelvoSerialization;
 
 AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.RegisterScene(FIRST_SCENE, "First", PimAppContent::BuildFirstScene);
@@ -20,7 +18,6 @@ AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.log().Info("Player: " + PimApp::playerData().id + " (" + PimApp::userName() + "), platform " +
                       PimApp::OperativeSystem() + ", " + PimApp::VERSION_INFO);
     engine.log().Info("Now: " + PimApp::DateTimeToPHPString(engine.clock().Now()));
-    engine.log().Info("Player record: " + KelvoSerialization::ToJson(PimApp::playerData()));
     if (auto* root = PimAppUI::Instance()) _splash = root->splashScreen.Get();
     engine.log().Info("Splash playing");
     _poll = engine.AddFramePoller([this] { Poll(); });

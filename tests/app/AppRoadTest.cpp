@@ -31,6 +31,13 @@ TEST_F(Road, TheGameSceneTakesOverOnceTheSplashHasFinished) {
     EXPECT_FALSE(PimAppUI::Instance()->splashScreen->gameObject().activeSelf());
 }
 
+TEST_F(Road, TheStartBannerNamesThePlayerButPrintsNoRecordOfIt) {
+    AppRoad road(engine);
+    EXPECT_THAT(log.Texts(), ::testing::Contains(::testing::StartsWith("Player: 0 (Default)")));
+    EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("record"))));
+    EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("password"))));
+}
+
 TEST_F(Road, ASplashThatNeverEndsGivesWayAfterItsTimeLimit) {
     AppRoad road(engine);
     PimAppUI::Instance()->splashScreen->gameObject().SetActive(false);  // never starts
