@@ -11,10 +11,12 @@
 #include "platform/backends/sdl/SdlInput.h"
 #include "platform/backends/sdl/SdlMicrophone.h"
 #include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/SdlUrlOpener.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/input/UrlHandler.h"
 #include "platform/microphone/Microphone.h"
 #include "platform/render/SceneDrawing.h"
 
@@ -62,6 +64,7 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
     if (auto output = SdlAudioOutput::Open(engine.log()))
         speakers = &AudioMixer::Of(engine).SetOutput(std::move(output));
     SdlMicrophone& microphone = Microphone::Of(engine).SetDevice(std::make_unique<SdlMicrophone>(engine.log()));
+    UrlHandler::Of(engine).SetOpener(std::make_unique<SdlUrlOpener>());
     SdlFonts fonts(SdlFonts::DefaultPath(), engine.log());
     SdlRenderer renderer(window.renderer(), fonts);
     engine.log().Info("Window drawn by SDL's " + window.rendererName() + " renderer");

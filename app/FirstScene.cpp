@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 
+#include "app/RecommendationsPanelBuilder.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
 #include "platform/audio/AudioFile.h"
@@ -155,7 +156,7 @@ void UIRoot(Engine& engine, GameObject& app) {
         Panel(engine, object, name);
     root.trophiesPanel = Panel(engine, object, "TrophiesPanel");
     root.versionUpdatePanel = Panel(engine, object, "VersionUpdatePanel");
-    root.gameRecommendationsPanel = Panel(engine, object, "GameRecommendationsPanel");
+    BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});

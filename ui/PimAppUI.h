@@ -9,7 +9,13 @@
 #include "ui/PanelBase.h"
 #include "ui/PimAppSplash.h"
 
+namespace Kelvo::Framework::Managers {
+class GameRecommendationsReceived;  // engagement/, above this layer: held, never used here
+}
+
 namespace Kelvo::Framework::UI {
+
+class GameRecommendationsPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -28,7 +34,8 @@ public:
     Platform::Ref<PanelBase> registerPanel;
     Platform::Ref<PanelBase> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
-    Platform::Ref<PanelBase> gameRecommendationsPanel;
+    Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
+    Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
     Platform::Ref<PanelBase> versionUpdatePanel;
     Platform::Ref<PanelBase> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;

@@ -9,14 +9,17 @@
 
 namespace Platform {
 class Log;
+class Resources;
 class Storage;
 }  // namespace Platform
 
 namespace Platform::Android {
 
 // The device off Android: the installed apps come from a description file (JSON, see
-// DeviceDescription), read once at first use; the plugin's active session is a file in
-// the persistent data directory, so it outlives the run. Launching an app logs it.
+// DeviceDescription; the resource folder ships one with a few of the maker's apps), read
+// once at first use; the plugin's active session is a file in
+// the persistent data directory, so it outlives the run. Launching an app logs it and
+// keeps its package name, for tests to read.
 class FakeAndroidDevice : public AndroidDevice {
 public:
     static constexpr const char* SESSION_FILE = "/pimapp-plugin-session.txt";
@@ -24,8 +27,11 @@ public:
     // `description` empty: a device with no other apps.
     FakeAndroidDevice(Storage& storage, Log& log, std::filesystem::path description);
 
-    // $PIMAPP_ANDROID_DEVICE, else none.
-    [[nodiscard]] static std::filesystem::path DefaultDescriptionPath();
+    static constexpr const char* DESCRIPTION_RESOURCE = "AndroidDevice/device";
+
+    // $PIMAPP_ANDROID_DEVICE, else the resource DESCRIPTION_RESOURCE (.json) when the
+    // resource folder has one, else none.
+    [[nodiscard]] static std::filesystem::path DefaultDescriptionPath(const Resources& resources);
 
     [[nodiscard]] std::string PackageName() const override;
     [[nodiscard]] std::vector<ApplicationInfo> InstalledApplications(int flags) const override;
@@ -37,6 +43,9 @@ public:
     [[nodiscard]] std::optional<std::string> ActiveSessionInfo() const override;
     void SetActiveSessionInfo(const std::string& info) override;
 
+    // The packages started, in order.
+    [[nodiscard]] const std::vector<std::string>& launched() const noexcept { return _launched; }
+
 private:
     const DeviceDescription& Description() const;
     // The app still installed under that name; NameNotFoundException otherwise.
@@ -46,6 +55,7 @@ private:
     Log& _log;
     std::filesystem::path _descriptionPath;
     mutable std::optional<DeviceDescription> _description;
+    std::vector<std::string> _launched;
 };
 
 }  // namespace Platform::Android

@@ -1,5 +1,6 @@
 #include "app/FirstScene.h"
 #include "core/PimDebug.h"
+#include "engagement/GameRecommendationsPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/EventSystem.h"
 #include "support/LogCapture.h"
