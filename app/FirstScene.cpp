@@ -5,6 +5,7 @@
 #include "app/ActiveSessionPanelBuilder.h"
 #include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
+#include "app/RecommendationsPanelBuilder.h"
 #include "app/StartUpRoad.h"
 #include "app/TrophiesPanelBuilder.h"
 #include "app/VersionUpdatePanelBuilder.h"
@@ -126,7 +127,7 @@ void UIRoot(Engine& engine, GameObject& app) {
         Panel(engine, object, name);
     root.trophiesPanel = BuildTrophiesPanel(engine, object);
     root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
-    root.gameRecommendationsPanel = Panel(engine, object, "GameRecommendationsPanel");
+    BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});

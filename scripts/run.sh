@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD=${PIM_BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIM_TESTS=OFF -DPIM_BENCH=OFF >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target pimapp pimapp-service
+cmake --build "$BUILD" -j "${PIM_JOBS:-$(nproc)}" --target pimapp pimapp-service
 bash scripts/start-service.sh "$BUILD" || echo "run.sh: going on without the local service" >&2
 # The local service's certificate is signed by its own development authority.
 SERVICE_CA="$PWD/resources/config/service-ca.pem"

@@ -9,6 +9,10 @@
 #include "ui/PanelBase.h"
 #include "ui/PimAppSplash.h"
 
+namespace Kelvo::Framework::Managers {
+class GameRecommendationsReceived;  // engagement/, above this layer: held, never used here
+}
+
 namespace Kelvo::Framework::UI {
 
 // Panels of the folders above; whoever opens one includes its header.
@@ -16,6 +20,7 @@ class ActiveSessionPanel;
 class LoginPanel;
 class TrophiesPanel;
 class VersionUpdatePanel;
+class GameRecommendationsPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -34,7 +39,8 @@ public:
     Platform::Ref<PanelBase> registerPanel;
     Platform::Ref<PanelBase> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
-    Platform::Ref<PanelBase> gameRecommendationsPanel;
+    Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
+    Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
     Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
     Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;

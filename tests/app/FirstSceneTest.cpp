@@ -5,6 +5,7 @@
 #include "core/PimDebug.h"
 #include "engagement/TrophiesPanel.h"
 #include "engagement/VersionUpdatePanel.h"
+#include "engagement/GameRecommendationsPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/EventSystem.h"
 #include "support/LogCapture.h"

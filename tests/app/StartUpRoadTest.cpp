@@ -67,9 +67,13 @@ TEST_P(BadVersionReplies, AreNoNewerVersion) {
     EXPECT_FALSE(Open(ui().versionUpdatePanel.Get()));
     EXPECT_FALSE(ui().accessIcon->gameObject().activeSelf());
     EXPECT_EQ(log.Count("Skipping check version, start login"), 1u);
-    if (*GetParam().note != '\0') EXPECT_EQ(log.Count(GetParam().note), 1u);
+    if (*GetParam().note != '\0') {
+        EXPECT_EQ(log.Count(GetParam().note), 1u);
+    }
     for (const char* note : {"Error request version update", "Error deserializing data"})
-        if (std::string(note) != GetParam().note) EXPECT_EQ(log.Count(note), 0u) << note;
+        if (std::string(note) != GetParam().note) {
+            EXPECT_EQ(log.Count(note), 0u) << note;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
