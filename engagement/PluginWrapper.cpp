@@ -47,7 +47,7 @@ void PluginWrapper::GetRecommendationsOffline() {
             std::string package = list[i].packageName;
             if (PimAppAndroidPlugin::isSystem(info)) continue;
             if (package.find(MAKER_PACKAGES) == std::string::npos || package == ownPackage) continue;
-            auto icon = Icon(package, PimAppAndroidPlugin::getIcon(*packageManager, info));
+            auto icon = PimAppAndroidPlugin::getIcon(*packageManager, info);
             appData.emplace_back(std::move(label), std::move(package), std::move(icon));
         } catch (const std::exception& e) {
             LogFailure(e);
@@ -57,12 +57,16 @@ void PluginWrapper::GetRecommendationsOffline() {
     LoadRecommendationsOffline();
 }
 
-std::shared_ptr<const Platform::Texture2D> PluginWrapper::Icon(const std::string& package, const std::string& bytes) {
+const std::shared_ptr<const Platform::Texture2D>& PluginWrapper::Icon(AppData& app) {
+    if (app.iconDecoded) return app.icon;
+    app.iconDecoded = true;
     std::string why;
-    auto decoded = Platform::PictureCodec::Decode(bytes, why);
-    if (decoded) return std::make_shared<const Platform::Texture2D>(std::move(*decoded));
-    engine().log().Warning("Icon of " + package + " couldn't be decoded: " + why);
-    return nullptr;
+    if (auto decoded = Platform::PictureCodec::Decode(app.iconBytes, why))
+        app.icon = std::make_shared<const Platform::Texture2D>(std::move(*decoded));
+    else
+        engine().log().Warning("Icon of " + app.paqName + " couldn't be decoded: " + why);
+    std::string().swap(app.iconBytes);
+    return app.icon;
 }
 
 void PluginWrapper::LogFailure(const std::exception& failure) {
@@ -98,7 +102,7 @@ void PluginWrapper::LoadRecommendationsOffline() {
     }
 }
 
-void PluginWrapper::Show(const Game& slot, int i, const AppData& app) {
+void PluginWrapper::Show(const Game& slot, int i, AppData& app) {
     if (slot.name) slot.name->text = app.gameName;
     downloadLink[static_cast<std::size_t>(i)] = app.paqName;
     if (!slot.button) return;
@@ -108,8 +112,8 @@ void PluginWrapper::Show(const Game& slot, int i, const AppData& app) {
     });
     // Shown as the online fill shows its pictures: opaque with one, clear without.
     if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) {
-        image->texture = app.icon;
-        image->color = app.icon ? Platform::Color::White() : Platform::Color::Clear();
+        image->texture = Icon(app);
+        image->color = image->texture ? Platform::Color::White() : Platform::Color::Clear();
     }
 }
 

@@ -27,14 +27,19 @@ public:
         Platform::Ref<Platform::Toolkit::Button> button;
     };
 
-    // One app found on the device. The icon is none when its picture could not be decoded.
+    // One app found on the device. Its icon is decoded when it is first shown, once: a scan
+    // of many apps then fits in a frame, and apps never shown cost no pixels.
     struct AppData {
-        AppData(std::string gameName, std::string paqName, std::shared_ptr<const Platform::Texture2D> icon)
-            : gameName(std::move(gameName)), paqName(std::move(paqName)), icon(std::move(icon)) {}
+        AppData(std::string gameName, std::string paqName, std::string iconBytes)
+            : gameName(std::move(gameName)), paqName(std::move(paqName)), iconBytes(std::move(iconBytes)) {}
 
         std::string gameName;
         std::string paqName;
+        // None until shown, and for bytes that are no picture.
         std::shared_ptr<const Platform::Texture2D> icon;
+        // The encoded icon, until it is decoded.
+        std::string iconBytes;
+        bool iconDecoded = false;
     };
 
     // Scene-configured: the slots for two or more apps, and the one for a single app.
@@ -61,9 +66,9 @@ public:
     void RecommendationsNotAvailable() { recommendationsAvailable = false; }
 
 private:
-    void Show(const Game& slot, int i, const AppData& app);
-    // The decoded icon; none, with a warning, for bytes that are no picture.
-    std::shared_ptr<const Platform::Texture2D> Icon(const std::string& package, const std::string& bytes);
+    void Show(const Game& slot, int i, AppData& app);
+    // The app's icon, decoded the first time; none, with a warning, for bytes that are no picture.
+    const std::shared_ptr<const Platform::Texture2D>& Icon(AppData& app);
     // Logged whatever `debug` says, naming this behaviour as its context.
     void LogFailure(const std::exception& failure);
 };

@@ -77,6 +77,13 @@ std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, vo
         transfer._tooLarge = true;
         return 0;  // libcurl ends the transfer
     }
+    // A capped body of announced length is held in one piece from its first bytes on; an
+    // announced length is believed only up to the cap.
+    if (limit > 0 && transfer._body.empty()) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer._easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            transfer._body.reserve(std::min(static_cast<std::size_t>(length), limit));
+    }
     transfer._body.append(data, size * count);
     return size * count;
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 using ::testing::Contains;
@@ -201,4 +202,26 @@ TEST_F(InstalledAppRecommendations, ThousandsOfAppsAreScannedOnce) {
     app->GetRecommendationsOffline();
     EXPECT_EQ(Shown().size(), 3u);
     EXPECT_THAT(log.Texts(), IsEmpty());
+}
+
+TEST_F(InstalledAppRecommendations, AnIconIsDecodedOnceWhenItIsFirstShown) {
+    UseMakerApps(5, 16);
+    wrapper->GetRecommendationsOffline();
+    const auto decoded = [&] {
+        std::size_t n = 0;
+        for (const auto& app : wrapper->appData) n += app.icon != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(decoded(), 3u);  // the apps shown, no more
+    std::map<std::string, const Platform::Texture2D*> first;
+    for (int fill = 0; fill < 20; ++fill) {
+        wrapper->LoadRecommendationsOffline();
+        for (const auto& slot : holder->game) {
+            const auto* texture = slot.image->texture.get();
+            ASSERT_NE(texture, nullptr);
+            auto [it, added] = first.try_emplace(slot.name->text, texture);
+            EXPECT_EQ(it->second, texture) << "decoded again: " << slot.name->text;
+        }
+    }
+    EXPECT_EQ(decoded(), 5u);
 }
