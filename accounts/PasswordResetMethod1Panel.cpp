@@ -77,7 +77,8 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
         }));
 }
 
-void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(const std::optional<Web::RecoverProcessEndData>& record) {
+void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
+    const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
         // Nothing to go on: the player may try again from here.
         ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
@@ -88,7 +89,8 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(const std::option
     if (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok)) {
         PasswordResetPanel::userID() = record->player_data->id;
         if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->resetPasswordPanel)
-            if (auto* next = ui->resetPasswordPanel->newPasswordPanel.Get()) next->Show(PasswordResetPanel::HANDOVER_DELAY);
+            if (auto* next = ui->resetPasswordPanel->newPasswordPanel.Get())
+                next->Show(PasswordResetPanel::HANDOVER_DELAY);
         Hide();
     } else {
         StartTask(ErrorTask(record->m));

@@ -56,14 +56,16 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
     if (app == nullptr) return;
     ALERT.Show(ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
     const Platform::Ref<PasswordResetMethod2Panel> self(this);
-    app->StartTask(PimApp::PasswordResetEndMethod2Task(
-        PasswordResetPanel::UserName(), ChosenId(0), ChosenId(1), ChosenId(2),
-        [self](const std::optional<Web::RecoverProcessEndData>& record) {
-            if (auto* panel = self.Get()) panel->PasswordResetEndMethod2Handler(record);
-        }));
+    app->StartTask(PimApp::PasswordResetEndMethod2Task(PasswordResetPanel::UserName(), ChosenId(0), ChosenId(1),
+                                                       ChosenId(2),
+                                                       [self](const std::optional<Web::RecoverProcessEndData>& record) {
+                                                           if (auto* panel = self.Get())
+                                                               panel->PasswordResetEndMethod2Handler(record);
+                                                       }));
 }
 
-void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(const std::optional<Web::RecoverProcessEndData>& record) {
+void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
+    const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
         ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
         ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);

@@ -26,12 +26,12 @@ void PasswordResetNewPasswordPanel::PasswordReset() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;
     const Platform::Ref<PasswordResetNewPasswordPanel> self(this);
-    app->StartTask(PimApp::PasswordResetTask(
-        PasswordResetPanel::userID(), newPasswordField ? newPasswordField->text() : std::string(),
-        confirmNewPasswordField ? confirmNewPasswordField->text() : std::string(),
-        [self](const std::optional<Web::PasswordResetData>& record) {
-            if (auto* panel = self.Get()) panel->PasswordResetHandler(record);
-        }));
+    app->StartTask(PimApp::PasswordResetTask(PasswordResetPanel::userID(),
+                                             newPasswordField ? newPasswordField->text() : std::string(),
+                                             confirmNewPasswordField ? confirmNewPasswordField->text() : std::string(),
+                                             [self](const std::optional<Web::PasswordResetData>& record) {
+                                                 if (auto* panel = self.Get()) panel->PasswordResetHandler(record);
+                                             }));
     ALERT.Show(ALERT.Text("POPUP_MESSAGE_SENDING_NEW_PASSWORD"), EAlertType::Progress);
 }
 

@@ -45,11 +45,11 @@ void PasswordResetPanel::FindUser() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;
     const Platform::Ref<PasswordResetPanel> self(this);
-    app->StartTask(PimApp::PasswordResetStartTask(
-        userNameField ? userNameField->text() : std::string(),
-        [self](const std::optional<Web::RecoverProcessBeginData>& record) {
-            if (auto* panel = self.Get()) panel->PasswordResetStartHandler(record);
-        }));
+    app->StartTask(PimApp::PasswordResetStartTask(userNameField ? userNameField->text() : std::string(),
+                                                  [self](const std::optional<Web::RecoverProcessBeginData>& record) {
+                                                      if (auto* panel = self.Get())
+                                                          panel->PasswordResetStartHandler(record);
+                                                  }));
     ALERT.Show(ALERT.Text("POPUP_MESSAGE_FIND_USER"), EAlertType::Progress);
 }
 

@@ -25,7 +25,7 @@ public:
 
     // Scene-configured.
     Platform::Ref<Platform::Toolkit::InputField> userNameField;  // the later steps read it again
-    Platform::Ref<Platform::Toolkit::Button> findUserButton;      // interactable while the name holds text
+    Platform::Ref<Platform::Toolkit::Button> findUserButton;     // interactable while the name holds text
     Platform::Ref<PasswordResetMethod1Panel> method1Panel;
     Platform::Ref<Platform::GameObject> panelMethod1;
     Platform::Ref<PasswordResetMethod2Panel> method2Panel;

@@ -65,11 +65,10 @@ void RegisterPanel::OnShow() {
 
 void RegisterPanel::ValidateData() {
     if (!registerButton) return;
-    registerButton->interactable = !TextOf(userNameField).empty() && !TextOf(passwordField).empty() &&
-                                   !TextOf(confirmPasswordField).empty() && !TextOf(ageField).empty() &&
-                                   !TextOf(recoverPasswordAnswerField).empty() && recoverPasswordQuestionDropdown &&
-                                   recoverPasswordQuestionDropdown->value() >= 0 && privacyPolicyToggle &&
-                                   privacyPolicyToggle->IsOn();
+    registerButton->interactable =
+        !TextOf(userNameField).empty() && !TextOf(passwordField).empty() && !TextOf(confirmPasswordField).empty() &&
+        !TextOf(ageField).empty() && !TextOf(recoverPasswordAnswerField).empty() && recoverPasswordQuestionDropdown &&
+        recoverPasswordQuestionDropdown->value() >= 0 && privacyPolicyToggle && privacyPolicyToggle->IsOn();
 }
 
 void RegisterPanel::ValidateUser(const std::string&) { ValidateData(); }

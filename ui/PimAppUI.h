@@ -11,8 +11,13 @@
 
 namespace Kelvo::Framework::UI {
 
-// Panels of the folders above this one, named here without their headers.
+// Panels of the folders above; whoever opens one includes its header.
+class ActiveSessionPanel;
+class LoginPanel;
+class PasswordResetPanel;
 class TermsAndPrivacyPanel;
+class TrophiesPanel;
+class VersionUpdatePanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -26,14 +31,14 @@ public:
     static constexpr float DIMMER_FADE_DURATION = 0.5f;
 
     bool activeEventSystem = true;
-    Platform::Ref<PanelBase> activeSessionPanel;
-    Platform::Ref<PanelBase> loginPanel;
-    Platform::Ref<PanelBase> registerPanel;
+    Platform::Ref<ActiveSessionPanel> activeSessionPanel;
+    Platform::Ref<LoginPanel> loginPanel;
+    Platform::Ref<PanelBase> registerPanel;  // a RegisterPanel; the terms panel below its folder opens it
     Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
-    Platform::Ref<PanelBase> resetPasswordPanel;
+    Platform::Ref<PasswordResetPanel> resetPasswordPanel;
     Platform::Ref<PanelBase> gameRecommendationsPanel;
-    Platform::Ref<PanelBase> versionUpdatePanel;
-    Platform::Ref<PanelBase> trophiesPanel;
+    Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
+    Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;
     Platform::Ref<PimAppSplash> splashScreen;
     Platform::Ref<Platform::Toolkit::Image> backdroundDimmer;

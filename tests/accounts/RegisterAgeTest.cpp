@@ -15,7 +15,7 @@ TEST(RegisterAge, EachTextEarnsItsEntry) {
         {"4a", "ERROR_VALID_INT_AGE"},
         {"+", "ERROR_VALID_INT_AGE"},
         {"9999999999", "ERROR_VALID_INT_AGE"},  // no 32-bit number
-        {"٧", "ERROR_VALID_INT_AGE"},          // a digit, but not a decimal one of ASCII
+        {"٧", "ERROR_VALID_INT_AGE"},           // a digit, but not a decimal one of ASCII
         {"123", "ERROR_LENGTH_AGE"},
         {" 7 ", "ERROR_LENGTH_AGE"},  // blanks are read, and counted
         {"+12", "ERROR_LENGTH_AGE"},
