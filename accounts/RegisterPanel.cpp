@@ -158,7 +158,7 @@ void RegisterPanel::GetSecurityQuestionsHandler(const Web::SecurityCuestionData&
 }
 
 const std::array<std::string, 4>& RegisterPanel::QuestionTable() const {
-    const auto* label = languajePanel ? languajePanel->GetComponentInChildren<Platform::Toolkit::Text>() : nullptr;
+    const auto* label = languajePanel ? languajePanel->GetComponentInChildren<Platform::Toolkit::Text>(true) : nullptr;
     const std::string word = label != nullptr ? label->text : std::string();
     if (word == "Contraseña") return QuestionEs;
     if (word == "Mot de passe") return QuestionFr;

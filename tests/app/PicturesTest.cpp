@@ -131,8 +131,8 @@ TEST_F(Pictures, TheTrophiesPanelOverTheGame) {
 }
 
 // The terms panel of the first scene on each page, in Spanish and in Ukrainian, the
-// service out of reach and the catalogs' last good copies in the cache: long captions and Cyrillic must neither clip nor
-// overlap.
+// service out of reach and the catalogs' last good copies in the cache: long captions and Cyrillic must neither clip
+// nor overlap.
 struct TermsPicture {
     SystemLanguage language;
     bool privacyPage;
