@@ -17,17 +17,11 @@
 #include <optional>
 
 // The whole app (AppRoad: the first scene's start-up road, then the game) on a device
-// whose storage outlives a run, against the reference service in this process over TLS.
-// A run with the service "down" keeps the probe answering, so the start-up still reaches
-// the login panel while every service request fails.
-class AccountRoadFixture : public ::testing::Test {
+// whose storage outlives a run, driven through its panels. The service it talks to is the
+// subclass's.
+class AppRunFixture : public ::testing::Test {
 protected:
     static constexpr const char* UI = "PimApp/PimAppUI/";
-    static constexpr const char* NOBODY = "127.0.0.1:1";
-
-    // Made before every run's engine, so they go after it.
-    Testing::LocalService service;
-    Testing::TestHttpServer probe{Testing::TestHttpServer::Scheme::Http, 4};
 
     struct Run {
         Platform::Engine engine;
@@ -44,19 +38,19 @@ protected:
         }
     };
 
-    AccountRoadFixture() { probe.Answer("GET", "/", {200, "ok", "text/plain"}); }
-
-    // Starts the app on `device` in `language`, the service up or down.
-    std::unique_ptr<Run> Start(const Testing::TempDir& device, bool serviceUp,
-                               Platform::SystemLanguage language = Platform::SystemLanguage::Spanish) {
+    // Starts the app on `device` in `language` with the service at `host` and the
+    // connectivity probe at `probeUrl`.
+    static std::unique_ptr<Run> StartWith(const Testing::TempDir& device, const std::string& host,
+                                          const std::string& probeUrl, const std::string& token,
+                                          const std::string& caFile, Platform::SystemLanguage language) {
         auto run = std::make_unique<Run>(device);
         run->engine.system().systemLanguage = language;
         using Kelvo::Framework::Managers::PimComunications;
         auto settings = PimComunications::Settings();
-        settings.developmentHost = settings.productionHost = serviceUp ? service.host() : NOBODY;
-        settings.probeUrl = serviceUp ? service.probeUrl() : probe.Origin() + "/";
-        settings.appToken = Testing::LocalService::TOKEN;
-        settings.caFile = service.caFile();
+        settings.developmentHost = settings.productionHost = host;
+        settings.probeUrl = probeUrl;
+        settings.appToken = token;
+        settings.caFile = caFile;
         PimComunications::UseSettings(settings);
         run->road.emplace(run->engine);
         return run;
@@ -86,5 +80,26 @@ protected:
             if (line.level == Platform::LogLevel::Error && !line.text.starts_with("Internet connection error: "))
                 out.push_back(line.text);
         return out;
+    }
+};
+
+// Against the reference service in this process over TLS. A run with the service "down"
+// keeps the probe answering, so the start-up still reaches the login panel while every
+// service request fails.
+class AccountRoadFixture : public AppRunFixture {
+protected:
+    static constexpr const char* NOBODY = "127.0.0.1:1";
+
+    // Made before every run's engine, so they go after it.
+    Testing::LocalService service;
+    Testing::TestHttpServer probe{Testing::TestHttpServer::Scheme::Http, 4};
+
+    AccountRoadFixture() { probe.Answer("GET", "/", {200, "ok", "text/plain"}); }
+
+    std::unique_ptr<Run> Start(const Testing::TempDir& device, bool serviceUp,
+                               Platform::SystemLanguage language = Platform::SystemLanguage::Spanish) {
+        return StartWith(device, serviceUp ? service.host() : NOBODY,
+                         serviceUp ? service.probeUrl() : probe.Origin() + "/", Testing::LocalService::TOKEN,
+                         service.caFile(), language);
     }
 };

@@ -29,9 +29,7 @@ protected:
 
     static std::string Sheet(const std::string& key) { return KelvoLanguage::Get(key, PasswordResetPanel::SHEET); }
     static const Kelvo::Framework::UI::AlertPanel& Alert() { return *PimAppUI::Instance()->alertPanel; }
-    static std::string AlertText() {
-        return Alert().labels[static_cast<std::size_t>(Alert().curretAlertType)]->text;
-    }
+    static std::string AlertText() { return Alert().labels[static_cast<std::size_t>(Alert().curretAlertType)]->text; }
     static bool Enabled(const std::string& path, const PanelDriver& user) {
         return user.Find(Path(path))->GetComponent<Platform::Toolkit::Button>()->interactable;
     }
@@ -46,10 +44,11 @@ protected:
     // Waits for the alert to show `key` of the recovery sheet as `type`.
     static ::testing::AssertionResult Told(Run& run, EAlertType type, const std::string& key) {
         if (!run.user.WaitUntil([&] {
-                return Alert().gameObject().activeSelf() && Alert().curretAlertType == type && AlertText() == Sheet(key);
+                return Alert().gameObject().activeSelf() && Alert().curretAlertType == type &&
+                       AlertText() == Sheet(key);
             }))
-            return ::testing::AssertionFailure() << "the alert never told " << key << "; it shows '" << AlertText()
-                                                 << "'";
+            return ::testing::AssertionFailure()
+                   << "the alert never told " << key << "; it shows '" << AlertText() << "'";
         return ::testing::AssertionSuccess();
     }
 
