@@ -51,6 +51,7 @@ void LoginPanel::GetUserSessionHandler(const std::optional<Web::UserLoginData>& 
     } else if (record->s == static_cast<int>(Web::EUserSessionResult::Ok)) {
         if (alert != nullptr) alert->SetMessage(Text(record->m), EAlertType::Success, true);
         Invoke("Hide", delay, [this] { Hide(); });
+        if (PimApp::IsDebug()) engine().log().Info("Logged in as " + PimApp::userName());
         initialize = true;
         internetAvailable = true;
     } else {

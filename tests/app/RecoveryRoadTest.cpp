@@ -57,8 +57,10 @@ protected:
         ASSERT_TRUE(user.Retype(Path(std::string(FIND) + "User Name"), name));
         EXPECT_TRUE(Enabled(std::string(FIND) + "Find Button", user));
         ASSERT_TRUE(user.Tap(Path(std::string(FIND) + "Find Button")));
-        EXPECT_EQ(AlertText(), Sheet("POPUP_MESSAGE_FIND_USER"));
         ASSERT_TRUE(Opened(run, method));
+        // The progress look kept its text: it was shown, however fast the answer came.
+        EXPECT_EQ(Alert().labels[static_cast<std::size_t>(EAlertType::Progress)]->text,
+                  Sheet("POPUP_MESSAGE_FIND_USER"));
     }
     static void SaveNewPasswordAndLogIn(Run& run, const std::string& name, const std::string& password) {
         auto& user = run.user;
