@@ -74,8 +74,8 @@ RegisterPanel& BuildRegisterPanel(RegisterPanel& panel, const TermsAndPrivacyPan
     auto& toggle = form.Toggle("Accept Privacy Policy", content, "ACCEPT_PRIVACY_POLICY", {0, -165}, 700);
     auto& back = form.Button("Back Button", content, "BACK_BUTTON", {-200, -232}, true);
     auto& registerButton = form.Button("Register Button", content, "REGISTER_BUTTON", {200, -232});
-    for (auto* button : {&policy, &back, &registerButton})
-        button->gameObject().GetComponentInChildren<Text>()->fontSize = 22;
+    for (auto* button : {&back, &registerButton}) button->gameObject().GetComponentInChildren<Text>()->fontSize = 22;
+    policy.gameObject().GetComponentInChildren<Text>()->fontSize = 20;  // two lines in the row of a field
 
     panel.userNameField = user;
     panel.ageField = age;
