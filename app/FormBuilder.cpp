@@ -1,7 +1,7 @@
 #include "app/FormBuilder.h"
 
+#include "app/PanelParts.h"
 #include "localization/KelvoLocalize.h"
-#include "platform/audio/AudioFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/Dropdown.h"
@@ -23,6 +23,9 @@ using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
+using PanelParts::INK;
+using PanelParts::MAKER_MAGENTA;
+using PanelParts::SOFT_MAGENTA;
 
 namespace {
 
@@ -35,24 +38,24 @@ constexpr float PAGE_PADDING = 18.0f;
 FormBuilder::FormBuilder(Platform::Engine& engine, std::string sheet)
     : _engine(engine),
       _sheet(std::move(sheet)),
-      _click(Platform::AudioFile::Load(engine.resources(), "PimApp/Click", engine.log())),
-      _key(Platform::AudioFile::Load(engine.resources(), "PimApp/Key", engine.log())) {}
+      _click(PanelParts::Sound(engine, "Click")),
+      _key(PanelParts::Sound(engine, "Key")) {}
 
 GameObject& FormBuilder::Placed(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    auto& object = _engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, position, size);
-    return object;
+    return PanelParts::Placed(_engine, name, parent, {0.5f, 0.5f}, position, size);
 }
 
 Text& FormBuilder::Label(GameObject& parent, const std::string& text, int fontSize, Color color) {
-    auto& object = _engine.CreateObject("Text", &parent);
-    object.AddComponent<RectTransform>().Stretch();
-    auto& label = object.AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
+    auto& label = PanelParts::Label(_engine, "Text", parent, text, fontSize);
     label.color = color;
-    label.raycastTarget = false;
     return label;
+}
+
+GameObject& FormBuilder::Box(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
+    auto& object = Placed(name, parent, position, size);
+    object.AddComponent<Image>().color = Color::White();
+    object.AddComponent<ScrollRect>();
+    return object;
 }
 
 void FormBuilder::Localized(Text& label, const std::string& key) const {
@@ -63,27 +66,25 @@ void FormBuilder::Localized(Text& label, const std::string& key) const {
 
 Text& FormBuilder::Caption(const std::string& name, GameObject& parent, const std::string& key, Vector2 position,
                            Vector2 size, int fontSize) {
-    auto& label = Label(Placed(name, parent, position, size), "", fontSize, TEXT);
+    auto& label = Label(Placed(name, parent, position, size), "", fontSize, INK);
     Localized(label, key);
     return label;
 }
 
 Text& FormBuilder::Title(GameObject& parent, const std::string& key, float y) {
-    auto& title = Caption("Title", parent, key, {0, y}, {760, 56}, 34);
-    title.color = INK;
-    return title;
+    return Caption("Title", parent, key, {0, y}, {760, 60}, 38);
 }
 
 Button& FormBuilder::Button(const std::string& name, GameObject& parent, const std::string& key, Vector2 position,
                             bool light, Vector2 size) {
     auto& object = Placed(name, parent, position, size);
-    object.AddComponent<Image>().sprite = light ? "PimApp/FormButtonLight" : "PimApp/FormButton";
+    object.AddComponent<Image>().color = light ? SOFT_MAGENTA : MAKER_MAGENTA;
     auto& button = object.AddComponent<Platform::Toolkit::Button>();
     object.AddComponent<Kelvo::Framework::UI::ButtonScale>();
     object.AddComponent<Kelvo::Framework::UI::ButtonSound>().audioClip = _click;
     auto& label = Label(object, "", 24, light ? INK : Color::White());
-    // Clear of the rounded ends: a long caption wraps instead of touching them.
-    label.gameObject().GetComponent<RectTransform>()->Stretch({size.y / 2, 0}, {-size.y / 2, 0});
+    // Clear of the edges: a long caption wraps instead of touching them.
+    label.gameObject().GetComponent<RectTransform>()->Stretch({16, 0}, {-16, 0});
     Localized(label, key);
     return button;
 }
@@ -93,14 +94,11 @@ InputField& FormBuilder::Field(const std::string& name, GameObject& parent, cons
     auto& caption =
         Caption(name + " Caption", parent, captionKey, {position.x, position.y + size.y / 2 + 14}, {size.x, 26}, 20);
     caption.alignment = TextAnchor::MiddleLeft;
-    auto& object = Placed(name, parent, position, size);
-    object.AddComponent<Image>().sprite = "PimApp/FormField";
-    // Clips what was typed to the field: a long text must not spill over the panel.
-    object.AddComponent<ScrollRect>();
+    auto& object = Box(name, parent, position, size);
     auto& field = object.AddComponent<InputField>();
     field.contentType = password ? ContentType::Password : ContentType::Standard;
     object.AddComponent<Kelvo::Framework::UI::InputFieldOnValueChangeSound>().audioClip = _key;
-    auto& text = Label(object, "", 24, TEXT);
+    auto& text = Label(object, "", 24, INK);
     text.gameObject().GetComponent<RectTransform>()->Stretch({FIELD_PADDING, 0}, {-FIELD_PADDING, 0});
     text.alignment = TextAnchor::MiddleLeft;
     field.textComponent = text;
@@ -109,18 +107,16 @@ InputField& FormBuilder::Field(const std::string& name, GameObject& parent, cons
 
 Dropdown& FormBuilder::Dropdown(const std::string& name, GameObject& parent, const std::string& promptKey,
                                 Vector2 position, Vector2 size) {
-    auto& object = Placed(name, parent, position, size);
-    object.AddComponent<Image>().sprite = "PimApp/FormField";
-    object.AddComponent<ScrollRect>();  // clips a long option's text
+    auto& object = Box(name, parent, position, size);
     auto& dropdown = object.AddComponent<Platform::Toolkit::Dropdown>();
     dropdown.itemHeight = 44.0f;
     object.AddComponent<Kelvo::Framework::UI::ButtonSound>().audioClip = _click;
-    auto& caption = Label(object, "", 22, TEXT);
+    auto& caption = Label(object, "", 22, INK);
     caption.gameObject().GetComponent<RectTransform>()->Stretch({FIELD_PADDING, 0}, {-FIELD_PADDING - 36, 0});
     caption.alignment = TextAnchor::MiddleLeft;
     Localized(caption, promptKey);
     dropdown.captionText = caption;
-    Label(Placed("Arrow", object, {size.x / 2 - 26, 0}, {32, size.y}), "▼", 22, INK);
+    Label(Placed("Arrow", object, {size.x / 2 - 26, 0}, {32, size.y}), "▼", 22, MAKER_MAGENTA);
     return dropdown;
 }
 
@@ -154,7 +150,7 @@ Scrollbar& FormBuilder::ScrolledText(GameObject& page, Text*& label) {
     rect.offsetMin = rect.offsetMax = {0, 0};
     label = &content.AddComponent<Text>();
     label->fontSize = 22;
-    label->color = TEXT;
+    label->color = INK;
     label->alignment = TextAnchor::UpperLeft;
     label->raycastTarget = false;
 
@@ -164,12 +160,12 @@ Scrollbar& FormBuilder::ScrolledText(GameObject& page, Text*& label) {
     trackRect.anchorMax = {1.0f, 1.0f};
     trackRect.offsetMin = {-PAGE_PADDING - SCROLLBAR_WIDTH, PAGE_PADDING};
     trackRect.offsetMax = {-PAGE_PADDING, -PAGE_PADDING};
-    track.AddComponent<Image>().color = Color{0.9f, 0.88f, 0.93f, 1.0f};
+    track.AddComponent<Image>().color = SOFT_MAGENTA;
     auto& bar = track.AddComponent<Scrollbar>();
     auto& handle = _engine.CreateObject("Handle", &track);
     handle.AddComponent<RectTransform>().Stretch();
     auto& handleImage = handle.AddComponent<Image>();
-    handleImage.color = INK;
+    handleImage.color = MAKER_MAGENTA;
     handleImage.raycastTarget = false;
     bar.handleRect = handle.GetComponent<RectTransform>();
     scroll.content = rect;

@@ -23,15 +23,13 @@ class Toggle;
 
 namespace PimAppContent {
 
-// The parts the first scene's form panels are made of, in one look: captions from a
-// language sheet, buttons, one-line fields, dropdowns, a toggle and a scrolled text page,
-// drawn with the platform layer's own pictures (resources/PimApp/Form*). Positions are
-// canvas units from the centre of the parent.
+// The parts of the first scene's form panels, in the look of PanelParts (white fields,
+// the maker's magenta for the main button, a soft one for the others) but with captions
+// from a sheet of their own: buttons, one-line fields and dropdowns with a caption above,
+// a tick box (resources/PimApp/FormBox, FormCheck) and a scrolled text page. Positions are
+// layout units from the centre of the parent.
 class FormBuilder {
 public:
-    static constexpr Platform::Color INK{0.47f, 0.0f, 0.35f, 1.0f};
-    static constexpr Platform::Color TEXT{0.2f, 0.2f, 0.2f, 1.0f};
-    static constexpr Platform::Color HINT{0.55f, 0.52f, 0.6f, 1.0f};
     static constexpr Platform::Vector2 BUTTON_SIZE{260.0f, 64.0f};
     static constexpr Platform::Vector2 FIELD_SIZE{560.0f, 56.0f};
 
@@ -66,6 +64,9 @@ public:
 private:
     Platform::Toolkit::Text& Label(Platform::GameObject& parent, const std::string& text, int fontSize,
                                    Platform::Color color);
+    // White, clipping what it shows: a long text must not spill over the panel.
+    Platform::GameObject& Box(const std::string& name, Platform::GameObject& parent, Platform::Vector2 position,
+                              Platform::Vector2 size);
     void Localized(Platform::Toolkit::Text& label, const std::string& key) const;
 
     Platform::Engine& _engine;

@@ -1,6 +1,7 @@
 #include "app/TermsPanelBuilder.h"
 
 #include "app/FormBuilder.h"
+#include "app/PanelParts.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Button.h"
@@ -34,9 +35,9 @@ GameObject& Page(FormBuilder& form, GameObject& content, const std::string& name
     page.AddComponent<RectTransform>().Stretch();
     form.Placed("Selected Tab", page, {tabX, TAB_Y - TAB_SIZE.y / 2 - 2}, {TAB_SIZE.x - 40, 5})
         .AddComponent<Image>()
-        .color = FormBuilder::INK;
+        .color = PanelParts::MAKER_MAGENTA;
     auto& area = form.Placed("Scroll Area", page, {0, 18}, {740, 330});
-    area.AddComponent<Image>().sprite = "PimApp/FormPage";
+    area.AddComponent<Image>().color = Platform::Color::White();
     Text* text = nullptr;
     auto& bar = form.ScrolledText(area, text);
     label = text;

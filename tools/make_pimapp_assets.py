@@ -129,7 +129,7 @@ INK = (120, 0, 90)
 
 
 def rounded(width, height, radius, fill, border=None, border_width=2):
-    """A rounded rectangle, smoothed at its edges, for the panels' controls."""
+    """A rounded rectangle, smoothed at its edges: the form panels' tick box."""
     def pixel(x, y):
         px, py = x + 0.5, y + 0.5
         dx = max(radius - px, 0.0, px - (width - radius))
@@ -200,10 +200,6 @@ def main():
     write_png("GateEntry", 300, 100, lambda x, y: gate_face_pixel(300, 100, x, y))
     write_png("GateRound", 64, 64, gate_round_pixel)
     write_png("GateBadge", 96, 96, gate_badge_pixel)
-    write_png("FormButton", 260, 64, rounded(260, 64, 32, MAGENTA))
-    write_png("FormButtonLight", 260, 64, rounded(260, 64, 32, (255, 255, 255), MAGENTA, 3))
-    write_png("FormField", 560, 56, rounded(560, 56, 14, (255, 255, 255), (170, 160, 185)))
-    write_png("FormPage", 700, 330, rounded(700, 330, 18, (255, 255, 255), (214, 206, 226)))
     write_png("FormBox", 40, 40, rounded(40, 40, 9, (255, 255, 255), INK, 3))
     write_png("FormCheck", 40, 40, check_pixel)
     write_wav("SplashWipe", noise_whoosh(0.45))

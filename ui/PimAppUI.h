@@ -19,10 +19,11 @@ namespace Kelvo::Framework::UI {
 // Panels of the folders above; whoever opens one includes its header.
 class ActiveSessionPanel;
 class LoginPanel;
+class PasswordResetPanel;
+class TermsAndPrivacyPanel;
 class TrophiesPanel;
 class VersionUpdatePanel;
 class GameRecommendationsPanel;
-class TermsAndPrivacyPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -38,9 +39,9 @@ public:
     bool activeEventSystem = true;
     Platform::Ref<ActiveSessionPanel> activeSessionPanel;
     Platform::Ref<LoginPanel> loginPanel;
-    Platform::Ref<PanelBase> registerPanel;
+    Platform::Ref<PanelBase> registerPanel;  // a RegisterPanel; the terms panel below its folder opens it
     Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
-    Platform::Ref<PanelBase> resetPasswordPanel;
+    Platform::Ref<PasswordResetPanel> resetPasswordPanel;
     Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
     Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
     Platform::Ref<VersionUpdatePanel> versionUpdatePanel;

@@ -1,6 +1,7 @@
 #include "OfflineRoad.h"
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetPanel.h"
 #include "app/FirstScene.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimDebug.h"

@@ -20,6 +20,11 @@ struct GateKeys {
         taps.push_back(std::string(GATE) + "/Card/Keypad/Answer");
         return taps;
     }
+    // Answers the open gate rightly through its keys' operations, for tests that press by code.
+    static void AnswerRightly(Kelvo::Framework::UI::ParentalGate& gate) {
+        for (char digit : std::to_string(gate.question().answer())) gate.PressDigit(digit - '0');
+        gate.Submit();
+    }
     // For the answer to the question the open gate asks.
     static std::vector<std::string> RightAnswer() {
         return For(std::to_string(Kelvo::Framework::UI::PimAppUI::Instance()->parentalGate->question().answer()));

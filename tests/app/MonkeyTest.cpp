@@ -2,7 +2,6 @@
 // gate on, the maker's apps installed on the fake device and the reference service
 // answering. Several seeds here; scripts/monkey.sh plays longer runs.
 #include "Monkey.h"
-#include "ServiceEnvironment.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
 #include "platform/android/AndroidBridge.h"
@@ -15,6 +14,7 @@
 #include "support/AppResources.h"
 #include "support/TempDir.h"
 #include "support/service/LocalService.h"
+#include "web/PimComunications.h"
 
 #include <gmock/gmock.h>
 
@@ -30,7 +30,6 @@ constexpr long EVENTS = 100000;
 class MonkeyRun {
 public:
     Testing::LocalService service;
-    ServiceEnvironment environment{service.host(), service.probeUrl(), service.caFile()};
     Testing::AppResources resources;
     Testing::TempDir data;
     Engine engine{EngineConfig{data.path(), resources.path()}};

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class NullInput;
@@ -23,8 +24,15 @@ public:
     // Whether the object and every parent are active.
     [[nodiscard]] bool Shown(const std::string& path) const;
     ::testing::AssertionResult Tap(const std::string& path);
+    ::testing::AssertionResult Tap(const Platform::GameObject& object);
     // Taps the field, then types into it.
     ::testing::AssertionResult TypeInto(const std::string& path, const std::string& text);
+    // Taps the field, deletes what it holds key by key, then types `text`.
+    ::testing::AssertionResult Retype(const std::string& path, const std::string& text);
+    // Opens the dropdown and taps its option `index` in the list over the canvas.
+    ::testing::AssertionResult Choose(const std::string& dropdownPath, int index);
+    // The texts of a dropdown's options.
+    [[nodiscard]] std::vector<std::string> Options(const std::string& dropdownPath) const;
     void Type(const std::string& text);
     void Backspace();
     void Wait(double seconds);

@@ -1,5 +1,6 @@
 // The start-up road from the splash to the first game session: the version check and its
 // panel, the stored session or the login panel, offline play, and what a broken reply does.
+#include "GateKeys.h"
 #include "RoadFixture.h"
 #include "platform/backends/null/NullUrlOpener.h"
 #include "platform/input/UrlHandler.h"
@@ -24,7 +25,7 @@ TEST_F(StartUpRoad, WithoutAConnectionNoPanelOpensAndTheDefaultPlayerPlaysOfflin
     probe.Answer("GET", "/", {503, "", "text/plain"});
     Start();
     ASSERT_TRUE(RunUntil([&] { return road->inGame(); }));
-    EXPECT_EQ(service.RequestCount(), 0u);  // no connection, no version check
+    EXPECT_TRUE(Posts().empty());  // no connection, no version check
     EXPECT_EQ(probe.RequestCount(), 2u);
     EXPECT_FALSE(PimApp::internetAvailable());
     EXPECT_EQ(PimApp::currentGameSesion()->player_id, "0");
@@ -39,7 +40,7 @@ TEST_F(StartUpRoad, NoNewerVersionOpensTheLoginPanelAfterASecondProbe) {
     ASSERT_TRUE(LoginShown());
     EXPECT_GE(engine.time().unscaledTime, 5.0);
     EXPECT_EQ(probe.RequestCount(), 2u);
-    const auto requests = service.Requests();
+    const auto requests = Posts();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "so=android&game_id=1&version=1.0.0");  // exactly these three fields
     EXPECT_EQ(Login()->versionLabel->text, PimApp::VERSION_INFO);
@@ -116,6 +117,8 @@ TEST_P(NewerVersion, OpensTheUpdatePanelWhoseButtonsOpenTheStoreOrGoOn) {
     EXPECT_EQ(panel->transform().localScale.x, 1.0f);
     EXPECT_EQ(panel->image, "PimApp/Icon");
     panel->button->onClick.Emit();
+    EXPECT_THAT(opener.opened(), ::testing::IsEmpty());  // a grown-up answers first
+    Testing::GateKeys::AnswerRightly(*ui().parentalGate);
     EXPECT_THAT(opener.opened(), ElementsAre(GetParam().link));
     RunFor(2.0);
     EXPECT_TRUE(Open(panel));  // the store alone leads nowhere else

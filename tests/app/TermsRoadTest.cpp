@@ -1,64 +1,24 @@
-// The terms and privacy panel of the first scene as a user reads it: online against the
-// reference service, then offline from the last good copy, then on a first start offline.
+// The terms and privacy panel as a user reaches and reads it, from the registration
+// panel: online against the reference service, then with the service down from the last
+// good copy, then on a first start with the service down.
+#include "AccountRoadFixture.h"
 #include "GateKeys.h"
-#include "PanelDriver.h"
-#include "ServiceEnvironment.h"
-#include "app/FirstScene.h"
-#include "app/HeadlessPlayer.h"
 #include "catalog/TermsAndPrivacyPanel.h"
-#include "platform/backends/null/NullInput.h"
-#include "platform/backends/null/NullUrlOpener.h"
-#include "platform/input/UrlHandler.h"
 #include "platform/toolkit/Text.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
-#include "support/service/LocalService.h"
 #include "ui/PimAppUI.h"
 
-#include <gmock/gmock.h>
-
-using namespace Platform;
-using Kelvo::Framework::UI::PimAppUI;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-namespace {
-
-constexpr const char* PANEL = "PimApp/PimAppUI/TermsAndPrivacyPanel/PanelTP";
-const std::string TERMS_PAGE = std::string(PANEL) + "/Terms Page";
-const std::string PRIVACY_PAGE = std::string(PANEL) + "/Privacy Page";
-
-const Kelvo::Framework::UI::TermsAndPrivacyPanel& Panel() { return *PimAppUI::Instance()->privacyPolicyPanel; }
-std::string TermsShown() { return Panel().termsText->text; }
-std::string PrivacyShown() { return Panel().privacyText->text; }
-
-}  // namespace
-
-class TermsRoad : public ::testing::Test {
+class TermsRoad : public AccountRoadFixture {
 protected:
-    Testing::LocalService service;
+    static constexpr const char* PANEL = "TermsAndPrivacyPanel/PanelTP/";
 
-    // One run of the app on a Spanish device with the storage in `data`: the first scene
-    // until the splash has finished, the terms panel opened, `body`, then quitting
-    // (which saves the cache).
-    template <class Body>
-    void Run(const Testing::TempDir& data, const std::string& host, Body body) {
-        ServiceEnvironment environment(host, service.probeUrl(), service.caFile());
-        Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
-        engine.system().systemLanguage = SystemLanguage::Spanish;
-        Testing::LogCapture log(engine.log());
-        PanelDriver user(engine, UseHeadlessDevices(engine));
-        auto& browser = UrlHandler::Of(engine).SetOpener(std::make_unique<NullUrlOpener>(engine.log()));
-        engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
-        engine.LoadScene(0);
-        user.Wait(5.2);
-        PimAppUI::Instance()->privacyPolicyPanel->Show(0.0f);
-        user.Wait(0.6);
-        body(user, browser);
-        engine.Quit();
-        for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    static const Kelvo::Framework::UI::TermsAndPrivacyPanel& Panel() {
+        return *Kelvo::Framework::UI::PimAppUI::Instance()->privacyPolicyPanel;
     }
+    static std::string Page(const std::string& name) { return Path(std::string(PANEL) + name + " Page"); }
 
     // The full documents leave the app: a grown-up answers the gate.
     static void PassParentalGate(PanelDriver& user) {
@@ -67,50 +27,68 @@ protected:
         user.Wait(Testing::GateKeys::OPENING);
     }
 
-    // Both pages through their tabs, both full documents, then back to the registration.
-    static void ReadBothPages(PanelDriver& user, NullUrlOpener& browser, const std::string& terms,
-                              const std::string& privacy) {
-        EXPECT_TRUE(user.Shown(TERMS_PAGE));
-        EXPECT_FALSE(user.Shown(PRIVACY_PAGE));
-        EXPECT_EQ(TermsShown(), terms);
-        EXPECT_TRUE(user.Tap(TERMS_PAGE + "/Full Document Button"));
+    // From the login panel through the registration to the terms, both pages with their
+    // full documents, and back to the registration.
+    static void ReadBothPages(Run& run, const std::string& terms, const std::string& privacy) {
+        auto& user = run.user;
+        ASSERT_TRUE(AtTheLoginPanel(run));
+        ASSERT_TRUE(user.Tap(Path("LoginPanel/PanelLogin/RegisterButton")));
+        ASSERT_TRUE(Opened(run, "RegisterPanel/PanelRegister"));
+        ASSERT_TRUE(user.Tap(Path("RegisterPanel/PanelRegister/Read Privacy Policy")));
+        ASSERT_TRUE(Opened(run, "TermsAndPrivacyPanel/PanelTP"));
+        EXPECT_TRUE(user.Shown(Page("Terms")));
+        EXPECT_FALSE(user.Shown(Page("Privacy")));
+        EXPECT_EQ(Panel().termsText->text, terms);
+        EXPECT_TRUE(user.Tap(Page("Terms") + "/Full Document Button"));
         PassParentalGate(user);
-        EXPECT_TRUE(user.Tap(std::string(PANEL) + "/Privacy Tab"));
-        EXPECT_TRUE(user.Shown(PRIVACY_PAGE));
-        EXPECT_FALSE(user.Shown(TERMS_PAGE));
-        EXPECT_EQ(PrivacyShown(), privacy);
-        EXPECT_TRUE(user.Tap(PRIVACY_PAGE + "/Full Document Button"));
+        EXPECT_TRUE(user.Tap(Path(std::string(PANEL) + "Privacy Tab")));
+        EXPECT_TRUE(user.Shown(Page("Privacy")));
+        EXPECT_FALSE(user.Shown(Page("Terms")));
+        EXPECT_EQ(Panel().privacyText->text, privacy);
+        EXPECT_TRUE(user.Tap(Page("Privacy") + "/Full Document Button"));
         PassParentalGate(user);
-        EXPECT_TRUE(user.Tap(std::string(PANEL) + "/Terms Tab"));
-        EXPECT_TRUE(user.Shown(TERMS_PAGE));
-        EXPECT_THAT(browser.opened(),
+        EXPECT_TRUE(user.Tap(Path(std::string(PANEL) + "Terms Tab")));
+        EXPECT_TRUE(user.Shown(Page("Terms")));
+        EXPECT_THAT(run.browser.opened(),
                     ElementsAre("https://kelvo.example/pimapp/terms", "https://kelvo.example/pimapp/privacy"));
-        EXPECT_TRUE(user.Tap(std::string(PANEL) + "/Close Button"));
-        user.Wait(1.2);
-        EXPECT_FALSE(user.Shown("PimApp/PimAppUI/TermsAndPrivacyPanel"));
-        EXPECT_TRUE(user.Shown("PimApp/PimAppUI/RegisterPanel"));
+        EXPECT_TRUE(user.Tap(Path(std::string(PANEL) + "Close Button")));
+        EXPECT_TRUE(Opened(run, "RegisterPanel/PanelRegister"));
+        EXPECT_FALSE(user.Shown(Path("TermsAndPrivacyPanel")));
+        EXPECT_THAT(Errors(run), IsEmpty());
     }
 };
 
-TEST_F(TermsRoad, OnlineThenOfflineFromTheLastGoodCopy) {
+TEST_F(TermsRoad, OnlineThenFromTheLastGoodCopyWithTheServiceDown) {
     Testing::TempDir device;
     std::string terms;
     std::string privacy;
-    Run(device, service.host(), [&](PanelDriver& user, NullUrlOpener& browser) {
-        terms = TermsShown();
-        privacy = PrivacyShown();
+    {
+        auto run = Start(device, true);
+        ASSERT_TRUE(AtTheLoginPanel(*run));
+        terms = Panel().termsText->text;
+        privacy = Panel().privacyText->text;
         EXPECT_THAT(terms, HasSubstr("Condiciones de uso"));
         EXPECT_THAT(privacy, HasSubstr("Aviso de privacidad"));
-        ReadBothPages(user, browser, terms, privacy);
-    });
-    service.Stop();
-    Run(device, ServiceEnvironment::NOBODY,
-        [&](PanelDriver& user, NullUrlOpener& browser) { ReadBothPages(user, browser, terms, privacy); });
+        ReadBothPages(*run, terms, privacy);
+    }
+    auto run = Start(device, false);
+    ReadBothPages(*run, terms, privacy);
+    EXPECT_TRUE(run->log.Contains("Using cached version for Terms."));
 }
 
-TEST_F(TermsRoad, AFirstStartOfflineShowsEmptyPagesThatStillWork) {
+TEST_F(TermsRoad, AFirstStartWithTheServiceDownShowsEmptyPagesThatStillWork) {
     Testing::TempDir device;
-    service.Stop();
-    Run(device, ServiceEnvironment::NOBODY,
-        [&](PanelDriver& user, NullUrlOpener& browser) { ReadBothPages(user, browser, "", ""); });
+    auto run = Start(device, false);
+    ReadBothPages(*run, "", "");
+    EXPECT_TRUE(run->log.Contains("Using a clear version for Privacy Policy."));
+}
+
+TEST_F(TermsRoad, ADeviceInEnglishOrFrenchReadsThoseTexts) {
+    for (const auto& [language, word] : {std::pair{Platform::SystemLanguage::English, "Terms of use"},
+                                         std::pair{Platform::SystemLanguage::French, "Conditions d'utilisation"}}) {
+        Testing::TempDir device;
+        auto run = Start(device, true, language);
+        ASSERT_TRUE(AtTheLoginPanel(*run));
+        EXPECT_THAT(Panel().termsText->text, HasSubstr(word));
+    }
 }

@@ -2,7 +2,7 @@
 // comes first, a closed or failed gate leaves everything as it was, and a grown-up's
 // answer lets the way out happen once.
 #include "GateKeys.h"
-#include "ServiceEnvironment.h"
+#include "OfflineRoad.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
 #include "app/TapTarget.h"
@@ -10,6 +10,7 @@
 #include "core/PimApp.h"
 #include "engagement/GameRecommendationsPanel.h"
 #include "engagement/GameRecommendationsReceived.h"
+#include "engagement/VersionUpdatePanel.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/FakeAndroidDevice.h"
 #include "platform/backends/null/NullInput.h"
@@ -42,7 +43,6 @@ constexpr const char* TERMS = "PimApp/PimAppUI/TermsAndPrivacyPanel/PanelTP";
 // installed), with every way out observed.
 class App {
 public:
-    ServiceEnvironment offline{ServiceEnvironment::NOBODY, "http://127.0.0.1:1/", ""};
     Testing::AppResources resources;
     Testing::TempDir data;
     Engine engine{EngineConfig{data.path(), resources.path()}};
@@ -53,6 +53,7 @@ public:
     AppRoad road{engine};
 
     App() {
+        AppTesting::TakeTheOfflineRoad();
         Random::Of(engine).Seed(3);
         HostPage::Of(engine).SetBridge([this](std::string_view function) { hostCalls += function == "Home"; });
         while (!road.inGame()) engine.Step(FRAME);
@@ -109,6 +110,15 @@ Kelvo::Framework::Web::RecommendationsOnlineData OnlineRecommendations() {
 }
 
 const WayOut WAYS_OUT[] = {
+    {"Store",
+     [](App& app) {
+         auto& panel = *PimAppUI::Instance()->versionUpdatePanel;
+         panel.getLink("https://store.example/android/sonidos");
+         panel.Show(0.0f);
+         app.Wait(0.6);
+     },
+     "PimApp/PimAppUI/VersionUpdatePanel/PanelUpdate/StoreButton",
+     [](App& app) { return app.browser.opened().size(); }},
     {"OnlineRecommendation",
      [](App& app) {
          auto& ui = *PimAppUI::Instance();
