@@ -12,6 +12,8 @@
 #include "ui/PanelBase.h"
 #include "ui/PimAppUI.h"
 
+#include <algorithm>
+
 using namespace Platform;
 using Kelvo::Framework::Managers::PimDebug;
 using Kelvo::Framework::UI::PanelBase;
@@ -51,8 +53,10 @@ Monkey::Monkey(Engine& engine, NullInput& input, std::uint32_t seed, WaysOut way
     : _engine(engine), _input(input), _random(seed), _waysOut(std::move(waysOut)), _hands(FINGERS + 2) {
     Random::Of(engine).Seed(seed);
     _errors = engine.log().AddSink([this](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error)
-            _report.findings.push_back("frame " + std::to_string(_report.frames) + ": error: " + std::string(text));
+        if (level != LogLevel::Error) return;
+        for (const auto& expected : expectedErrors)
+            if (text.starts_with(expected)) return;
+        _report.findings.push_back("frame " + std::to_string(_report.frames) + ": error: " + std::string(text));
     });
 }
 
@@ -212,14 +216,20 @@ void Monkey::CloseOpenPanels() {
     }()) {
         if (!given.insert(panel).second) break;  // already found unclosable
         const std::string name = panel->gameObject().name();
+        if (std::find(std::begin(ANSWERED_PANELS), std::end(ANSWERED_PANELS), name) != std::end(ANSWERED_PANELS))
+            continue;
+        // A user looks once it stands still (opened, or a moment after an alert over it);
+        // one that was closing is gone by then.
+        for (double t = 0.0; t < PanelBase::SHOW_DURATION + 0.1; t += FRAME) Frame(false);
+        if (!panel->gameObject().activeInHierarchy()) continue;
         GameObject* close = nullptr;
-        for (auto* button : panel->gameObject().GetComponentsInChildren<Toolkit::Button>())
-            if (button->gameObject().name().find("Close") != std::string::npos) close = &button->gameObject();
+        const auto buttons = panel->gameObject().GetComponentsInChildren<Toolkit::Button>();
+        for (const char* word : LEAVING_BUTTONS) {
+            for (auto* button : buttons)
+                if (close == nullptr && button->gameObject().name().find(word) != std::string::npos)
+                    close = &button->gameObject();
+        }
         if (close != nullptr) {
-            // A user taps it once it has finished opening, when it stands still; one that was
-            // closing already is gone by then.
-            for (double t = 0.0; t < PanelBase::SHOW_DURATION + 0.1; t += FRAME) Frame(false);
-            if (!panel->gameObject().activeInHierarchy()) continue;
             if (!Tap(PathOf(*close))) break;
             frameAfter(CLOSE_SECONDS, panel->gameObject());
             if (panel->gameObject().activeInHierarchy())

@@ -27,6 +27,11 @@ public:
     static constexpr int FINGERS = 10;
     // Frames between two rounds of closing every open panel.
     static constexpr long CLOSING_ROUND_FRAMES = 3000;
+    // What leaves a panel, in order of preference: a button whose name holds one of these.
+    static constexpr const char* LEAVING_BUTTONS[] = {"Close", "Back", "Deny"};
+    // Panels that their Parts leave open on purpose until the player answers them: the
+    // login panel never shows its close button.
+    static constexpr const char* ANSWERED_PANELS[] = {"LoginPanel"};
 
     struct Report {
         long events = 0;
@@ -40,6 +45,10 @@ public:
     using WaysOut = std::function<std::vector<std::string>()>;
 
     Monkey(Platform::Engine& engine, Platform::NullInput& input, std::uint32_t seed, WaysOut waysOut);
+
+    // Beginnings of error lines the run expects (a Part that logs an absent connection as
+    // an error); every other error line is a finding.
+    std::vector<std::string> expectedErrors;
 
     // Plays until `events` input events have been given, then closes what is open.
     Report Run(long events);
