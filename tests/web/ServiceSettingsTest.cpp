@@ -1,8 +1,7 @@
 #include "web/ServiceSettings.h"
 
-#include "web/PimComunications.h"
-
 #include "support/ServiceFixture.h"
+#include "web/PimComunications.h"
 
 #include <gmock/gmock.h>
 
