@@ -3,13 +3,11 @@
 #include "app/FirstScene.h"
 #include "app/GameScene.h"
 #include "core/PimApp.h"
+#include "core/PimDebug.h"
 #include "platform/engine/Engine.h"
-#include "ui/PimAppUI.h"
-
-#include <cstdio>
 
 using Kelvo::Framework::Managers::PimApp;
-using Kelvo::Framework::UI::PimAppUI;
+using Kelvo::Framework::Managers::PimDebug;
 
 AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.RegisterScene(FIRST_SCENE, "First", PimAppContent::BuildFirstScene);
@@ -18,22 +16,10 @@ AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.log().Info("Player: " + PimApp::playerData().id + " (" + PimApp::userName() + "), platform " +
                       PimApp::OperativeSystem() + ", " + PimApp::VERSION_INFO);
     engine.log().Info("Now: " + PimApp::DateTimeToPHPString(engine.clock().Now()));
-    if (auto* root = PimAppUI::Instance()) _splash = root->splashScreen.Get();
     engine.log().Info("Splash playing");
-    _poll = engine.AddFramePoller([this] { Poll(); });
+    if (auto* console = PimDebug::Instance())
+        _console =
+            console->lineAdded.Connect([&engine](const std::string& line) { engine.log().Info("Console: " + line); });
 }
 
-void AppRoad::Poll() {
-    const bool done = _splash && _splash->donePlaying;
-    if (!done && _engine.time().time < SPLASH_LIMIT) return;
-    if (done) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", _engine.time().time);
-        _engine.log().Info(std::string("Splash done after ") + seconds + " s");
-    } else {
-        _engine.log().Error("The splash did not finish");
-    }
-    _poll.Disconnect();
-    _inGame = true;
-    _engine.LoadScene(GameScene::BUILD_INDEX);
-}
+bool AppRoad::inGame() const { return _engine.activeScene().name() == GameScene::NAME; }

@@ -18,6 +18,8 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             line.help = true;
         } else if (argument == "--headless") {
             line.headless = true;
+        } else if (argument == "--offline") {
+            line.offline = true;
         } else if (argument == "--script") {
             line.script = std::filesystem::path(value());
         } else if (argument == "--screenshot") {
@@ -38,10 +40,11 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
 }
 
 std::string CommandLine::Usage() {
-    return "usage: pimapp [--headless] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"
+    return "usage: pimapp [--headless] [--offline] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"
            "\n"
            "  (nothing)            the app in a window, from its first scene; headless when there is no display\n"
-           "  --headless           no window and no devices; without a script it plays the scripted minute\n"
+           "  --headless           no window and no devices; without a script it plays the scripted road\n"
+           "  --offline            the maker's service is out of reach: the app takes its offline road\n"
            "  --script FILE        plays the input steps of FILE (see the README), then ends; fails on a step\n"
            "                       that cannot be done\n"
            "  --screenshot FILE.png --at SECONDS\n"

@@ -10,6 +10,7 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool offline = false;  // the service settings point where nothing answers
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     double at = 0.0;  // seconds from the start, with a screenshot

@@ -1,9 +1,19 @@
 #include "app/FirstScene.h"
 
+#include "accounts/ActiveSessionPanel.h"
+#include "accounts/LoginPanel.h"
+#include "app/ActiveSessionPanelBuilder.h"
+#include "app/LoginPanelBuilder.h"
+#include "app/PanelParts.h"
 #include "app/RecommendationsPanelBuilder.h"
+#include "app/StartUpRoad.h"
+#include "app/TrophiesPanelBuilder.h"
+#include "app/VersionUpdatePanelBuilder.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
-#include "platform/audio/AudioFile.h"
+#include "engagement/TrophiesPanel.h"
+#include "engagement/VersionUpdatePanel.h"
+#include "game/NextSceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
@@ -36,47 +46,7 @@ using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
-
-constexpr Color PANEL_COLOR{0.98f, 0.96f, 1.0f, 1.0f};
-constexpr Color MAKER_MAGENTA = PimAppSplash::CAPTION_COLOR;
-
-std::shared_ptr<Platform::AudioClip> Sound(Engine& engine, const std::string& name) {
-    return Platform::AudioFile::Load(engine.resources(), "PimApp/" + name, engine.log());
-}
-
-GameObject& Node(Engine& engine, const std::string& name, GameObject& parent) {
-    auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Stretch();
-    return object;
-}
-
-GameObject& Placed(Engine& engine, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, position, size);
-    return object;
-}
-
-Text& Label(Engine& engine, const std::string& name, GameObject& parent, const std::string& text, int fontSize) {
-    auto& label = Node(engine, name, parent).AddComponent<Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.raycastTarget = false;
-    return label;
-}
-
-// A panel: a centred card that takes the pointer, an interaction group for its controls,
-// and a content object that its own issue fills.
-template <class P = PanelBase>
-P& Panel(Engine& engine, GameObject& root, const std::string& name) {
-    auto& object = Placed(engine, name, root, {0.5f, 0.5f}, {0, 0}, {820, 560});
-    object.AddComponent<Image>().color = PANEL_COLOR;
-    object.AddComponent<InteractionGroup>();
-    auto& panel = object.AddComponent<P>();
-    panel.showAudioCLip = Sound(engine, "PanelOpen");
-    panel.hideAudioClip = Sound(engine, "PanelClose");
-    return panel;
-}
+using namespace PanelParts;
 
 AlertPanel& Alert(Engine& engine, GameObject& root) {
     // Full-screen and translucent, so nothing beside the popup can be pressed.
@@ -147,15 +117,16 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.backdroundDimmer->color = Color::Black(0.0f);
     dimmer.SetActive(false);
 
-    root.loginPanel = Panel(engine, object, "LoginPanel");
-    root.activeSessionPanel = Panel(engine, object, "ActiveSessionPanel");
+    auto& login = BuildLoginPanel(engine, object);
+    root.loginPanel = login;
+    root.activeSessionPanel = BuildActiveSessionPanel(engine, object, *login.panelLogin);
     root.registerPanel = Panel(engine, object, "RegisterPanel");
     root.privacyPolicyPanel = Panel(engine, object, "TermsAndPrivacyPanel");
     root.resetPasswordPanel = Panel(engine, object, "PasswordResetPanel");
     for (const char* name : {"PasswordResetMethod1Panel", "PasswordResetMethod2Panel", "PasswordResetNewPasswordPanel"})
         Panel(engine, object, name);
-    root.trophiesPanel = Panel(engine, object, "TrophiesPanel");
-    root.versionUpdatePanel = Panel(engine, object, "VersionUpdatePanel");
+    root.trophiesPanel = BuildTrophiesPanel(engine, object);
+    root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
 
@@ -205,14 +176,29 @@ void Console(Engine& engine, GameObject& app) {
     };
 }
 
+// Behind the panels, for the first scene only: the game's scene takes its place.
+void Backdrop(Engine& engine) {
+    auto& object = engine.CreateObject("Backdrop");
+    object.AddComponent<Canvas>().sortingOrder = -1;
+    auto& image = Node(engine, "Colour", object).AddComponent<Image>();
+    image.color = BACKDROP;
+    image.raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildFirstScene(Engine& engine) {
     auto& app = engine.CreateObject("PimApp");
     auto& manager = app.AddComponent<PimApp>();
-    manager.gameID = 1;
+    manager.gameID = GAME_ID;
+    manager.debug = true;
+    manager.icon = "PimApp/Icon";
+    manager.buildVersion = BUILD_VERSION;
+    app.AddComponent<Kelvo::Framework::Managers::StartUpRoad>();
     UIRoot(engine, app);
     Console(engine, app);
+    engine.CreateObject("SceneLoader").AddComponent<NextSceneLoader>();
+    Backdrop(engine);
 }
 
 }  // namespace PimAppContent

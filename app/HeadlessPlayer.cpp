@@ -7,6 +7,7 @@
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/http/HttpClient.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/microphone/Microphone.h"
@@ -17,6 +18,8 @@
 using namespace Platform;
 
 namespace {
+
+constexpr std::chrono::milliseconds NETWORK_PACE{16};
 
 bool WriteScreenshot(Engine& engine, const std::filesystem::path& path) {
     const Screen& screen = Screen::Of(engine);
@@ -52,6 +55,10 @@ int PlayHeadless(Engine& engine, const HeadlessPlay& play) {
             if (script->failed() || (script->done() && !play.screenshot)) break;
         }
         if (engine.HasQuit()) break;
+        // While a request runs, a frame lasts at least until the network has news or a
+        // frame's real time has passed: game time then runs no faster than the clock, and
+        // the requests' time-outs keep their meaning.
+        Http::HttpClient::Of(engine).WaitForActivity(NETWORK_PACE);
         engine.Step(FRAME);
         if (play.screenshot && engine.time().unscaledTime + TIME_TOLERANCE >= play.screenshotAt) {
             code = WriteScreenshot(engine, *play.screenshot) ? 0 : 1;

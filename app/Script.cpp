@@ -49,6 +49,22 @@ std::optional<Platform::Vector2> Point(std::string_view s) {
     return Platform::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
+// "a or b or c" as its parts; a part left empty ("a or") stays, for the caller to refuse.
+std::vector<std::string> Alternatives(std::string_view text) {
+    std::vector<std::string> out;
+    constexpr std::string_view OR = " or ";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on " " + std::string at -O2.
+    std::string padded(1, ' ');
+    padded.append(text).append(1, ' ');
+    std::string_view s = padded;
+    for (auto at = s.find(OR); at != std::string_view::npos; at = s.find(OR)) {
+        out.emplace_back(Trim(s.substr(0, at)));
+        s = s.substr(at + OR.size() - 1);
+    }
+    out.emplace_back(Trim(s));
+    return out;
+}
+
 ScriptStep Step(std::string_view command, std::string_view rest, int line) {
     using Kind = ScriptStep::Kind;
     ScriptStep step;
@@ -58,6 +74,14 @@ ScriptStep Step(std::string_view command, std::string_view rest, int line) {
         step.kind = kind;
         return step;
     };
+    if (command == "wait" && (rest == "for" || rest.starts_with("for "))) {
+        step.kind = Kind::WaitFor;
+        step.paths = Alternatives(Trim(rest.substr(3)));
+        for (const auto& path : step.paths)
+            if (path.empty())
+                throw ScriptError(line, "'wait for' needs the path of an object, or paths joined by 'or'");
+        return step;
+    }
     if (command == "wait") {
         step.kind = Kind::Wait;
         step.seconds = Seconds(rest, line);
@@ -65,6 +89,13 @@ ScriptStep Step(std::string_view command, std::string_view rest, int line) {
     }
     if (command == "tap") {
         if (rest.empty()) throw ScriptError(line, "'tap' needs a position (x y) or an object's path");
+        constexpr std::string_view IF_SHOWN = " if shown";
+        if (rest.ends_with(IF_SHOWN)) {
+            step.kind = Kind::TapIfShown;
+            step.text = std::string(Trim(rest.substr(0, rest.size() - IF_SHOWN.size())));
+            if (step.text.empty()) throw ScriptError(line, "'tap ... if shown' needs an object's path");
+            return step;
+        }
         if (const auto point = Point(rest)) {
             step.kind = Kind::TapAt;
             step.point = *point;

@@ -10,15 +10,17 @@
 #include <vector>
 
 // A script of input for the app, one step a line (the format is in the README):
-//   wait 1.5 | tap 640 360 | tap Modes/03 Record | key right 1.5 | type text | pause | resume | quit
+//   wait 1.5 | wait for Help or Modes/Home | tap 640 360 | tap Modes/03 Record | tap Help if shown |
+//   key right 1.5 | type text | pause | resume | quit
 // Blank lines and lines starting with '#' are left out.
 struct ScriptStep {
-    enum class Kind { Wait, TapAt, TapOn, Key, Type, Pause, Resume, Quit };
+    enum class Kind { Wait, WaitFor, TapAt, TapOn, TapIfShown, Key, Type, Pause, Resume, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0.0;                  // Wait; how long Key holds its key
     Platform::Vector2 point;               // TapAt: pixels of the reference frame from its top-left corner
-    std::string text;                      // TapOn: the object's path; Type: the text; Key: its name
+    std::string text;                      // TapOn, TapIfShown: the object's path; Type: the text; Key: its name
+    std::vector<std::string> paths;        // WaitFor: the objects, any of which ends the wait
     std::optional<Platform::KeyCode> key;  // Key: none for backspace, which only edits
 };
 

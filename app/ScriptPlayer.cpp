@@ -5,6 +5,7 @@
 #include "platform/input/Screen.h"
 #include "platform/input/TextInput.h"
 
+#include <cstdio>
 #include <variant>
 
 using namespace Platform;
@@ -28,6 +29,7 @@ void ScriptPlayer::BeforeFrame() {
         return;
     }
     if (now + TIME_TOLERANCE < _waitUntil) return;
+    if (_waitingSince && WaitingFor(_script.steps()[_next - 1])) return;
     if (_next == _script.steps().size()) {
         _done = true;
         return;
@@ -36,11 +38,39 @@ void ScriptPlayer::BeforeFrame() {
         if (!Run(_script.steps()[_next++])) return;
 }
 
+bool ScriptPlayer::WaitingFor(const ScriptStep& step) {
+    for (const auto& path : step.paths)
+        if (std::holds_alternative<Vector2>(TapTarget::OnObject(_engine, path))) {
+            _waitingSince.reset();
+            return false;
+        }
+    if (_engine.time().unscaledTime - *_waitingSince + TIME_TOLERANCE < WAIT_FOR_LIMIT) return true;
+    _waitingSince.reset();
+    std::string names;
+    for (const auto& path : step.paths) names += (names.empty() ? "'" : " or '") + path + "'";
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", WAIT_FOR_LIMIT);
+    Fail(step, names + " was not shown within " + limit + " s");
+    return true;
+}
+
+bool ScriptPlayer::Tap(Vector2 at) {
+    _inject({InputEvent::Kind::TouchDown, 0, at});
+    _release = Release{{InputEvent::Kind::TouchUp, 0, at}, _engine.time().frameCount + TAP_FRAMES, 0.0};
+    return false;
+}
+
 bool ScriptPlayer::Run(const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     const auto& time = _engine.time();
     switch (step.kind) {
         case Kind::Wait: _waitUntil = time.unscaledTime + step.seconds; return false;
+        case Kind::WaitFor: _waitingSince = time.unscaledTime; return !WaitingFor(step);
+        case Kind::TapIfShown: {
+            const TapTarget::Result target = TapTarget::OnObject(_engine, step.text);
+            if (const auto* at = std::get_if<Vector2>(&target)) return Tap(*at);
+            return true;
+        }
         case Kind::TapAt:
         case Kind::TapOn: {
             const auto height = static_cast<float>(Screen::Of(_engine).height());
@@ -51,10 +81,7 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
                 Fail(step, "can't tap: " + *why);
                 return false;
             }
-            const Vector2 at = std::get<Vector2>(target);
-            _inject({InputEvent::Kind::TouchDown, 0, at});
-            _release = Release{{InputEvent::Kind::TouchUp, 0, at}, time.frameCount + TAP_FRAMES, 0.0};
-            return false;
+            return Tap(std::get<Vector2>(target));
         }
         case Kind::Key:
             if (!step.key) {  // backspace edits text and is no key of the game's
@@ -67,7 +94,10 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
                                time.frameCount + 1,
                                time.unscaledTime + step.seconds};
             return false;
-        case Kind::Type: TextInput::Of(_engine).Type(step.text); return true;
+        case Kind::Type:
+            // A frame of its own: typed with the next tap, the text would go to what that tap selects.
+            TextInput::Of(_engine).Type(step.text);
+            return false;
         case Kind::Pause: _engine.SetAppPaused(true); return true;
         case Kind::Resume: _engine.SetAppPaused(false); return true;
         case Kind::Quit:

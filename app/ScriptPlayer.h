@@ -16,7 +16,8 @@ class Engine;
 // holds its finger down for two frames; a key is held for its seconds (at least one
 // frame); the next step follows when the last one is over, and the script is done a
 // frame after its last step, so that the step takes effect. A step that cannot be done
-// ends the script with an error line in the log.
+// ends the script with an error line in the log; so does a `wait for` whose objects are
+// not shown within WAIT_FOR_LIMIT seconds.
 class ScriptPlayer {
 public:
     using Inject = std::function<void(const Platform::InputEvent&)>;
@@ -28,6 +29,7 @@ public:
     [[nodiscard]] bool failed() const noexcept { return _failed; }
 
     static constexpr int TAP_FRAMES = 2;
+    static constexpr double WAIT_FOR_LIMIT = 60.0;
 
 private:
     struct Release {
@@ -37,6 +39,10 @@ private:
     };
     // False when the script has to wait before its next step.
     bool Run(const ScriptStep& step);
+    // Puts the finger down on `at`; false: the script waits for its release.
+    bool Tap(Platform::Vector2 at);
+    // Whether one of the step's objects is shown; fails the step once its time is up.
+    bool WaitingFor(const ScriptStep& step);
     void Fail(const ScriptStep& step, const std::string& why);
 
     Platform::Engine& _engine;
@@ -44,6 +50,7 @@ private:
     Inject _inject;
     std::size_t _next = 0;
     double _waitUntil = 0.0;
+    std::optional<double> _waitingSince;  // the running `wait for` began then
     std::optional<Release> _release;
     bool _done = false;
     bool _failed = false;

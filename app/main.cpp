@@ -4,10 +4,12 @@
 #include "app/HeadlessPlayer.h"
 #include "app/LogPrinter.h"
 #include "app/Script.h"
+#include "app/ServiceProbe.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "web/PimComunications.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,7 +17,9 @@
 
 namespace {
 
-constexpr const char* MINUTE = "scripts/minute";
+constexpr const char* ROAD = "scripts/road";
+constexpr const char* OFFLINE_ROAD = "scripts/offline-road";
+constexpr auto PROBE_LIMIT = std::chrono::seconds(3);
 
 std::optional<Script> ReadScript(const std::string& name, const std::optional<std::string>& text) {
     if (!text) {
@@ -52,8 +56,10 @@ int main(int argc, char** argv) {
     }
     Platform::Engine engine;
     // The service settings are refused here, before anything runs, rather than at the first request.
+    using Kelvo::Framework::Managers::PimComunications;
     try {
-        static_cast<void>(Kelvo::Framework::Managers::PimComunications::Settings());
+        const auto& settings = PimComunications::Settings();
+        if (line.offline) PimComunications::UseSettings(settings.Offline());
     } catch (const Kelvo::Framework::Managers::ServiceSettingsError& e) {
         std::fprintf(stderr, "pimapp: %s\n", e.what());
         return 2;
@@ -71,8 +77,11 @@ int main(int argc, char** argv) {
         engine.log().Warning("No display (" + whyNot + "): running headless");
     }
     if (!script && !line.screenshot) {
-        // Headless and nothing asked for: the scripted minute of play.
-        script = ReadScript(MINUTE, engine.resources().LoadText(MINUTE));
+        // Headless and nothing asked for: the scripted road, online when the service answers.
+        const bool online = !line.offline && ServiceAnswers(engine, PROBE_LIMIT);
+        if (!online) engine.log().Info("The maker's service is out of reach: playing the offline road");
+        const char* road = online ? ROAD : OFFLINE_ROAD;
+        script = ReadScript(road, engine.resources().LoadText(road));
         if (!script) return 2;
     }
     return PlayHeadless(engine, {script, line.screenshot, line.at});

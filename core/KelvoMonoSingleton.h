@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ManagerHome.h"
 #include "core/RunScoped.h"
 #include "core/TypeName.h"
 #include "platform/engine/Engine.h"
@@ -7,9 +8,9 @@
 namespace Kelvo::Framework::Utils {
 
 // Base of every manager that lives on a scene object and must exist once. `Instance()`
-// finds the instance in the loaded scenes or creates one, and yields none once the app
-// has begun quitting. Subclasses put their set-up in Init(), which may run twice for an
-// instance the accessor creates.
+// finds the instance in the loaded scenes or creates one (below the app manager, see
+// ManagerHome), and yields none once the app has begun quitting. Subclasses put their set-up in Init(), which may run
+// twice for an instance the accessor creates.
 template <class T>
 class KelvoMonoSingleton : public Platform::Behaviour {
 public:
@@ -29,7 +30,7 @@ public:
             return s.instance.Get();
         }
         if (!s.instance) {
-            auto& object = engine->CreateObject("Instance of " + TypeName<T>());
+            auto& object = engine->CreateObject("Instance of " + TypeName<T>(), ManagerHome::object());
             s.instance = &object.template AddComponent<T>();
         }
         T* bound = s.instance.Get();

@@ -1,5 +1,8 @@
 #include "core/PimApp.h"
 
+#include "core/ManagerHome.h"
+#include "core/PimDebug.h"
+
 #include <cstdio>
 
 namespace Kelvo::Framework::Managers {
@@ -57,8 +60,36 @@ std::optional<Platform::DateTime> PimApp::PHPStringToDateTime(const std::string&
     return Platform::DateTime::Parse(phpString);
 }
 
+void PimApp::StartGameSession(int gameID) {
+    auto& session = currentGameSesion().emplace();
+    session.game_id = gameID;
+    session.player_id = playerData().id;
+    session.date_start = session.date_end = DateTimeToPHPString(Platform::Engine::Current().clock().Now());
+    gameInfoStrings() = {};
+    if (!IsDebug()) return;
+    PimDebug::Log("Session started: " + session.date_start);
+    PimDebug::Log("Game ID: " + std::to_string(gameID));
+    PimDebug::Log("Player ID: " + session.player_id);
+}
+
+PimAppRoad* PimApp::Road(const char* operation) {
+    auto* road = gameObject().GetComponent<PimAppRoad>();
+    if (road == nullptr)
+        engine().log().Error(std::string(operation) + ": the app manager's object has no start-up road");
+    return road;
+}
+
+void PimApp::Initialize(bool isInternetAvailable) {
+    if (auto* road = Road("Initialize")) road->Initialize(isInternetAvailable);
+}
+
+void PimApp::StartUpdated() {
+    if (auto* road = Road("StartUpdated")) road->StartUpdated();
+}
+
 void PimApp::Init() {
     engine().DontDestroyOnLoad(gameObject());
+    Utils::ManagerHome::Set(gameObject());
     currentGameSesion().reset();
 }
 

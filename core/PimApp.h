@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KelvoMonoSingleton.h"
+#include "core/PimAppRoad.h"
 #include "core/SimpleDelegate.h"
 #include "platform/system/DateTime.h"
 #include "records/PimAppRecords.h"
@@ -9,7 +10,13 @@
 #include <string>
 #include <vector>
 
+namespace Kelvo::Framework::UI {
+class VersionUpdatePanel;
+}
+
 namespace Kelvo::Framework::Managers {
+
+class StartUpRoad;
 
 // The app manager of the platform layer: the game's id, the diagnostic switch, the current
 // player, the online and initialized flags, the platform name and the service's date
@@ -22,6 +29,8 @@ public:
     int gameID = 0;
     bool debug = false;
     std::string icon;  // sprite resource of the game's icon
+    // The installed build's version name, which the version check sends (not VERSION_INFO).
+    std::string buildVersion;
 
     // Static fields.
     [[nodiscard]] static std::optional<GameSessionData>& currentGameSesion();
@@ -47,6 +56,57 @@ public:
     [[nodiscard]] static std::string DateTimeToPHPString(const Platform::DateTime& d);
     // Reads a date string back; none when the text is not a date.
     [[nodiscard]] static std::optional<Platform::DateTime> PHPStringToDateTime(const std::string& phpString);
+
+    // The start-up road and game sessions; the road is the app manager's PimAppRoad.
+    // Ends the start-up: a logged-in player claims the default player's sessions and
+    // uploads the session cache; then the first game session opens. A further call (the
+    // trophies panel closed again) first stores the session still open.
+    void Initialize(bool isInternetAvailable);
+    // The callbacks of the start-up's second probe (defined in app/).
+    void InternetConnectionOKDelegate();
+    void InternetConnectionFailedDelegate();
+    // Opens a new game session for the current player.
+    static void StartGameSession(int gameID);
+
+    // The trophy count of the current player in this game (defined in engagement/).
+    void getTrophies();
+
+    // Account calls (defined in accounts/): each posts its form and hands the reply record
+    // to the callback, none for no connection, a time-out or an unreadable reply. The login
+    // also makes the reply's player the current one and stores it as the active session.
+    // The ...Task forms return the frame task for the caller to start on the app manager.
+    static void UserLogin(const std::string& userName, const std::string& password,
+                          Delegates::SimpleDelegate<std::optional<UserLoginData>> callback);
+    static void UserRegistration(const std::string& userName, const std::string& passwordA,
+                                 const std::string& passwordB, int questionIndex, const std::string& answer,
+                                 const std::string& age, bool acceptedPrivacyPolicy,
+                                 Delegates::SimpleDelegate<std::optional<UserRegistrationData>> callback);
+    static void PasswordResetStart(const std::string& userName,
+                                   Delegates::SimpleDelegate<std::optional<RecoverProcessBeginData>> callback);
+    static void PasswordResetEndMethod1(const std::string& userName, int questionID, const std::string& answer,
+                                        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> callback);
+    static void PasswordResetEndMethod2(const std::string& userName, const std::string& answer1,
+                                        const std::string& answer2, const std::string& answer3,
+                                        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> callback);
+    static void PasswordReset(const std::string& userID, const std::string& passwordA, const std::string& passwordB,
+                              Delegates::SimpleDelegate<std::optional<PasswordResetData>> callback);
+    [[nodiscard]] static Platform::Task UserLoginTask(std::string userName, std::string password,
+                                                      Delegates::SimpleDelegate<std::optional<UserLoginData>> callback);
+    [[nodiscard]] static Platform::Task UserRegistrationTask(
+        std::string userName, std::string passwordA, std::string passwordB, int questionIndex, std::string answer,
+        std::string age, bool acceptedPrivacyPolicy,
+        Delegates::SimpleDelegate<std::optional<UserRegistrationData>> callback);
+    [[nodiscard]] static Platform::Task PasswordResetStartTask(
+        std::string userName, Delegates::SimpleDelegate<std::optional<RecoverProcessBeginData>> callback);
+    [[nodiscard]] static Platform::Task PasswordResetEndMethod1Task(
+        std::string userName, int questionID, std::string answer,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> callback);
+    [[nodiscard]] static Platform::Task PasswordResetEndMethod2Task(
+        std::string userName, std::string answer1, std::string answer2, std::string answer3,
+        Delegates::SimpleDelegate<std::optional<RecoverProcessEndData>> callback);
+    [[nodiscard]] static Platform::Task PasswordResetTask(
+        std::string userID, std::string passwordA, std::string passwordB,
+        Delegates::SimpleDelegate<std::optional<PasswordResetData>> callback);
 
     // Session report, game saves and progress loading (defined in persistence/).
     // Uploads a session list; the callback gets the reply record (none when the request
@@ -77,6 +137,27 @@ public:
     void OnLevelFinishedLoading(Platform::Scene& scene, Platform::LoadSceneMode mode);
 
 private:
+    // The road and the version update panel go on with the start-up.
+    friend class StartUpRoad;
+    friend class UI::VersionUpdatePanel;
+
+    // Continues the start-up after the version check: the stored active session's panel,
+    // or a second probe for the login panel (online) or offline play.
+    void StartUpdated();
+    // Closes the open session with the save text and the device's description (defined in app/).
+    static void EndGameSession();
+    // The version check (defined in engagement/).
+    void CheckVersionInternetConnectionOKDelegate();
+    void CheckVersionInternetConnectionFailedDelegate();
+    // Asks the service whether a newer build exists; the callback gets the reply record,
+    // an empty one for a failed or unreadable request, none for an empty body.
+    void GameVersionUpdate(
+        Delegates::SimpleDelegate<std::optional<GameVersionUpdateData>> gameVersionUpdateDataDelegate);
+    // The update panel for a newer version, StartUpdated otherwise.
+    void DownloadVersionDelegate(const std::optional<GameVersionUpdateData>& loadedData);
+    // The road on this object; logged when the scene gave it none.
+    PimAppRoad* Road(const char* operation);
+
     struct StaticState {
         std::optional<GameSessionData> currentGameSesion;
         std::vector<std::string> gameInfoStrings;

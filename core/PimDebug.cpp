@@ -17,6 +17,7 @@ void PimDebug::Log(const std::string& logString) {
         return;
     }
     console->Add(*line);
+    console->lineAdded.Emit(logString);
 }
 
 Platform::GameObject* PimDebug::GetNewText(const std::string& text) {

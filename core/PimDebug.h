@@ -2,6 +2,7 @@
 
 #include "core/KelvoMonoSingleton.h"
 #include "platform/engine/Ref.h"
+#include "platform/signal/Signal.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ public:
     Platform::Ref<Platform::GameObject> scrollView;
     Platform::Ref<Platform::GameObject> content;  // the lines, laid out in child order
     bool visible = false;
+    // Every line the console shows, as it is added (a headless run prints them).
+    Platform::Signal<const std::string&> lineAdded;
 
     static void Log(const std::string& logString);
     // A new line object with `text` in its label; none without a template.

@@ -29,6 +29,9 @@ Platform::Task ReportSessionsTask(std::string text,
                                   SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback, int dataSize) {
     auto request = PimComunications::POST("/game/reportsessions", FormFields{{"game_sessions", std::move(text)}});
     co_await request;
+    if (PimApp::IsDebug())
+        Engine().log().Info("Sessions report answered: " +
+                            (request.error().empty() ? request.text() : request.error()));
     auto result = ReplyOf<ReportSessionsResultData>(request);
     if (callback) callback(result, dataSize);
 }

@@ -78,9 +78,48 @@ def splash_pixel(x, y):
     return (255, 255, 255, 0)
 
 
+def rounded_square(x, y, size, radius):
+    cx = min(max(x, radius), size - 1 - radius)
+    cy = min(max(y, radius), size - 1 - radius)
+    return math.hypot(x - cx, y - cy) <= radius
+
+
+def icon_pixel(x, y):
+    # The game's icon: a speaker sending two waves, white on the maker's magenta.
+    if not rounded_square(x, y, 128, 26):
+        return (255, 255, 255, 0)
+    d = math.hypot(x - 46, y - 64)
+    angle = math.degrees(math.atan2(y - 64, x - 46))
+    if d < 17 or (30 <= x < 46 and abs(y - 64) < 11):
+        return (255, 255, 255, 255)
+    if -48 < angle < 48 and any(abs(d - r) < 4 for r in (32, 48)):
+        return (255, 255, 255, 255)
+    shade = 1.0 - 0.3 * (y / 128)
+    return (int(212 * shade), 0, int(150 * shade), 255)
+
+
+def trophy_pixel(x, y):
+    # A golden cup on a dark plinth, lit from the left.
+    gold = (int(250 - 0.6 * x), int(200 - 0.5 * x), 40, 255)
+    if 34 <= x <= 93 and 108 <= y <= 119:
+        return (110, 60, 30, 255)
+    if (40 <= x <= 87 and 98 <= y < 108) or (57 <= x <= 70 and 74 <= y < 98):
+        return gold
+    if 26 <= x <= 101 and 18 <= y <= 26:
+        return gold
+    if y > 26 and math.hypot(x - 64, y - 26) <= 38 and y <= 74:
+        return gold
+    for hx in (24, 104):
+        if abs(math.hypot(x - hx, y - 44) - 13) < 3.5 and (x < 40 or x > 88):
+            return gold
+    return (255, 255, 255, 0)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png("Splash", 320, 180, splash_pixel)
+    write_png("Icon", 128, 128, icon_pixel)
+    write_png("Trophy", 128, 128, trophy_pixel)
     write_wav("SplashWipe", noise_whoosh(0.45))
     write_wav("SplashChime", tone([523.25, 659.25, 783.99], 1.6, decay=2.5))
     write_wav("PanelOpen", sweep(400, 900, 0.18))

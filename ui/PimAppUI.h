@@ -15,6 +15,11 @@ class GameRecommendationsReceived;  // engagement/, above this layer: held, neve
 
 namespace Kelvo::Framework::UI {
 
+// Panels of the folders above; whoever opens one includes its header.
+class ActiveSessionPanel;
+class LoginPanel;
+class TrophiesPanel;
+class VersionUpdatePanel;
 class GameRecommendationsPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
@@ -29,15 +34,15 @@ public:
     static constexpr float DIMMER_FADE_DURATION = 0.5f;
 
     bool activeEventSystem = true;
-    Platform::Ref<PanelBase> activeSessionPanel;
-    Platform::Ref<PanelBase> loginPanel;
+    Platform::Ref<ActiveSessionPanel> activeSessionPanel;
+    Platform::Ref<LoginPanel> loginPanel;
     Platform::Ref<PanelBase> registerPanel;
     Platform::Ref<PanelBase> privacyPolicyPanel;
     Platform::Ref<PanelBase> resetPasswordPanel;
     Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
     Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
-    Platform::Ref<PanelBase> versionUpdatePanel;
-    Platform::Ref<PanelBase> trophiesPanel;
+    Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
+    Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;
     Platform::Ref<PimAppSplash> splashScreen;
     Platform::Ref<Platform::Toolkit::Image> backdroundDimmer;

@@ -22,6 +22,10 @@ const ServiceSettings& PimComunications::Settings() {
     return *settings;
 }
 
+void PimComunications::UseSettings(ServiceSettings settings) {
+    Utils::RunScoped<std::optional<ServiceSettings>>() = std::move(settings);
+}
+
 const std::string& PimComunications::PIM_APP_TOKEN() { return Settings().appToken; }
 
 std::string PimComunications::currentURL() {

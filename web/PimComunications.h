@@ -44,6 +44,8 @@ public:
 
     // Loaded once per run from the resource folder; throws ServiceSettingsError when invalid.
     [[nodiscard]] static const ServiceSettings& Settings();
+    // Replaces the settings for the rest of the run (the offline road, tests).
+    static void UseSettings(ServiceSettings settings);
 
 private:
     static Platform::Http::WebRequest Send(Platform::Http::Request request);

@@ -49,6 +49,13 @@ std::optional<std::string> ServiceSettings::ProcessEnvironment(std::string_view 
     return std::nullopt;
 }
 
+ServiceSettings ServiceSettings::Offline() const {
+    ServiceSettings offline = *this;
+    offline.developmentHost = offline.productionHost = "127.0.0.1:0";
+    offline.probeUrl = "http://127.0.0.1:0/";
+    return offline;
+}
+
 ServiceSettings ServiceSettings::Load(const Platform::Resources& resources, const Environment& environment) {
     const std::string file = (resources.root() / RESOURCE).string() + ".json";
     const auto text = resources.LoadText(RESOURCE);

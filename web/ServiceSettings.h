@@ -36,6 +36,10 @@ struct ServiceSettings {
     using Environment = std::function<std::optional<std::string>(std::string_view name)>;
     [[nodiscard]] static std::optional<std::string> ProcessEnvironment(std::string_view name);
 
+    // These settings with every address on port 0 of loopback, where nothing can listen:
+    // each probe and request fails at once, and the app takes its offline road.
+    [[nodiscard]] ServiceSettings Offline() const;
+
     // The settings in force; throws ServiceSettingsError naming what is missing or wrong.
     [[nodiscard]] static ServiceSettings Load(const Platform::Resources& resources,
                                               const Environment& environment = ProcessEnvironment);

@@ -1,4 +1,6 @@
+#include "OfflineRoad.h"
 #include "app/AppRoad.h"
+#include "core/PimApp.h"
 #include "platform/engine/Engine.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -7,6 +9,7 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
+using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::UI::PimAppUI;
 
 namespace {
@@ -20,14 +23,25 @@ protected:
     Testing::LogCapture log{engine.log()};
 };
 
-TEST_F(Road, TheGameSceneTakesOverOnceTheSplashHasFinished) {
+// Without a service: after the splash two probes fail, and the default player plays offline.
+TEST_F(Road, OfflineTheGameSceneTakesOverOnceTheSplashAndTheProbesAreDone) {
+    AppTesting::TakeTheOfflineRoad();
     AppRoad road(engine);
     while (!road.inGame() && engine.time().time < 10.0) engine.Step(FRAME);
     ASSERT_TRUE(road.inGame());
-    EXPECT_TRUE(log.Contains("Splash done after 5.02 s"));  // the frame after its fade to black ended
+    EXPECT_GT(engine.time().time, 5.02);
+    EXPECT_LT(engine.time().time, 5.6);
+    EXPECT_TRUE(PimApp::isInitialized());
+    EXPECT_FALSE(PimApp::internetAvailable());
+    ASSERT_TRUE(PimApp::currentGameSesion());
+    EXPECT_EQ(PimApp::currentGameSesion()->player_id, "0");
+    for (const char* line : {"Console: No Internet available, skipping check Version",
+                             "Console: No Internet available, initialized in offline mode", "Console: Player ID: 0"})
+        EXPECT_EQ(log.Count(line), 1u) << line;
     EXPECT_NE(engine.Find("Scroll View/Picture/dog"), nullptr);
     EXPECT_EQ(engine.activeScene().name(), "Game");
     ASSERT_NE(PimAppUI::Instance(), nullptr);  // the platform layer stays, over the game
+    EXPECT_FALSE(PimAppUI::Instance()->loginPanel.Get() == nullptr);
     EXPECT_FALSE(PimAppUI::Instance()->splashScreen->gameObject().activeSelf());
 }
 
@@ -36,16 +50,6 @@ TEST_F(Road, TheStartBannerNamesThePlayerButPrintsNoRecordOfIt) {
     EXPECT_THAT(log.Texts(), ::testing::Contains(::testing::StartsWith("Player: 0 (Default)")));
     EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("record"))));
     EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("password"))));
-}
-
-TEST_F(Road, ASplashThatNeverEndsGivesWayAfterItsTimeLimit) {
-    AppRoad road(engine);
-    PimAppUI::Instance()->splashScreen->gameObject().SetActive(false);  // never starts
-    while (engine.time().time < AppRoad::SPLASH_LIMIT - 0.1) engine.Step(FRAME);
-    EXPECT_FALSE(road.inGame());
-    while (engine.time().time < AppRoad::SPLASH_LIMIT + 0.1) engine.Step(FRAME);
-    EXPECT_TRUE(road.inGame());
-    EXPECT_EQ(log.Count("The splash did not finish"), 1u);
 }
 
 }  // namespace

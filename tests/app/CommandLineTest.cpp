@@ -12,6 +12,7 @@ TEST(CommandLine, NothingMeansTheWindow) {
     const CommandLine line = Parse({});
     EXPECT_FALSE(line.help);
     EXPECT_FALSE(line.headless);
+    EXPECT_FALSE(line.offline);
     EXPECT_FALSE(line.script);
     EXPECT_FALSE(line.screenshot);
 }
@@ -23,9 +24,10 @@ TEST(CommandLine, TakesAScriptAndAScreenshotAtATime) {
     EXPECT_EQ(line.screenshot, std::filesystem::path("frame.png"));
     EXPECT_DOUBLE_EQ(line.at, 7.5);
     EXPECT_TRUE(Parse({"--help"}).help);
-    EXPECT_THAT(
-        CommandLine::Usage(),
-        ::testing::StartsWith("usage: pimapp [--headless] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"));
+    EXPECT_TRUE(Parse({"--offline", "--headless"}).offline);
+    EXPECT_THAT(CommandLine::Usage(),
+                ::testing::StartsWith(
+                    "usage: pimapp [--headless] [--offline] [--script FILE] [--screenshot FILE.png --at SECONDS]\n"));
 }
 
 struct Refused {

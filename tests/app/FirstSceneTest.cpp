@@ -1,6 +1,11 @@
+#include "OfflineRoad.h"
+#include "accounts/ActiveSessionPanel.h"
+#include "accounts/LoginPanel.h"
 #include "app/FirstScene.h"
 #include "core/PimDebug.h"
 #include "engagement/GameRecommendationsPanel.h"
+#include "engagement/TrophiesPanel.h"
+#include "engagement/VersionUpdatePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/EventSystem.h"
 #include "support/LogCapture.h"
@@ -22,6 +27,7 @@ protected:
     Testing::LogCapture log{engine.log()};
 
     void SetUp() override {
+        AppTesting::TakeTheOfflineRoad();
         engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
         engine.RegisterScene(1, "Game", [](Engine& e) { e.CreateObject("Game"); });
         engine.LoadScene(0);

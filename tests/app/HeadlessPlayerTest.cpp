@@ -1,6 +1,9 @@
+#include "OfflineRoad.h"
 #include "app/HeadlessPlayer.h"
+#include "core/KelvoSerialization.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
+#include "records/SessionRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -18,10 +21,14 @@ protected:
     Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
     Testing::LogCapture log{engine.log()};
 
+    Headless() { AppTesting::TakeTheOfflineRoad(); }
+
+    // Warnings and errors, other than the offline road's failed probes.
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
         for (const auto& line : log.Lines())
-            if (line.level != LogLevel::Info) out.push_back(line.text);
+            if (line.level != LogLevel::Info && !line.text.starts_with("Internet connection error: "))
+                out.push_back(line.text);
         return out;
     }
 };
@@ -62,6 +69,30 @@ TEST_F(Headless, TheScriptedMinutePlaysEveryModeAndRecordsWithoutAFault) {
                              "SoundObject.Record: frog records for 3.7 s", "Set play", "Play recording", "En Español"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_GT(engine.time().unscaledTime, 60.0);
+}
+
+// The main job's headless road without the service: the default player plays offline,
+// and both stretches of play, before the pause and before quitting, are stored.
+TEST_F(Headless, TheOfflineRoadStoresTheSessionOfEachStretchOfPlay) {
+    const auto road = engine.resources().LoadText("scripts/offline-road");
+    ASSERT_TRUE(road);
+    EXPECT_EQ(PlayHeadless(engine, {Script::Parse(*road), std::nullopt, 0.0}), 0);
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    EXPECT_TRUE(log.Contains("Console: No Internet available, initialized in offline mode"));
+    EXPECT_EQ(log.Count("Console: <color=cyan>Application pause True</color>"), 1u);
+    const auto cache = engine.storage().ReadAllText(engine.storage().persistentDataPath() + "/sessionsCache_0.db");
+    ASSERT_TRUE(cache);
+    const auto stored =
+        Kelvo::Framework::Utils::KelvoSerialization::FromJson<Kelvo::Framework::Web::ReportSessionsData>(*cache);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->game_sessions.size(), 2u);
+    for (const auto& session : stored->game_sessions) {
+        EXPECT_EQ(session.player_id, "0");
+        EXPECT_EQ(session.game_id, 1);
+    }
+    EXPECT_EQ(log.Count("Session stored for player 0: " + stored->game_sessions[1].date_start + " to " +
+                        stored->game_sessions[1].date_end),
+              1u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The platform layer's canvases over the game: what covers a point takes the tap.
+#include "OfflineRoad.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
 #include "app/TapTarget.h"
@@ -22,8 +23,13 @@ protected:
     Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
-    AppRoad road{engine};
+    AppRoad road = OfflineRoad();
 
+    // The start-up without a service, so that the game follows the splash.
+    AppRoad OfflineRoad() {
+        AppTesting::TakeTheOfflineRoad();
+        return AppRoad(engine);
+    }
     void RunFor(double seconds) {
         const double end = engine.time().unscaledTime + seconds;
         while (engine.time().unscaledTime + TIME_TOLERANCE < end) engine.Step(FRAME);

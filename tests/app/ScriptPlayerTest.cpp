@@ -2,6 +2,12 @@
 #include "platform/backends/null/NullInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/TextInput.h"
+#include "platform/toolkit/Canvas.h"
+#include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/Image.h"
+#include "platform/toolkit/InputField.h"
+#include "platform/toolkit/InputModule.h"
+#include "platform/toolkit/RectTransform.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetButton.h"
@@ -85,7 +91,7 @@ TEST_P(ScriptFailures, EndTheScriptWithALineSayingWhy) {
     Button("Far", {-500, 100});
     engine.CreateObject("Plain");
     Start(GetParam().script);
-    Play();
+    Play(5000);
     EXPECT_TRUE(player->done());
     EXPECT_TRUE(player->failed());
     EXPECT_THAT(log.Lines(), ElementsAre(Testing::LogCapture::Line{LogLevel::Error, GetParam().line}));
@@ -102,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, ScriptFailures,
                                            Failure{"ObjectOffTheScreen", "tap Far\ntap Play",
                                                    "Script line 1: can't tap: 'Far' is off the screen, at -500, 620"},
                                            Failure{"ObjectWithoutAPlace", "tap Plain\ntap Play",
-                                                   "Script line 1: can't tap: 'Plain' has no place on the screen"}),
+                                                   "Script line 1: can't tap: 'Plain' has no place on the screen"},
+                                           Failure{"NeverShown", "wait for Missing or Far\ntap Play",
+                                                   "Script line 1: 'Missing' or 'Far' was not shown within 60 s"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scripts, KeysAreHeldForTheirSecondsAndTextIsTyped) {
@@ -121,6 +129,55 @@ TEST_F(Scripts, KeysAreHeldForTheirSecondsAndTextIsTyped) {
     auto& text = TextInput::Of(engine);
     EXPECT_EQ(text.TakeTyped(), "ab");
     EXPECT_THAT(text.TakeKeys(), ElementsAre(EditKey::Backspace, EditKey::Return));
+}
+
+// Two toolkit fields; the text typed after tapping the first belongs to it, also when the
+// tap on the second follows at once.
+TEST_F(Scripts, TextGoesToTheFieldTheTapBeforeItSelected) {
+    auto& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<Toolkit::Canvas>();
+    auto& system = engine.CreateObject("UI Events");
+    system.AddComponent<Toolkit::EventSystem>();
+    system.AddComponent<Toolkit::InputModule>();
+    const auto field = [&](const char* name, float y) -> Toolkit::InputField& {
+        auto& o = engine.CreateObject(name, &canvas);
+        o.AddComponent<Toolkit::RectTransform>().Place({0.5f, 0.5f}, {0, y}, {400, 60});
+        o.AddComponent<Toolkit::Image>();
+        return o.AddComponent<Toolkit::InputField>();
+    };
+    auto& user = field("User", 100);
+    auto& password = field("Password", -100);
+    Start("tap Canvas/User\ntype demo\ntap Canvas/Password\ntype secret\ntap Canvas/User");
+    Play();
+    EXPECT_FALSE(player->failed());
+    EXPECT_EQ(user.text(), "demo");
+    EXPECT_EQ(password.text(), "secret");
+}
+
+// What the app shows once it is ready: the panel after a reply, the game after the start-up.
+TEST_F(Scripts, WaitForLastsUntilOneOfItsObjectsIsShown) {
+    auto& later = Button("Later", {200, 300});
+    later.SetActive(false);
+    Start("wait for Nowhere or Later\ntap Later");
+    for (int i = 0; i < 60; ++i) {
+        player->BeforeFrame();
+        engine.Step(FRAME);
+    }
+    EXPECT_TRUE(seen.empty());
+    later.SetActive(true);
+    Play();
+    EXPECT_FALSE(player->failed());
+    EXPECT_THAT(seen, ElementsAre("click Later"));
+}
+
+TEST_F(Scripts, ATapIfShownGoesOnWithoutAnObjectThatIsNotShown) {
+    Button("Play", {200, 300});
+    Button("Hidden", {600, 300}).SetActive(false);
+    Start("tap Missing if shown\ntap Hidden if shown\ntap Play if shown");
+    Play();
+    EXPECT_FALSE(player->failed());
+    EXPECT_THAT(seen, ElementsAre("click Play"));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(Scripts, PauseResumeAndQuitAreTheAppsOwn) {

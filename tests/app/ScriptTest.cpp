@@ -42,6 +42,20 @@ TEST(Script, ReadsEveryStepWithItsLineAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s[8].line, 11);
 }
 
+TEST(Script, ReadsTheStepsThatWaitForTheApp) {
+    const Script script = Script::Parse(
+        "wait for PimApp/PimAppUI/LoginPanel or Scroll View/Picture/dog\n"
+        "wait for Help\n"
+        "tap PimApp/PimAppUI/ActiveSessionPanel/DenyButton if shown\n");
+    const auto& s = script.steps();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].kind, Kind::WaitFor);
+    EXPECT_THAT(s[0].paths, ::testing::ElementsAre("PimApp/PimAppUI/LoginPanel", "Scroll View/Picture/dog"));
+    EXPECT_THAT(s[1].paths, ::testing::ElementsAre("Help"));
+    EXPECT_EQ(s[2].kind, Kind::TapIfShown);
+    EXPECT_EQ(s[2].text, "PimApp/PimAppUI/ActiveSessionPanel/DenyButton");
+}
+
 struct BadScript {
     const char* name;
     const char* text;
@@ -69,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"UnknownKey", "\n\nkey f1", "line 3: no key named 'f1'"},
                       BadScript{"KeyHeldForWords", "key left long", "line 1: 'long' is not a number of seconds"},
                       BadScript{"TypeNothing", "type", "line 1: 'type' needs the text to type"},
-                      BadScript{"PauseWithArgument", "pause 2", "line 1: 'pause' takes nothing after it"}),
+                      BadScript{"PauseWithArgument", "pause 2", "line 1: 'pause' takes nothing after it"},
+                      BadScript{"WaitForNothing", "wait for",
+                                "line 1: 'wait for' needs the path of an object, or paths joined by 'or'"},
+                      BadScript{"WaitForAnEmptyAlternative", "wait for Help or ",
+                                "line 1: 'wait for' needs the path of an object, or paths joined by 'or'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

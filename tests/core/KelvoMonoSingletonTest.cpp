@@ -1,5 +1,6 @@
 #include "core/KelvoMonoSingleton.h"
 #include "core/KelvoSingleton.h"
+#include "core/PimApp.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -43,6 +44,23 @@ TEST_F(Singleton, TheAccessorCreatesAMissingInstanceAndInitialisesItTwice) {
     EXPECT_EQ(m->gameObject().name(), "Instance of Sample.Manager");
     EXPECT_EQ(m->inits, 2);
     EXPECT_EQ(Manager::Instance(), m);
+}
+
+// Below the app manager, the made manager moves with it into every later scene.
+TEST_F(Singleton, TheAccessorHangsAMadeInstanceBelowTheAppManagerOnceThereIsOne) {
+    Manager* early = Manager::Instance();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->gameObject().parent(), nullptr);
+    engine.Destroy(early->gameObject());
+    engine.Step(0.1f);
+
+    auto& app = engine.CreateObject("PimApp").AddComponent<Kelvo::Framework::Managers::PimApp>();
+    Manager* made = Manager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().parent(), &app.gameObject());
+    engine.RegisterScene(1, "Next", [](Platform::Engine&) {});
+    engine.LoadScene(1);
+    EXPECT_EQ(Manager::Instance(), made);
 }
 
 TEST_F(Singleton, DuplicatesReportAnErrorWhileNothingIsBound) {

@@ -14,9 +14,11 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The keys the account panels look up, and every message key the service answers with.
+// The keys the start-up's panels look up, and every message key the service answers with.
 const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
-    {"LOGIN_PANEL", {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203"}},
+    {"LOGIN_PANEL",
+     {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203", "UPDATE_TITLE",
+      "UPDATE_BUTTON", "UPDATE_LATER_BUTTON", "TROPHIES_TITLE", "TROPHIES_CLOSE_BUTTON"}},
     {"REGISTER_PANEL",
      {"PASSWORD", "ERROR_SAME_NAME_PASSWORD", "ERROR_LENGTH_AGE", "ERROR_RANGE_AGE", "ERROR_VALID_INT_AGE",
       "ERROR_NO_INTERNET", "MSG_300", "MSG_301", "MSG_302", "MSG_303", "MSG_304"}},

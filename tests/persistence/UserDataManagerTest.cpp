@@ -1,7 +1,7 @@
 #include "UploadFixture.h"
 
+#include "engagement/TrophiesPanel.h"
 #include "persistence/examples/UserDataManager.h"
-#include "ui/PanelBase.h"
 
 using PimAppExamples::GameProgress;
 using PimAppExamples::LevelProgress;
@@ -39,7 +39,7 @@ TEST_F(UserDataExample, NoTextOrAnUnreadableOneStartsANewProgress) {
 TEST_F(UserDataExample, ALaterSceneStartShowsTheTrophiesPanelAndWaitsWhileItShows) {
     auto& panelObject = engine.CreateObject("Trophies");
     panelObject.SetActive(false);
-    auto& panel = panelObject.AddComponent<Kelvo::Framework::UI::PanelBase>();
+    auto& panel = panelObject.AddComponent<Kelvo::Framework::UI::TrophiesPanel>();
     Kelvo::Framework::UI::PimAppUI::Instance()->trophiesPanel = &panel;
     UserDataManager::initialized() = true;
     engine.Step(0.1f);  // the scene starts

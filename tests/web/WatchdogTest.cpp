@@ -85,3 +85,19 @@ TEST_F(WatchdogTest, AnAnswerInTimeIsKeptAndTheWatchdogEnds) {
     EXPECT_EQ(request.text(), R"({"s":1})");
     EXPECT_EQ(engine.tasks().runningCount(), 0u);
 }
+
+// The client the accessor makes hangs below the app manager, so the next scene's load
+// does not take its watchdogs with the scene that was current.
+TEST_F(WatchdogTest, ARequestStillRunningWhenTheNextSceneLoadsIsAbortedAllTheSame) {
+    engine.RegisterScene(1, "Next", [](Platform::Engine& e) { e.CreateObject("picture"); });
+    service.Answer("POST", "/wsmobile/v1/game/trophies", Reply::Held(R"({"s":1})"));
+    PostInNextFrame(0.5f);
+    ASSERT_NE(PimComunications::BoundInstance(), nullptr);
+    EXPECT_EQ(PimComunications::BoundInstance()->gameObject().parent(), &app.gameObject());
+    engine.LoadScene(1);
+    Frames(10, 0.5f);
+    EXPECT_FALSE(request.IsDone());
+    engine.Step(0.5f);
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_EQ(request.error(), "Request aborted");
+}
