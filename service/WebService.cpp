@@ -157,4 +157,6 @@ int WebService::probePort() const { return _running ? _running->probePort : 0; }
 
 const TlsFiles& WebService::tls() const { return _running->tls; }
 
+std::uint64_t WebService::hashesComputed() const { return _running ? _running->parts.hasher.computed() : 0; }
+
 }  // namespace Service

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] int port() const;
     [[nodiscard]] int probePort() const;
     [[nodiscard]] const TlsFiles& tls() const;
+    // Password and answer hashes computed since the start.
+    [[nodiscard]] std::uint64_t hashesComputed() const;
 
 private:
     struct Running;
