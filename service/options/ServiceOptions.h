@@ -28,7 +28,7 @@ struct ServiceOptions {
     std::size_t hashMemKib = 65536;
     int maxFailures = 5;
     int blockMinutes = 15;
-    // Wrong recovery answers per account and day.
+    // Wrong recovery answers per account and day, from any address.
     int maxRecoveryFailures = 2;
     // Failed logins, recoveries and resets, and registrations, per client address and block period.
     int addressBudget = 30;

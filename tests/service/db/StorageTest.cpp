@@ -47,7 +47,7 @@ protected:
 
 TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
     EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
-    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 1);
+    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 2);
 }
 
 TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
