@@ -50,8 +50,12 @@ struct HttpServer::Exchange {
     HttpRequest request;
     HttpHandler::Admission admission;
     FormBodyDecoder body;
+    std::size_t received = 0;
     std::size_t budgeted = 0;
     std::optional<Reply> reply;
+    // Decided while the body came: sent once the rest has been read and dropped, since a
+    // client still sending would not see a reply on a connection closed under it.
+    std::optional<Reply> refusal;
     bool answered = false;
     bool working = false;
 };
@@ -77,7 +81,7 @@ struct ExchangeAccess {
         auto& server = *static_cast<HttpServer*>(self);
         auto* exchange = static_cast<HttpServer::Exchange*>(*state);
         if (!exchange) {
-            exchange = new HttpServer::Exchange{server, {}, {}, {}, 0, std::nullopt, false, false};
+            exchange = new HttpServer::Exchange{server, {}, {}, {}, 0, 0, std::nullopt, std::nullopt, false, false};
             *state = exchange;
             {
                 std::lock_guard lock(server._mutex);
@@ -102,18 +106,26 @@ struct ExchangeAccess {
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            const std::size_t before = exchange->body.decodedBytes();
-            const bool form = exchange->body.Feed(std::string_view(upload, *uploadSize));
+            const std::string_view piece(upload, *uploadSize);
             *uploadSize = 0;
-            const std::size_t grown = exchange->body.decodedBytes() - before;
-            if (exchange->body.decodedBytes() > exchange->admission.bodyLimit) {
+            // A body without a length (chunked) that goes on past the limit is cut off.
+            exchange->received += piece.size();
+            if (exchange->received > exchange->admission.bodyLimit) {
                 return Queue(connection, *exchange, Reply::Empty(413), true);
             }
-            if (!server._budget.TryTake(grown)) return Queue(connection, *exchange, Reply::Empty(503), true);
-            exchange->budgeted += grown;
-            if (!form) return Queue(connection, *exchange, Reply::Empty(400), true);
+            if (exchange->refusal) return MHD_YES;
+            const std::size_t before = exchange->body.decodedBytes();
+            const bool form = exchange->body.Feed(piece);
+            const std::size_t grown = exchange->body.decodedBytes() - before;
+            if (!server._budget.TryTake(grown)) {
+                exchange->refusal = Reply::Empty(503);
+            } else {
+                exchange->budgeted += grown;
+                if (!form) exchange->refusal = Reply::Empty(400);
+            }
             return MHD_YES;
         }
+        if (exchange->refusal) return Queue(connection, *exchange, *exchange->refusal, false);
         if (exchange->reply) return Queue(connection, *exchange, *exchange->reply, false);
         if (exchange->working) return MHD_YES;
         exchange->working = true;

@@ -23,6 +23,7 @@ TEST(LockoutTest, ParallelGuessesEvaluateNoMoreThanTheAllowedNumber) {
     ServiceHarness service([](Service::ServiceOptions& o) {
         o.hashMemKib = 4096;
         o.threads = 64;
+        o.connectionsPerAddress = 100;
     });
     constexpr int GUESSES = 60;
     std::vector<std::unique_ptr<Testing::HttpsClient>> clients;

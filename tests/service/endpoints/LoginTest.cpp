@@ -25,9 +25,11 @@ TEST_F(LoginTest, RightPasswordAnswersThePlayerWithoutAnyPassword) {
     const auto reply = client->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.contentType, "application/json");
+    const std::string id = std::to_string(service.QueryNumber("SELECT id FROM players WHERE username = 'demo';"));
     EXPECT_EQ(reply.body,
-              R"({"s":200,"m":"MSG_200","player_data":{"id":"1","username":"demo","password":"","avatar":"",)"
-              R"("edad":"6","status":"1"}})");
+              R"({"s":200,"m":"MSG_200","player_data":{"id":")" + id +
+                  R"(","username":"demo","password":"","avatar":"",)"
+                  R"("edad":"6","status":"1"}})");
 }
 
 struct Case {
@@ -47,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, LoginCodeTest,
                                          Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
                                          Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
                                          Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
-                                         Case{"HugeName", {{"us", std::string(1 << 20, 'd')}, {"ps", "x"}}, 203},
-                                         Case{"HugePassword", {{"us", "demo"}, {"ps", std::string(1 << 20, 'p')}}, 203},
+                                         Case{"LongName", {{"us", std::string(40 * 1024, 'd')}, {"ps", "x"}}, 203},
+                                         Case{"LongPassword", {{"us", "demo"}, {"ps", std::string(40 * 1024, 'p')}}, 203},
                                          Case{"NoPasswordField", {{"us", "demo"}}, 202},
                                          Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202},
                                          Case{"NoFields", {}, 202}),

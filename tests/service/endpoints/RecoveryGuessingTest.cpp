@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -29,7 +30,9 @@ Lists ListsOf(const RecoverProcessBeginData& begin) {
 std::pair<bool, bool> Shape(const std::string& text) {
     bool initialsUpper = true;
     bool restLower = true;
-    std::istringstream words(text);
+    std::string spaced = text;
+    std::replace(spaced.begin(), spaced.end(), '-', ' ');
+    std::istringstream words(spaced);
     for (std::string word; words >> word;) {
         const std::size_t first = (static_cast<unsigned char>(word[0]) & 0x80) ? 2 : 1;
         const std::string initial = word.substr(0, first);

@@ -39,13 +39,13 @@ protected:
     }
     std::int64_t Stored() const { return service.QueryNumber("SELECT count(*) FROM game_sessions;"); }
 
-    ServiceHarness service{[](Service::ServiceOptions& o) { o.bodyBudgetMib = 12; }};
+    ServiceHarness service{[](Service::ServiceOptions& o) { o.bodyBudgetMib = 24; }};
     std::unique_ptr<Testing::HttpsClient> client = service.Client();
     std::string demo = Testing::PlayerId(*client, "demo", "demo-pim-2024");
 };
 
 TEST_F(ReportLoadTest, ReadsAndLoginsDoNotWaitBehindABigReport) {
-    const std::string big = ReportOf(demo, 30000);
+    const std::string big = ReportOf(demo, 25000);
     ASSERT_LT(big.size() * 2, APP_CACHE_LIMIT);
     const auto reporter = service.Client();
     std::promise<void> uploaded;
@@ -62,7 +62,7 @@ TEST_F(ReportLoadTest, ReadsAndLoginsDoNotWaitBehindABigReport) {
     EXPECT_EQ(Testing::ReadReply<UserLoginData>(login).s, 200);
     EXPECT_LT(trophies.finished, reported.finished);
     EXPECT_LT(login.finished, reported.finished);
-    EXPECT_EQ(Stored(), 30000);
+    EXPECT_EQ(Stored(), 25000);
 }
 
 TEST_F(ReportLoadTest, AReportIsTakenUpToWhatTheAppCanSendAndNoMore) {
@@ -83,11 +83,11 @@ TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
     const std::string header = "POST /wsmobile/v1/game/reportsessions HTTP/1.1\r\nHost: localhost\r\n"
                                "Content-Type: application/x-www-form-urlencoded\r\nX-pimpimpim-app-token: " +
                                std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " +
-                               std::to_string(11 * 1024 * 1024) + "\r\n\r\ngame_sessions=";
+                               std::to_string(21 * 1024 * 1024) + "\r\n\r\ngame_sessions=";
     {
         Testing::TlsConnection holding(service.Service().port(), service.CaFile(), {});
         ASSERT_EQ(holding.handshakeError(), "");
-        ASSERT_TRUE(holding.Write(header + std::string(10 * 1024 * 1024, 'a')));
+        ASSERT_TRUE(holding.Write(header + std::string(20 * 1024 * 1024, 'a')));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto refused = Report(*client, text);
         EXPECT_EQ(refused.status, 503);

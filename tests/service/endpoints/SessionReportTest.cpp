@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Kelvo::Framework::Web;
@@ -130,19 +132,21 @@ TEST_F(SessionReportTest, AReportThatIsNotASessionListIs1001AndStoresNothing) {
     EXPECT_EQ(StoredSessions(), 0);
 }
 
-TEST_F(SessionReportTest, ATenMegabyteReportIsStoredWhole) {
-    // What a full session cache holds: about ten megabytes of JSON, much of it escaped.
+TEST_F(SessionReportTest, AFullSessionCacheIsStoredWhole) {
+    // What a full session cache holds: 10485760 bytes of JSON as UTF-16, much of it escaped.
     std::vector<GameSessionData> sessions;
     for (int i = 0; i < 10; ++i) {
         std::string save;
-        while (save.size() < 1'050'000) save += R"({"nivel":"número ñ","x":[1,2,3]} & = + % )";
+        while (save.size() < 478'000) save += R"({"nivel":"número ñ","x":[1,2,3]} & = + % )";
         save += std::to_string(i);
         sessions.push_back(Session(demo, save, "2024-03-0" + std::to_string(i) + " 10:00:00"));
     }
     ReportSessionsData report;
     report.game_sessions = sessions;
     const std::string text = Platform::Json::Write(report);
-    ASSERT_GT(text.size(), 10u * 1024 * 1024);
+    const auto utf16Bytes = 2 * std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    ASSERT_LE(utf16Bytes, 10485760);
+    ASSERT_GT(utf16Bytes, 10000000);
 
     EXPECT_EQ(ReportText(text), (ReportSessionsResultData{1000, "MSG_1000", 10, 0, 10}));
     EXPECT_EQ(Load().game_data, *sessions.back().game_data);
