@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 namespace Service {
@@ -32,8 +33,12 @@ constexpr std::size_t MAX_BATCH = 512;
 
 }  // namespace
 
+// How often the log is copied into the database file while writes come.
+constexpr auto CHECKPOINT_PERIOD = std::chrono::milliseconds(500);
+
 Database::Database(const std::filesystem::path& file) : _file(file), _writer(Private(file)) {
-    _thread = std::thread([this] { WriteLoop(); });
+    _writer.ExecuteScript("PRAGMA wal_autocheckpoint = 0;");
+    _checkpointer = std::thread([this] { CheckpointLoop(); });
 }
 
 Database::~Database() {
@@ -41,8 +46,22 @@ Database::~Database() {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    _wake.notify_all();
-    _thread.join();
+    _checkpointWake.notify_all();
+    _checkpointer.join();
+}
+
+void Database::CheckpointLoop() {
+    Connection checkpoints(_file);
+    std::unique_lock lock(_mutex);
+    while (!_stopping) {
+        _checkpointWake.wait_for(lock, CHECKPOINT_PERIOD, [this] { return _stopping; });
+        if (!_written) continue;
+        _written = false;
+        lock.unlock();
+        // Passive: it copies what no reader still needs and waits for no one.
+        checkpoints.ExecuteScript("PRAGMA wal_checkpoint(PASSIVE);");
+        lock.lock();
+    }
 }
 
 Database::Lease::Lease(Database& owner) : database(owner) {
@@ -69,31 +88,27 @@ void Database::Submit(std::function<void(Connection&)> work) {
     job->work = std::move(work);
     std::unique_lock lock(_mutex);
     _queue.push_back(job);
-    _wake.notify_one();
-    _finished.wait(lock, [&] { return job->done; });
-    if (job->error) std::rethrow_exception(job->error);
-}
-
-void Database::WriteLoop() {
-    std::vector<std::shared_ptr<Job>> batch;
-    while (true) {
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_queue.empty()) return;
-            while (!_queue.empty() && batch.size() < MAX_BATCH) {
-                batch.push_back(std::move(_queue.front()));
-                _queue.pop_front();
-            }
+    while (!job->done) {
+        if (_writing) {
+            _finished.wait(lock);
+            continue;
         }
+        // This thread writes for everyone queued, itself among them.
+        _writing = true;
+        std::vector<std::shared_ptr<Job>> batch;
+        while (!_queue.empty() && batch.size() < MAX_BATCH) {
+            batch.push_back(std::move(_queue.front()));
+            _queue.pop_front();
+        }
+        lock.unlock();
         RunBatch(batch);
-        {
-            std::lock_guard lock(_mutex);
-            for (const auto& job : batch) job->done = true;
-        }
+        lock.lock();
+        for (const auto& done : batch) done->done = true;
+        _written = true;
+        _writing = false;
         _finished.notify_all();
-        batch.clear();
     }
+    if (job->error) std::rethrow_exception(job->error);
 }
 
 void Database::RunBatch(std::vector<std::shared_ptr<Job>>& batch) {

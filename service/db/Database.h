@@ -17,17 +17,19 @@
 
 namespace Service {
 
-// The database file (created private, 0600) with one writer and a pool of readers. In
-// WAL mode readers never wait for the writer. Writes are handed to the writer thread,
-// which runs every write that arrived meanwhile in one transaction, each in a savepoint
-// of its own (a failing write undoes only itself), and commits them with one sync: a
-// write returns only once it is durable, and many writers share the cost of a sync.
+// The database file (created private, 0600) with one writer connection and a pool of
+// readers. In WAL mode readers never wait for the writer. Writes queue up; the first
+// writing thread that finds the writer free takes every write queued meanwhile and runs
+// them in one transaction, each in a savepoint of its own (a failing write undoes only
+// itself), and commits them with one sync: a write returns only once it is durable, and
+// many writers share the cost of a sync without a hand-over to another thread.
+// Checkpoints (copying the log into the file, with syncs of their own) run on a thread
+// of their own, so no write waits for one.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    // Finishes the writes already handed in.
     ~Database();
 
     // `work(Connection&)` on a read-only connection of the pool.
@@ -66,18 +68,20 @@ private:
     };
 
     void Submit(std::function<void(Connection&)> work);
-    void WriteLoop();
     void RunBatch(std::vector<std::shared_ptr<Job>>& batch);
+    void CheckpointLoop();
 
     std::filesystem::path _file;
     Connection _writer;
     std::mutex _mutex;
-    std::condition_variable _wake;
     std::condition_variable _finished;
     std::deque<std::shared_ptr<Job>> _queue;
+    bool _writing = false;
     bool _stopping = false;
+    bool _written = false;
+    std::condition_variable _checkpointWake;
     std::vector<std::unique_ptr<Connection>> _readers;
-    std::thread _thread;
+    std::thread _checkpointer;
 };
 
 }  // namespace Service

@@ -1,6 +1,8 @@
 #include "service/options/ServiceOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace Service {
 
@@ -17,5 +19,9 @@ std::filesystem::path ServiceOptions::DefaultDataDir() {
 std::filesystem::path ServiceOptions::DefaultConfigFile() { return PIM_SERVICE_DEFAULT_CONFIG; }
 
 std::filesystem::path ServiceOptions::DefaultSeedFile() { return PIM_SERVICE_DEFAULT_SEED; }
+
+int ServiceOptions::DefaultHashThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 16U));
+}
 
 }  // namespace Service

@@ -33,8 +33,9 @@ struct ServiceOptions {
     // Failed logins, recoveries and resets, and registrations, per client address and block period.
     int addressBudget = 30;
     int threads = 64;
-    // Threads that hash passwords and answers, each with --hash-mem-kib of memory.
-    int hashThreads = 8;
+    // Threads that hash passwords and answers, each with --hash-mem-kib of memory: about
+    // one per core.
+    int hashThreads = DefaultHashThreads();
     std::size_t maxBodyMib = 48;
     // Request bodies held in memory at once, all connections together.
     std::size_t bodyBudgetMib = 256;
@@ -51,6 +52,7 @@ struct ServiceOptions {
     [[nodiscard]] static std::filesystem::path DefaultDataDir();
     [[nodiscard]] static std::filesystem::path DefaultConfigFile();
     [[nodiscard]] static std::filesystem::path DefaultSeedFile();
+    [[nodiscard]] static int DefaultHashThreads();
 };
 
 }  // namespace Service
