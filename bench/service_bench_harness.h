@@ -90,8 +90,7 @@ public:
     }
 
     // Seconds the request took; throws when it did not end in `expected` (0: any status).
-    double Perform(const std::string& url, const std::string* body, std::string* reply = nullptr,
-                   long expected = 200) {
+    double Perform(const std::string& url, const std::string* body, std::string* reply = nullptr, long expected = 200) {
         curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(_curl, CURLOPT_WRITEDATA, reply);
         if (body) {

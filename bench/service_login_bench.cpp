@@ -29,8 +29,8 @@ void EnsureAccounts() {
         Bench::Client client(Shared().CaFile());
         for (std::size_t c = 0; c < MOST_CLIENTS; ++c) {
             const std::string password = "bench-pass-" + std::to_string(c);
-            const std::string body = "us=bench" + std::to_string(c) + "&psa=" + password + "&psb=" + password +
-                                     "&qs=1&aw=Ana&ed=7&pp=True";
+            const std::string body =
+                "us=bench" + std::to_string(c) + "&psa=" + password + "&psb=" + password + "&qs=1&aw=Ana&ed=7&pp=True";
             std::string reply;
             client.Perform(Shared().ApiUrl() + "/user/register", &body, &reply);
             if (reply.find("\"s\":300") == std::string::npos) throw std::runtime_error("registration: " + reply);

@@ -67,14 +67,16 @@ void BM_SessionReports(benchmark::State& state) {
     double baselineSeconds = 0;
     for (auto _ : state) {
         try {
-            const auto baseline = Bench::RunBurst(clients, REQUESTS_PER_CLIENT, [&](Bench::Client& client, std::size_t) {
-                return client.Perform(baselineUrl, nullptr);
-            });
+            const auto baseline =
+                Bench::RunBurst(clients, REQUESTS_PER_CLIENT, [&](Bench::Client& client, std::size_t) {
+                    return client.Perform(baselineUrl, nullptr);
+                });
             const auto reports = Bench::RunBurst(clients, REQUESTS_PER_CLIENT, [&](Bench::Client& client, std::size_t) {
                 const std::string body = ReportBody(serial++);
                 std::string reply;
                 const double seconds = client.Perform(reportUrl, &body, &reply);
-                if (reply.find("\"processed\":5,") == std::string::npos) throw std::runtime_error("not stored: " + reply);
+                if (reply.find("\"processed\":5,") == std::string::npos)
+                    throw std::runtime_error("not stored: " + reply);
                 return seconds;
             });
             baselineSeconds += baseline.seconds;

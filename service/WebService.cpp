@@ -118,8 +118,8 @@ void WebService::Start() {
                                   static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
     const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
     r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log);
-    r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget,
-                                           _log);
+    r.probe =
+        std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget, _log);
 
     _running = std::move(running);
     _log.Info("pimapp-service: listening on " + baseUrl + ApiEndpoints::API_BASE + ", probe on http://" +

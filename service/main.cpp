@@ -9,8 +9,8 @@
 #include <ctime>
 #include <exception>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {

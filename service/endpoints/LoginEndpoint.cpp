@@ -33,7 +33,8 @@ Reply LoginEndpoint::Handle(const FormFields& form, const std::string& clientAdd
     } else {
         _hasher.VerifyNothing(std::string_view(*password).substr(0, AccountRules::MAX_PASSWORD_BYTES));
     }
-    if (!verified) return Answer(attempt.lastAllowed ? EUserSessionResult::BlockedUser : EUserSessionResult::NotEnoughData);
+    if (!verified)
+        return Answer(attempt.lastAllowed ? EUserSessionResult::BlockedUser : EUserSessionResult::NotEnoughData);
     _limiter.Succeeded(AttemptKind::Login, attempt);
     auto reply = Outcome<UserLoginData>(EUserSessionResult::Ok);
     reply.player_data = account->ToPlayerData();

@@ -63,7 +63,8 @@ Reply SessionReportEndpoint::Handle(const FormFields& form, const std::string& c
 
     const Reading reading = text ? ReadReport(*text) : Reading{};
     if (reading.tooMany) return Reply::Empty(413);
-    if (!reading.report) return Reply::Json(Outcome<ReportSessionsResultData>(EReportSessionsResult::MissingParameters));
+    if (!reading.report)
+        return Reply::Json(Outcome<ReportSessionsResultData>(EReportSessionsResult::MissingParameters));
 
     const auto& sessions = reading.report->game_sessions;
     const ReportOutcome outcome = _sessions.Store(sessions, _clock.NowSeconds());

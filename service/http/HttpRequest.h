@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <strings.h>
 #include <string>
 #include <string_view>
+#include <strings.h>
 #include <utility>
 #include <vector>
 

@@ -64,8 +64,8 @@ struct ExchangeAccess {
     static MHD_Result Queue(MHD_Connection* connection, HttpServer::Exchange& exchange, const Reply& reply,
                             bool closeAfter) {
         exchange.answered = true;
-        MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
-                                                                 MHD_RESPMEM_MUST_COPY);
+        MHD_Response* response = MHD_create_response_from_buffer(
+            reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
         // The rest of a refused body is unread: it must not be taken for a next request.
         if (closeAfter) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
@@ -76,8 +76,8 @@ struct ExchangeAccess {
         return queued;
     }
 
-    static MHD_Result Answer(void* self, MHD_Connection* connection, const char* url, const char* method,
-                             const char*, const char* upload, std::size_t* uploadSize, void** state) {
+    static MHD_Result Answer(void* self, MHD_Connection* connection, const char* url, const char* method, const char*,
+                             const char* upload, std::size_t* uploadSize, void** state) {
         auto& server = *static_cast<HttpServer*>(self);
         auto* exchange = static_cast<HttpServer::Exchange*>(*state);
         if (!exchange) {

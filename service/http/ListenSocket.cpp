@@ -18,8 +18,8 @@ ListenSocket::ListenSocket(const std::string& host, int port, const char* what) 
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
     const auto failure = [&] {
-        return std::runtime_error(std::string("cannot listen for ") + what + " on " + host + ":" + std::to_string(port) +
-                                  " (is the port in use?)");
+        return std::runtime_error(std::string("cannot listen for ") + what + " on " + host + ":" +
+                                  std::to_string(port) + " (is the port in use?)");
     };
     if (getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0) throw failure();
     for (const addrinfo* address = found; address && _fd < 0; address = address->ai_next) {

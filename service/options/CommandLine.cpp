@@ -75,7 +75,8 @@ const std::vector<Flag>& Flags() {
         {"--max-recovery-failures", "N", "wrong recovery answers a day that block an account's recovery",
          [](const auto& o) { return std::to_string(o.maxRecoveryFailures); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.maxRecoveryFailures, 1, 1000); }},
-        {"--address-budget", "N", "failed logins, recoveries and resets and registrations per client address "
+        {"--address-budget", "N",
+         "failed logins, recoveries and resets and registrations per client address "
          "and block period",
          [](const auto& o) { return std::to_string(o.addressBudget); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.addressBudget, 1, 100000); }},

@@ -47,9 +47,9 @@ AttemptLimiter::Reservation AttemptLimiter::Reserve(AttemptKind kind, std::optio
             std::int64_t firstAt = 0;
         };
         std::vector<Count> counts;
-        Statement read =
-            db.Prepare("SELECT count, first_at, blocked_until FROM failures WHERE kind = ?1 AND subject = ?2 AND "
-                       "source = ?3;");
+        Statement read = db.Prepare(
+            "SELECT count, first_at, blocked_until FROM failures WHERE kind = ?1 AND subject = ?2 AND "
+            "source = ?3;");
         for (const Allowance& allowance : allowances) {
             read.Bind(1, allowance.kind).Bind(2, allowance.subject).Bind(3, allowance.source);
             Count count{0, now};

@@ -49,8 +49,7 @@ public:
 
     // Counts the attempt against the name (for logins and recoveries) and the address;
     // counts nothing and is not allowed while either is blocked.
-    [[nodiscard]] Reservation Reserve(AttemptKind kind, std::optional<std::string_view> name,
-                                      std::string_view address);
+    [[nodiscard]] Reservation Reserve(AttemptKind kind, std::optional<std::string_view> name, std::string_view address);
     // The attempt succeeded: the name's count starts again, the address gets it back.
     void Succeeded(AttemptKind kind, const Reservation& reservation);
     // A login block of `name`, from any address, ends (a new password was set).

@@ -1,6 +1,5 @@
 #include "service/store/RecoveryChoiceStore.h"
 
-
 namespace Service {
 
 std::vector<RecoveryChoice> RecoveryChoiceStore::Read(Connection& db, std::int64_t playerId, std::string_view key) {

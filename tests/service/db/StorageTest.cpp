@@ -87,13 +87,15 @@ TEST_F(StorageTest, ASeedStoppedHalfwayIsCompletedWithoutDoubling) {
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM questions;"), 4);
     EXPECT_EQ(Login("demo2", "demo2-pim-2024"), 200);
     EXPECT_EQ(service.QueryNumber("SELECT count FROM trophies WHERE game_id = 1 AND player_id = "
-                                  "(SELECT id FROM players WHERE username = 'demo');"), 3);
+                                  "(SELECT id FROM players WHERE username = 'demo');"),
+              3);
 }
 
 TEST_F(StorageTest, WhatWasTypedAsANameIsNotKeptForTheLockout) {
     const auto client = service.Client();
     for (const char* typed : {"Nombre-Tecleado", "Clave-Puesta-Como-Nombre"}) {
-        EXPECT_EQ(Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", typed}, {"ps", "x"}})).s, 203);
+        EXPECT_EQ(Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", typed}, {"ps", "x"}})).s,
+                  203);
     }
     (void)client->Post("/user/recover/end", {{"us", "demo"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Respuesta-Mala"}});
     const std::string files = FilesOf(service.DataDir());
@@ -110,10 +112,9 @@ TEST(StorageFilesTest, DatabaseAndKeysArePrivateWhateverTheDirectory) {
     std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_all |
                                            std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     ServiceHarness service([&](Service::ServiceOptions& o) { o.dataDir = data; });
-    ASSERT_EQ(Testing::ReadReply<UserLoginData>(
-                  service.Client()->Post("/user/session", {{"us", "demo"}, {"ps", "wrong"}}))
-                  .s,
-              203);
+    ASSERT_EQ(
+        Testing::ReadReply<UserLoginData>(service.Client()->Post("/user/session", {{"us", "demo"}, {"ps", "wrong"}})).s,
+        203);
     int checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
         const std::string name = entry.path().filename().string();

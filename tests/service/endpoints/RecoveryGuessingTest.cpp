@@ -22,7 +22,8 @@ using Lists = std::vector<std::vector<AnswerData>>;
 
 Lists ListsOf(const RecoverProcessBeginData& begin) {
     Lists lists;
-    for (const auto* list : {&begin.n1, &begin.n2, &begin.n3, &begin.n4}) lists.push_back(list->value_or(std::vector<AnswerData>{}));
+    for (const auto* list : {&begin.n1, &begin.n2, &begin.n3, &begin.n4})
+        lists.push_back(list->value_or(std::vector<AnswerData>{}));
     return lists;
 }
 

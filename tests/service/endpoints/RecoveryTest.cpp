@@ -109,8 +109,8 @@ TEST_F(RecoveryTest, TheRightAnswerLeadsToANewPassword) {
 TEST_F(RecoveryTest, WrongAnswersAre807) {
     // Each on an account of its own: two wrong answers a day block an account's recovery.
     const std::vector<std::pair<std::string, std::string>> wrong = {
-        {"2", "Firulais"}, {"3", "Toby"},     {"9", "Firulais"},
-        {"x", "Firulais"}, {"3", "Firulai"},  {"3", std::string(40 * 1024, 'F')}};
+        {"2", "Firulais"}, {"3", "Toby"},    {"9", "Firulais"},
+        {"x", "Firulais"}, {"3", "Firulai"}, {"3", std::string(40 * 1024, 'F')}};
     for (std::size_t i = 0; i < wrong.size(); ++i) {
         const std::string name = "Marta" + std::to_string(i);
         ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm(name, "old-pass", "3", "Firulais")).status,

@@ -80,10 +80,11 @@ TEST_F(ReportLoadTest, AReportIsTakenUpToWhatTheAppCanSendAndNoMore) {
 
 TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
     const std::string text = ReportOf(demo, 1, 3 * 1024 * 1024);
-    const std::string header = "POST /wsmobile/v1/game/reportsessions HTTP/1.1\r\nHost: localhost\r\n"
-                               "Content-Type: application/x-www-form-urlencoded\r\nX-pimpimpim-app-token: " +
-                               std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " +
-                               std::to_string(21 * 1024 * 1024) + "\r\n\r\ngame_sessions=";
+    const std::string header =
+        "POST /wsmobile/v1/game/reportsessions HTTP/1.1\r\nHost: localhost\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nX-pimpimpim-app-token: " +
+        std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " + std::to_string(21 * 1024 * 1024) +
+        "\r\n\r\ngame_sessions=";
     {
         Testing::TlsConnection holding(service.Service().port(), service.CaFile(), {});
         ASSERT_EQ(holding.handshakeError(), "");

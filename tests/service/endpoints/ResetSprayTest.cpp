@@ -61,9 +61,9 @@ TEST_F(ResetSprayTest, FailedResetsDrawOnTheAddressBudget) {
     ServiceHarness strict([](Service::ServiceOptions& o) { o.addressBudget = 4; });
     const auto sprayer = strict.ClientFrom("127.0.0.3");
     for (int guess = 1; guess <= 4; ++guess) EXPECT_EQ(Reset(*sprayer, std::to_string(guess), "taken"), 901);
-    EXPECT_EQ(Testing::ReadReply<UserLoginData>(sprayer->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}}))
-                  .s,
-              201);
+    EXPECT_EQ(
+        Testing::ReadReply<UserLoginData>(sprayer->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}})).s,
+        201);
 }
 
 }  // namespace

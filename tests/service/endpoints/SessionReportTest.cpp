@@ -154,9 +154,9 @@ TEST_F(SessionReportTest, AFullSessionCacheIsStoredWhole) {
 
 // The service's clock stands at 2026-01-01 00:00:00 UTC.
 TEST_F(SessionReportTest, SessionsDatedMoreThanADayAheadAreNotStored) {
-    const auto result = Report({Session(demo, "for ever", "9999-12-31 23:59:59"),
-                                Session(demo, "tomorrow", "2026-01-01 23:00:00"),
-                                Session(demo, "next week", "2026-01-08 10:00:00")});
+    const auto result =
+        Report({Session(demo, "for ever", "9999-12-31 23:59:59"), Session(demo, "tomorrow", "2026-01-01 23:00:00"),
+                Session(demo, "next week", "2026-01-08 10:00:00")});
     EXPECT_EQ(result, (ReportSessionsResultData{1000, "MSG_1000", 1, 2, 1}));
     EXPECT_EQ(Load().game_data, "tomorrow");
     auto startsLater = Session(demo, "started ahead", "2025-12-31 10:00:00");
@@ -179,9 +179,10 @@ TEST_F(SessionReportTest, AReportEarnsAtMostAHundredTrophies) {
 
 TEST_F(SessionReportTest, EveryReportIsLoggedWithItsClientsAddress) {
     (void)service.ClientFrom("127.0.0.6")
-        ->Post("/game/reportsessions",
-               {{"game_sessions", Platform::Json::Write(ReportSessionsData{{Session(demo, "x", "2023-11-01 10:00:00"),
-                                                                            Session("0", "y", "2023-11-01 10:00:00")}})}});
+        ->Post(
+            "/game/reportsessions",
+            {{"game_sessions", Platform::Json::Write(ReportSessionsData{{Session(demo, "x", "2023-11-01 10:00:00"),
+                                                                         Session("0", "y", "2023-11-01 10:00:00")}})}});
     EXPECT_TRUE(service.Log().Contains("report from 127.0.0.6: 2 sessions, 1 processed, 1 not processed, 1 trophies"))
         << service.Log().All();
 }

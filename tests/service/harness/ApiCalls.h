@@ -29,8 +29,8 @@ inline Fields RegistrationForm(const std::string& name, const std::string& passw
 
 // The id of the player `name`, from a login that must succeed.
 inline std::string PlayerId(HttpsClient& client, const std::string& name, const std::string& password) {
-    const auto login = ReadReply<Kelvo::Framework::Web::UserLoginData>(
-        client.Post("/user/session", {{"us", name}, {"ps", password}}));
+    const auto login =
+        ReadReply<Kelvo::Framework::Web::UserLoginData>(client.Post("/user/session", {{"us", name}, {"ps", password}}));
     EXPECT_EQ(login.s, 200) << name;
     return login.player_data ? login.player_data->id : std::string();
 }

@@ -55,7 +55,8 @@ TlsConnection::~TlsConnection() {
 }
 
 bool TlsConnection::Write(std::string_view bytes) {
-    return _error.empty() && SSL_write(_ssl, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    return _error.empty() &&
+           SSL_write(_ssl, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
 }
 
 std::string TlsConnection::ReadAll(int silenceMilliseconds) {

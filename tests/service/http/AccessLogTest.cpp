@@ -21,11 +21,10 @@ TEST(AccessLogTest, OneLinePerRequestWithMethodPathAndStatus) {
     const std::vector<std::string> lines = service.Log().Texts();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
-              (std::vector<std::string>{"127.0.0.1 POST /wsmobile/v1/user/session 200",
-                                        "127.0.0.1 GET /wsmobile/v1/catalog/terms 200",
-                                        "127.0.0.1 GET /wsmobile/v1/catalog/terms 401",
-                                        "127.0.0.1 POST /wsmobile/v1/user/session 415",
-                                        "127.0.0.1 GET /media/colores.png 200"}));
+              (std::vector<std::string>{
+                  "127.0.0.1 POST /wsmobile/v1/user/session 200", "127.0.0.1 GET /wsmobile/v1/catalog/terms 200",
+                  "127.0.0.1 GET /wsmobile/v1/catalog/terms 401", "127.0.0.1 POST /wsmobile/v1/user/session 415",
+                  "127.0.0.1 GET /media/colores.png 200"}));
 }
 
 TEST(AccessLogTest, LinesNameTheClientsAddress) {

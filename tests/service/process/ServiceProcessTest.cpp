@@ -51,8 +51,9 @@ TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
         demo = Testing::PlayerId(client, "demo", "demo-pim-2024");
         const auto accepted = Testing::ReadReply<ReportSessionsResultData>(client.Post(
             "/game/reportsessions",
-            {{"game_sessions", R"({"game_sessions":[{"player_id":")" + demo + R"(","game_id":1,"game_data":"level 7",)"
-                               R"("date_start":"2024-01-01 10:00:00","date_end":"2024-01-01 10:30:00"}]})"}}));
+            {{"game_sessions", R"({"game_sessions":[{"player_id":")" + demo +
+                                   R"(","game_id":1,"game_data":"level 7",)"
+                                   R"("date_start":"2024-01-01 10:00:00","date_end":"2024-01-01 10:30:00"}]})"}}));
         ASSERT_EQ(accepted.s, 1000);
 
         process.Signal(signal);

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Offered{"Default", {}, true},
                     Offered{"Tls12Gcm", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-GCM-SHA256"}, true},
                     Offered{"Tls12ChaCha", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-CHACHA20-POLY1305"}, true},
-                    Offered{"Tls12CbcSha1", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA"}, false},
+                    Offered{
+                        "Tls12CbcSha1", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA"}, false},
                     Offered{"Tls12CbcSha256", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-SHA256"}, false},
                     Offered{"Tls11", {TLS1_1_VERSION, TLS1_VERSION, ""}, false}),
     [](const auto& info) { return std::string(info.param.name); });
