@@ -7,7 +7,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -23,6 +22,10 @@ namespace {
 constexpr const char* TLS_PRIORITIES =
     "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-CIPHER-ALL:+AES-128-GCM:+AES-256-GCM:+CHACHA20-POLY1305:"
     "-MAC-ALL:+AEAD";
+
+// A body at most this far over its limit is read and dropped before the 413, so that
+// the client, still sending, sees the reply; a longer one is cut off at once.
+constexpr std::size_t DRAINED_BYTES = 1024 * 1024;
 
 std::string AddressOf(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -91,14 +94,17 @@ struct ExchangeAccess {
             exchange->request.path = url;
             exchange->request.clientAddress = AddressOf(connection);
             MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectHeader, &exchange->request);
+            // A stopping server answers what comes while the requests in progress end.
+            if (server._stopping) return Queue(connection, *exchange, Reply::Empty(503), true);
             exchange->admission = server._handler.Admit(exchange->request);
             if (exchange->admission.answer) return Queue(connection, *exchange, *exchange->admission.answer, true);
             const std::string length = exchange->request.Header(MHD_HTTP_HEADER_CONTENT_LENGTH);
             std::uint64_t announced = 0;
             std::from_chars(length.data(), length.data() + length.size(), announced);
-            if (announced > exchange->admission.bodyLimit) {
+            if (announced > exchange->admission.bodyLimit + DRAINED_BYTES) {
                 return Queue(connection, *exchange, Reply::Empty(413), true);
             }
+            if (announced > exchange->admission.bodyLimit) exchange->refusal = Reply::Empty(413);
             return MHD_YES;
         }
         if (exchange->answered) {
@@ -110,10 +116,14 @@ struct ExchangeAccess {
             *uploadSize = 0;
             // A body without a length (chunked) that goes on past the limit is cut off.
             exchange->received += piece.size();
-            if (exchange->received > exchange->admission.bodyLimit) {
+            if (exchange->received > exchange->admission.bodyLimit + DRAINED_BYTES) {
                 return Queue(connection, *exchange, Reply::Empty(413), true);
             }
             if (exchange->refusal) return MHD_YES;
+            if (exchange->received > exchange->admission.bodyLimit) {
+                exchange->refusal = Reply::Empty(413);
+                return MHD_YES;
+            }
             const std::size_t before = exchange->body.decodedBytes();
             const bool form = exchange->body.Feed(piece);
             const std::size_t grown = exchange->body.decodedBytes() - before;
@@ -160,7 +170,7 @@ struct ExchangeAccess {
 HttpServer::HttpServer(ListenSocket& socket, const std::optional<TlsMaterial>& tls, const ConnectionLimits& limits,
                        HttpHandler& handler, MemoryBudget& budget, ServiceLog& log)
     : _handler(handler), _budget(budget), _log(log) {
-    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO | MHD_ALLOW_SUSPEND_RESUME;
+    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
     if (tls) flags |= MHD_USE_TLS;
     std::vector<MHD_OptionItem> options = {
         {MHD_OPTION_LISTEN_SOCKET, socket.fd(), nullptr},
@@ -187,8 +197,7 @@ HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Stop() {
     if (!_daemon) return;
-    const MHD_socket listening = MHD_quiesce_daemon(_daemon);
-    if (listening != MHD_INVALID_SOCKET) ::close(listening);
+    _stopping = true;
     {
         std::unique_lock lock(_mutex);
         _idle.wait_for(lock, std::chrono::seconds(10), [this] { return _inProgress == 0; });

@@ -5,6 +5,7 @@
 #include "service/http/ListenSocket.h"
 #include "service/work/MemoryBudget.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -45,8 +46,8 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
 
-    // Stops accepting, lets the requests in progress be answered (for up to ten
-    // seconds) and closes every connection.
+    // Answers new requests 503, lets the requests in progress be answered (for up to
+    // ten seconds) and closes every connection.
     void Stop();
 
     struct Exchange;
@@ -61,6 +62,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _idle;
     std::size_t _inProgress = 0;
+    std::atomic<bool> _stopping{false};
 };
 
 }  // namespace Service

@@ -3,6 +3,7 @@
 #include "harness/TlsConnection.h"
 #include "records/EngagementRecords.h"
 #include "records/SessionRecords.h"
+#include "service/db/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -44,24 +45,41 @@ protected:
     std::string demo = Testing::PlayerId(*client, "demo", "demo-pim-2024");
 };
 
-TEST_F(ReportLoadTest, ReadsAndLoginsDoNotWaitBehindABigReport) {
-    const std::string big = ReportOf(demo, 25000);
-    ASSERT_LT(big.size() * 2, APP_CACHE_LIMIT);
+TEST_F(ReportLoadTest, ReadersDoNotWaitForAReportBeingWritten) {
+    // Another writer holds the database, so the report's write has to wait for it.
+    Service::Connection other(service.DataDir() / "pimapp-service.db");
+    other.ExecuteScript("BEGIN IMMEDIATE; INSERT INTO seed_state (name, loaded_at) VALUES ('held', 0);");
     const auto reporter = service.Client();
     std::promise<void> uploaded;
     reporter->OnUploaded([&] { uploaded.set_value(); });
-    auto report = std::async(std::launch::async, [&] { return Report(*reporter, big); });
+    auto report = std::async(std::launch::async, [&] { return Report(*reporter, ReportOf(demo, 2000)); });
     uploaded.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
     const auto trophies = client->Post("/game/trophies", {{"game_id", "1"}, {"player_id", demo}});
-    const auto login = client->Post("/user/session", {{"us", "demo2"}, {"ps", "demo2-pim-2024"}});
+    const auto save = client->Post("/game/loadgame", {{"player_id", demo}, {"game_id", "1"}});
+    other.ExecuteScript("COMMIT;");
     const auto reported = report.get();
-    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(reported).s, 1000);
-    EXPECT_EQ(Testing::ReadReply<TrophiesData>(trophies).s, 600);
-    EXPECT_EQ(Testing::ReadReply<UserLoginData>(login).s, 200);
+    EXPECT_EQ(Testing::ReadReply<TrophiesData>(trophies).trophies, 3);
+    EXPECT_EQ(Testing::ReadReply<GameData>(save).s, 1102);
     EXPECT_LT(trophies.finished, reported.finished);
-    EXPECT_LT(login.finished, reported.finished);
+    EXPECT_LT(save.finished, reported.finished);
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(reported).s, 1000);
+    EXPECT_EQ(Stored(), 2000);
+}
+
+TEST_F(ReportLoadTest, ABigReportIsStoredWholeWhileLoginsGoOn) {
+    const std::string big = ReportOf(demo, 25000);
+    ASSERT_LT(big.size() * 2, APP_CACHE_LIMIT);
+    auto report = std::async(std::launch::async, [&] { return Report(*service.Client(), big); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Testing::ReadReply<UserLoginData>(
+                      client->Post("/user/session", {{"us", "demo2"}, {"ps", "demo2-pim-2024"}}))
+                      .s,
+                  200);
+    }
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(report.get()),
+              (ReportSessionsResultData{1000, "MSG_1000", 25000, 0, 100}));
     EXPECT_EQ(Stored(), 25000);
 }
 

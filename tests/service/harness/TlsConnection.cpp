@@ -23,7 +23,8 @@ std::string LastError() {
 
 }  // namespace
 
-TlsConnection::TlsConnection(int port, const std::string& caFile, const Offer& offer) {
+TlsConnection::TlsConnection(int port, const std::string& caFile, const Offer& offer,
+                             const std::string& sourceAddress) {
     _context = SSL_CTX_new(TLS_client_method());
     SSL_CTX_load_verify_locations(_context, caFile.c_str(), nullptr);
     SSL_CTX_set_verify(_context, SSL_VERIFY_PEER, nullptr);
@@ -35,11 +36,15 @@ TlsConnection::TlsConnection(int port, const std::string& caFile, const Offer& o
         throw std::runtime_error("OpenSSL knows none of " + offer.ciphers);
     }
     _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, sourceAddress.c_str(), &local.sin_addr);
     sockaddr_in remote{};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::connect(_fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+    if (::bind(_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(_fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
         throw std::runtime_error("cannot connect");
     }
     _ssl = SSL_new(_context);

@@ -22,8 +22,10 @@ public:
         std::string ciphers;
     };
 
-    // Connects and shakes hands; handshakeError() tells whether that worked.
-    TlsConnection(int port, const std::string& caFile, const Offer& offer);
+    // Connects from `sourceAddress` and shakes hands; handshakeError() tells whether
+    // that worked.
+    TlsConnection(int port, const std::string& caFile, const Offer& offer,
+                  const std::string& sourceAddress = "127.0.0.1");
     TlsConnection(const TlsConnection&) = delete;
     TlsConnection& operator=(const TlsConnection&) = delete;
     ~TlsConnection();

@@ -1,6 +1,7 @@
 #include "harness/ApiCalls.h"
 #include "harness/RawConnection.h"
 #include "harness/ServiceHarness.h"
+#include "harness/TlsConnection.h"
 #include "records/CatalogRecords.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,18 @@ protected:
 TEST_F(SlowClientTest, SilentAndTricklingConnectionsCostNoRequestThread) {
     const auto silent = Open(service.Service().port(), "127.0.0.2", 40);
     auto trickling = Open(service.Service().port(), "127.0.0.3", 12);
+    // Connections that did shake hands and send their request's head a byte at a time.
+    std::vector<std::unique_ptr<Testing::TlsConnection>> heads;
+    for (int i = 0; i < 6; ++i) {
+        heads.push_back(std::make_unique<Testing::TlsConnection>(service.Service().port(), service.CaFile(),
+                                                                 Testing::TlsConnection::Offer{}, "127.0.0.6"));
+    }
+    const std::string head = "GET /wsmobile/v1/catalog/question HTTP/1.1\r\nHost: localhost\r\nX-Slow: ";
     std::atomic<bool> done{false};
     std::thread trickle([&] {
-        while (!done) {
+        for (std::size_t sent = 0; !done; ++sent) {
             for (auto& connection : trickling) (void)connection->Send("\x16");
+            for (auto& connection : heads) (void)connection->Write(head.substr(sent % head.size(), 1));
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
