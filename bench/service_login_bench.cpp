@@ -3,7 +3,8 @@
 // pool of hashing threads (one per core), over HTTPS on loopback with 1 and 64 clients,
 // each logging in to an account of its own on its own kept-alive connection. The
 // baseline is the question catalogue with the same clients in the same run. Every
-// login also counts and gives back its attempt (two synced writes).
+// login also counts and gives back its attempt (two synced writes); `hashes_per_login`
+// says what a login costs in hashes (one).
 #include "service_bench_harness.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,7 @@ void BM_Logins(benchmark::State& state) {
     std::vector<double> baselineLatencies;
     double loginSeconds = 0;
     double baselineSeconds = 0;
+    const auto hashesBefore = Shared().service().hashesComputed();
     for (auto _ : state) {
         try {
             const auto baseline = Bench::RunBurst(clients, LOGINS_PER_CLIENT, [&](Bench::Client& client, std::size_t) {
@@ -82,6 +84,8 @@ void BM_Logins(benchmark::State& state) {
     state.counters["baseline_p99_ms"] = Bench::P99(baselineLatencies) * 1000;
     state.counters["ratio"] = loginsPerSecond / baselinePerSecond;
     state.counters["hash_threads"] = Service::ServiceOptions{}.hashThreads;
+    state.counters["hashes_per_login"] = static_cast<double>(Shared().service().hashesComputed() - hashesBefore) /
+                                         static_cast<double>(loginLatencies.size());
 }
 
 BENCHMARK(BM_Logins)
