@@ -1,6 +1,6 @@
 // Logins per second and their p99 latency against the service in this process, with the
 // production hash cost (Argon2id, --hash-ops 2, --hash-mem-kib 65536) run on the bounded
-// pool of hashing threads (one per core), over HTTPS on loopback with 1 and 64 clients,
+// pool of hashing threads (half the cores), over HTTPS on loopback with 1 and 64 clients,
 // each logging in to an account of its own on its own kept-alive connection. The
 // baseline is the question catalogue with the same clients in the same run. Every
 // login also counts and gives back its attempt (two synced writes); `hashes_per_login`

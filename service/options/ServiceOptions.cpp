@@ -21,7 +21,9 @@ std::filesystem::path ServiceOptions::DefaultConfigFile() { return PIM_SERVICE_D
 std::filesystem::path ServiceOptions::DefaultSeedFile() { return PIM_SERVICE_DEFAULT_SEED; }
 
 int ServiceOptions::DefaultHashThreads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2U, 16U));
+    // Argon2id is bound by memory bandwidth: beyond about half the cores more threads
+    // only add memory (bench/service_login_bench).
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2U, 8U));
 }
 
 }  // namespace Service

@@ -33,8 +33,8 @@ struct ServiceOptions {
     // Failed logins, recoveries and resets, and registrations, per client address and block period.
     int addressBudget = 30;
     int threads = 64;
-    // Threads that hash passwords and answers, each with --hash-mem-kib of memory: about
-    // one per core.
+    // Threads that hash passwords and answers, each with --hash-mem-kib of memory: half
+    // the cores, 2 to 8.
     int hashThreads = DefaultHashThreads();
     std::size_t maxBodyMib = 48;
     // Request bodies held in memory at once, all connections together.
