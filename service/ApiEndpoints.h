@@ -16,18 +16,25 @@
 #include "service/endpoints/TrophiesEndpoint.h"
 #include "service/endpoints/VersionCheckEndpoint.h"
 #include "service/http/RequestRouter.h"
+#include "service/work/WorkerPool.h"
+
+#include <cstddef>
 
 namespace Service {
 
-// Every endpoint of the API and the picture path, and which path leads to which.
+// Every endpoint of the API and the picture path: which path leads to which, how large
+// a body each takes, and which pool runs it (the requests that hash on the small pool
+// of hashing threads, the rest on the request pool).
 class ApiEndpoints {
 public:
     static constexpr const char* API_BASE = "/wsmobile/v1";
+    // No form of the API but the session report comes near this.
+    static constexpr std::size_t FORM_BODY_LIMIT = 64 * 1024;
 
     ApiEndpoints(ServiceParts& parts, MediaUrls media);
 
-    // The router must not outlive this object.
-    void Register(RequestRouter& router);
+    // The router must not outlive this object, nor the pools.
+    void Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing, std::size_t reportBodyLimit);
 
 private:
     MediaUrls _media;

@@ -1,33 +1,44 @@
 #pragma once
 
 #include "service/ServiceClock.h"
+#include "service/ServiceLog.h"
 #include "service/db/Database.h"
 #include "service/options/ServiceOptions.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/security/PasswordHasher.h"
+#include "service/security/Secrets.h"
 #include "service/store/AccountStore.h"
 #include "service/store/AppStore.h"
+#include "service/store/AttemptLimiter.h"
 #include "service/store/CatalogStore.h"
-#include "service/store/FailureLimiter.h"
 #include "service/store/MediaStore.h"
 #include "service/store/RecoveryChoiceStore.h"
 #include "service/store/ResetGrants.h"
 #include "service/store/SessionStore.h"
 #include "service/store/TrophyStore.h"
+#include "service/work/MemoryBudget.h"
 
 namespace Service {
 
-// The database with every store over it, and the hashing they share: what the
-// endpoints work on. Opening it opens (or creates) the database file.
+// The database with every store over it, and what the endpoints share: the hashing, the
+// attempt limits and the memory budget. Opening it opens (or creates) the database file
+// and the key of the attempt limits.
 struct ServiceParts {
-    ServiceParts(const ServiceOptions& options, const ServiceClock& serviceClock)
+    static constexpr std::size_t MIB = 1024 * 1024;
+
+    ServiceParts(const ServiceOptions& options, const ServiceClock& serviceClock, ServiceLog& serviceLog)
         : clock(serviceClock),
+          log(serviceLog),
           hasher(options.hashOps, options.hashMemKib * 1024),
+          budget(options.bodyBudgetMib * MIB),
           database(options.dataDir / "pimapp-service.db"),
           accounts(database),
           catalog(database),
           choices(database),
-          failures(database, clock, options.maxFailures, options.blockMinutes * 60LL),
+          limiter(
+              database, clock,
+              {options.maxFailures, options.blockMinutes * 60LL, options.maxRecoveryFailures, options.addressBudget},
+              Secrets::KeyFrom(options.dataDir / "attempts.key")),
           grants(database, clock),
           apps(database),
           media(database),
@@ -36,12 +47,14 @@ struct ServiceParts {
           factory(accounts, catalog, hasher, clock) {}
 
     const ServiceClock& clock;
+    ServiceLog& log;
     PasswordHasher hasher;
+    MemoryBudget budget;
     Database database;
     AccountStore accounts;
     CatalogStore catalog;
     RecoveryChoiceStore choices;
-    FailureLimiter failures;
+    AttemptLimiter limiter;
     ResetGrants grants;
     AppStore apps;
     MediaStore media;

@@ -3,12 +3,17 @@
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
 #include "service/ApiEndpoints.h"
+#include "service/ServiceParts.h"
 #include "service/db/Schema.h"
+#include "service/http/HttpServer.h"
+#include "service/http/ProbeHandler.h"
 #include "service/http/RequestRouter.h"
 #include "service/seed/SeedLoader.h"
+#include "service/work/WorkerPool.h"
 
-#include <httplib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 #include <thread>
@@ -17,11 +22,10 @@ namespace Service {
 
 namespace {
 
-constexpr std::size_t MIB = 1024 * 1024;
-constexpr time_t READ_TIMEOUT_SECONDS = 30;
-constexpr std::size_t KEEP_ALIVE_REQUESTS = 1000;
-// An idle kept-alive connection holds its thread, and a stop waits for it, this long.
-constexpr time_t KEEP_ALIVE_SECONDS = 2;
+// The probe needs few connections: one GET each, closed after the answer.
+constexpr ConnectionLimits PROBE_LIMITS{256, 8, 5, 1};
+// Descriptors kept free for the database, the key files and the listening sockets.
+constexpr int SPARE_DESCRIPTORS = 64;
 
 // How a URL names the host: IPv6 in brackets; a listener on every address is reached
 // through loopback here.
@@ -30,51 +34,40 @@ std::string UrlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
-std::unique_ptr<httplib::SSLServer> MakeHttpsServer(const TlsFiles& tls) {
-    auto server = std::make_unique<httplib::SSLServer>([&tls](SSL_CTX& context) {
-        return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
-               SSL_CTX_use_certificate_chain_file(&context, tls.certificate.c_str()) == 1 &&
-               SSL_CTX_use_PrivateKey_file(&context, tls.privateKey.c_str(), SSL_FILETYPE_PEM) == 1 &&
-               SSL_CTX_check_private_key(&context) == 1;
-    });
-    if (!server->is_valid()) {
-        throw std::runtime_error("cannot use the certificate " + tls.certificate.string() + " with the key " +
-                                 tls.privateKey.string());
-    }
-    return server;
+std::string Read(const std::filesystem::path& file) {
+    auto read = Platform::FileReader::ReadAll(file);
+    if (!read) throw std::runtime_error("cannot read " + file.string());
+    return std::move(read.bytes);
 }
 
-int Bind(httplib::Server& server, const std::string& host, int port, const char* what) {
-    // The library's default also sets SO_REUSEPORT, which would let a second service
-    // share the port and take half of the requests instead of failing to start.
-    server.set_socket_options([](socket_t sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) {
-        throw std::runtime_error(std::string("cannot listen for ") + what + " on " + host + ":" + std::to_string(port) +
-                                 " (is the port in use?)");
-    }
-    return bound;
+// No more connections than the process may open descriptors for.
+int ConnectionsAllowed(int asked) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const auto available = static_cast<long long>(limit.rlim_cur) - PROBE_LIMITS.total - SPARE_DESCRIPTORS;
+    return static_cast<int>(std::clamp<long long>(available, 16, asked));
 }
 
 }  // namespace
 
 struct WebService::Running {
     Running(const ServiceOptions& options, const ServiceClock& clock, ServiceLog& log)
-        : parts(options, clock), router(log, options.token, options.maxBodyMib * MIB) {}
+        : parts(options, clock, log),
+          requests(static_cast<std::size_t>(options.threads)),
+          hashing(static_cast<std::size_t>(options.hashThreads)),
+          router(log, options.token) {}
 
     ServiceParts parts;
+    WorkerPool requests;
+    WorkerPool hashing;
     RequestRouter router;
+    ProbeHandler probeHandler;
     std::unique_ptr<ApiEndpoints> endpoints;
     TlsFiles tls;
-    std::unique_ptr<httplib::SSLServer> https;
-    httplib::Server probe;
+    std::unique_ptr<HttpServer> https;
+    std::unique_ptr<HttpServer> probe;
     int port = 0;
     int probePort = 0;
-    std::thread httpsThread;
-    std::thread probeThread;
 };
 
 WebService::WebService(ServiceOptions options, const ServiceClock& clock, ServiceLog& log)
@@ -86,7 +79,8 @@ void WebService::Start() {
     if (_running) return;
     // A client that hangs up while its reply is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    // Private when the service makes it; a directory given by the operator keeps its mode.
+    // Private when the service makes it; a directory given by the operator keeps its mode
+    // (the files in it are private anyway).
     if (std::filesystem::create_directories(_options.dataDir)) {
         std::filesystem::permissions(_options.dataDir, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
@@ -94,7 +88,7 @@ void WebService::Start() {
 
     auto running = std::make_unique<Running>(_options, _clock, _log);
     Running& r = *running;
-    r.parts.database.WithConnection([](Connection& db) { Schema::Migrate(db); });
+    r.parts.database.Write([](Connection& db) { Schema::Migrate(db); });
     SeedLoader(r.parts.database, r.parts.factory, _log).LoadIfNew(_options.seedFile);
 
     if (_options.certificateFile) {
@@ -102,39 +96,30 @@ void WebService::Start() {
     } else {
         r.tls = DevCertificate::Ensure(_options.dataDir / "tls", _options.host);
         if (_options.caOut) {
-            const auto authority = Platform::FileReader::ReadAll(r.tls.authority);
-            if (!authority) throw std::runtime_error("cannot read " + r.tls.authority.string());
+            const std::string authority = Read(r.tls.authority);
             if (const auto folder = _options.caOut->parent_path(); !folder.empty())
                 std::filesystem::create_directories(folder);
-            if (auto written = Platform::AtomicFileWriter().Write(*_options.caOut, authority.bytes, 0644); !written)
+            if (auto written = Platform::AtomicFileWriter().Write(*_options.caOut, authority, 0644); !written)
                 throw std::runtime_error(written.error);
         }
     }
 
-    r.https = MakeHttpsServer(r.tls);
-    r.https->new_task_queue = [threads = static_cast<std::size_t>(_options.threads)] {
-        return new httplib::ThreadPool(threads);
-    };
-    r.https->set_payload_max_length(_options.maxBodyMib * MIB);
-    r.https->set_read_timeout(READ_TIMEOUT_SECONDS);
-    r.https->set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
-    r.https->set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
-    r.https->set_tcp_nodelay(true);
-    r.port = Bind(*r.https, _options.host, _options.port, "HTTPS");
-
+    ListenSocket httpsSocket(_options.host, _options.port, "HTTPS");
+    ListenSocket probeSocket(_options.host, _options.probePort, "the probe");
+    r.port = httpsSocket.port();
+    r.probePort = probeSocket.port();
     const std::string baseUrl = "https://" + UrlHost(_options.host) + ":" + std::to_string(r.port);
     r.endpoints =
         std::make_unique<ApiEndpoints>(r.parts, MediaUrls(_options.publicUrl.empty() ? baseUrl : _options.publicUrl));
-    r.endpoints->Register(r.router);
-    r.router.Attach(*r.https);
+    r.endpoints->Register(r.router, r.requests, r.hashing, _options.maxBodyMib * ServiceParts::MIB);
 
-    r.probe.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
-    r.probePort = Bind(r.probe, _options.host, _options.probePort, "the probe");
-
-    r.httpsThread = std::thread([&r] { r.https->listen_after_bind(); });
-    r.probeThread = std::thread([&r] { r.probe.listen_after_bind(); });
-    // A stop before the accept loops run would be lost, and their threads never end.
-    while (!r.https->is_running() || !r.probe.is_running()) std::this_thread::yield();
+    const ConnectionLimits limits{ConnectionsAllowed(_options.maxConnections), _options.connectionsPerAddress,
+                                  _options.idleSeconds,
+                                  static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
+    const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
+    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log);
+    r.probe =
+        std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget, _log);
 
     _running = std::move(running);
     _log.Info("pimapp-service: listening on " + baseUrl + ApiEndpoints::API_BASE + ", probe on http://" +
@@ -143,10 +128,8 @@ void WebService::Start() {
 
 void WebService::Stop() {
     if (!_running) return;
-    _running->https->stop();
-    _running->probe.stop();
-    _running->httpsThread.join();
-    _running->probeThread.join();
+    _running->https->Stop();
+    _running->probe->Stop();
     _running.reset();
     _log.Info("pimapp-service: stopped");
 }
@@ -156,5 +139,7 @@ int WebService::port() const { return _running ? _running->port : 0; }
 int WebService::probePort() const { return _running ? _running->probePort : 0; }
 
 const TlsFiles& WebService::tls() const { return _running->tls; }
+
+std::uint64_t WebService::hashesComputed() const { return _running ? _running->parts.hasher.computed() : 0; }
 
 }  // namespace Service

@@ -5,14 +5,16 @@
 #include "service/options/ServiceOptions.h"
 #include "service/security/DevCertificate.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Service {
 
 // The running service: the database (created, migrated and seeded at start), the
-// HTTPS listener of the API and the plain-HTTP listener of the connectivity probe,
-// each on its own thread pool. A test owns one the way main does.
+// HTTPS listener of the API and the plain-HTTP listener of the connectivity probe
+// (event-driven, with connection limits), the request pool and the hashing pool. A
+// test owns one the way main does.
 class WebService {
 public:
     WebService(ServiceOptions options, const ServiceClock& clock, ServiceLog& log);
@@ -30,6 +32,8 @@ public:
     [[nodiscard]] int port() const;
     [[nodiscard]] int probePort() const;
     [[nodiscard]] const TlsFiles& tls() const;
+    // Password and answer hashes computed since the start.
+    [[nodiscard]] std::uint64_t hashesComputed() const;
 
 private:
     struct Running;

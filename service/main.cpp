@@ -10,6 +10,7 @@
 #include <exception>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -47,6 +48,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Every connection holds a descriptor; the limits of the service are ours to set.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     Service::ServiceLog log;
     const Platform::Connection toStandardError = log.AddSink(&WriteLine);

@@ -16,11 +16,13 @@ Connection::Connection(const std::filesystem::path& file) {
         throw DatabaseError("cannot open " + file.string() + ": " + message);
     }
     try {
+        // The wait comes first: switching the journal mode takes a lock that another
+        // connection of the same database may hold for a moment.
         ExecuteScript(
+            "PRAGMA busy_timeout=5000;"
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=FULL;"
-            "PRAGMA foreign_keys=ON;"
-            "PRAGMA busy_timeout=5000;");
+            "PRAGMA foreign_keys=ON;");
         Statement mode = Prepare("PRAGMA journal_mode;");
         if (!mode.Step() || mode.Text(0) != "wal") {
             throw DatabaseError("the database refused WAL mode: " + file.string());

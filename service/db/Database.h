@@ -2,28 +2,86 @@
 
 #include "service/db/Connection.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Service {
 
-// The service's one connection, shared by the request threads one at a time. SQLite
-// lets one writer in at a time anyway, and reads take microseconds; the slow parts of
-// a request (password hashing, TLS) run outside the lock.
+// The database file (created private, 0600) with one writer connection and a pool of
+// readers. In WAL mode readers never wait for the writer. Writes queue up; the first
+// writing thread that finds the writer free takes every write queued meanwhile and runs
+// them in one transaction, each in a savepoint of its own (a failing write undoes only
+// itself), and commits them with one sync: a write returns only once it is durable, and
+// many writers share the cost of a sync without a hand-over to another thread.
+// Checkpoints (copying the log into the file, with syncs of their own) run on a thread
+// of their own, so no write waits for one.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file) : _connection(file) {}
+    explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
 
+    // `work(Connection&)` on a read-only connection of the pool.
     template <class F>
-    decltype(auto) WithConnection(F&& work) {
-        std::lock_guard lock(_mutex);
-        return std::forward<F>(work)(_connection);
+    decltype(auto) Read(F&& work) {
+        Lease lease(*this);
+        return std::forward<F>(work)(*lease.connection);
+    }
+
+    // `work(Connection&)` on the writer connection, inside the writer's transaction (it
+    // opens none of its own); returns its result once the transaction is committed, or
+    // throws what it threw.
+    template <class F>
+    auto Write(F&& work) -> std::invoke_result_t<F&, Connection&> {
+        using Result = std::invoke_result_t<F&, Connection&>;
+        if constexpr (std::is_void_v<Result>) {
+            Submit([&](Connection& db) { work(db); });
+        } else {
+            std::optional<Result> result;
+            Submit([&](Connection& db) { result.emplace(work(db)); });
+            return std::move(*result);
+        }
     }
 
 private:
+    struct Job {
+        std::function<void(Connection&)> work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    struct Lease {
+        explicit Lease(Database& database);
+        ~Lease();
+        Database& database;
+        std::unique_ptr<Connection> connection;
+    };
+
+    void Submit(std::function<void(Connection&)> work);
+    void RunBatch(std::vector<std::shared_ptr<Job>>& batch);
+    void CheckpointLoop();
+
+    std::filesystem::path _file;
+    Connection _writer;
     std::mutex _mutex;
-    Connection _connection;
+    std::condition_variable _finished;
+    std::deque<std::shared_ptr<Job>> _queue;
+    bool _writing = false;
+    bool _stopping = false;
+    bool _written = false;
+    std::condition_variable _checkpointWake;
+    std::vector<std::unique_ptr<Connection>> _readers;
+    std::thread _checkpointer;
 };
 
 }  // namespace Service

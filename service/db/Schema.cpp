@@ -1,7 +1,6 @@
 #include "service/db/Schema.h"
 
 #include "service/db/DatabaseError.h"
-#include "service/db/Transaction.h"
 
 #include <array>
 #include <string>
@@ -110,6 +109,28 @@ CREATE TABLE seed_state (
     loaded_at INTEGER NOT NULL
 );
 )sql",
+    // Lockout counts keyed by a keyed hash of what was typed (never the text itself), per
+    // name and client address; reset grants bound to the address that recovered; answers
+    // of new accounts hashed without regard to letter case.
+    R"sql(
+DROP TABLE failures;
+CREATE TABLE failures (
+    kind TEXT NOT NULL,
+    subject TEXT NOT NULL,
+    source TEXT NOT NULL,
+    count INTEGER NOT NULL,
+    first_at INTEGER NOT NULL,
+    blocked_until INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (kind, subject, source)
+);
+DROP TABLE reset_grants;
+CREATE TABLE reset_grants (
+    player_id INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    source TEXT NOT NULL,
+    expires_at INTEGER NOT NULL
+);
+ALTER TABLE players ADD COLUMN answer_folded INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 }  // namespace
@@ -126,11 +147,9 @@ void Schema::Migrate(Connection& connection) {
                             ")");
     }
     for (int version = found; version < CURRENT_VERSION; ++version) {
-        Transaction transaction(connection);
         connection.ExecuteScript(STEPS[static_cast<std::size_t>(version)]);
         // PRAGMA takes no bound parameter; the number is ours, not input.
         connection.ExecuteScript("PRAGMA user_version = " + std::to_string(version + 1) + ";");
-        transaction.Commit();
     }
 }
 

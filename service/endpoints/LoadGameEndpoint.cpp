@@ -12,7 +12,7 @@ using Kelvo::Framework::Web::GameData;
 Reply LoadGameEndpoint::Handle(const FormFields& form) {
     const std::string* playerId = form.Find("player_id");
     const std::string* gameId = form.Find("game_id");
-    const auto player = playerId ? TextRules::Decimal(*playerId) : std::nullopt;
+    const auto player = playerId ? TextRules::PlayerId(*playerId) : std::nullopt;
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     if (!player || !game) return Reply::Json(Outcome<GameData>(ELoadGameResult::MissingParameters));
     const auto save = _sessions.LatestSave(*player, *game);

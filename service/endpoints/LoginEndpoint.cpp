@@ -10,17 +10,21 @@ namespace Service {
 using Kelvo::Framework::Web::EUserSessionResult;
 using Kelvo::Framework::Web::UserLoginData;
 
-Reply LoginEndpoint::Handle(const FormFields& form) {
+namespace {
+
+Reply Answer(EUserSessionResult code) { return Reply::Json(Outcome<UserLoginData>(code)); }
+
+}  // namespace
+
+Reply LoginEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     const std::string* username = form.Find("us");
     const std::string* password = form.Find("ps");
-    if (!username || !password) return Reply::Json(Outcome<UserLoginData>(EUserSessionResult::IncompleteURL));
+    if (!username || !password) return Answer(EUserSessionResult::IncompleteURL);
     if (username->empty() || password->empty() || username->size() > AccountRules::MAX_NAME_BYTES) {
-        return Reply::Json(Outcome<UserLoginData>(EUserSessionResult::NotEnoughData));
+        return Answer(EUserSessionResult::NotEnoughData);
     }
-    const std::string key = AccountStore::NameKey(*username);
-    if (_failures.IsBlocked(FailureKind::Login, key)) {
-        return Reply::Json(Outcome<UserLoginData>(EUserSessionResult::BlockedUser));
-    }
+    const auto attempt = _limiter.Reserve(AttemptKind::Login, *username, clientAddress);
+    if (!attempt.allowed) return Answer(EUserSessionResult::BlockedUser);
 
     const auto account = _accounts.FindByName(*username);
     bool verified = false;
@@ -29,12 +33,9 @@ Reply LoginEndpoint::Handle(const FormFields& form) {
     } else {
         _hasher.VerifyNothing(std::string_view(*password).substr(0, AccountRules::MAX_PASSWORD_BYTES));
     }
-    if (!verified) {
-        const bool blocked = _failures.RecordFailure(FailureKind::Login, key);
-        return Reply::Json(
-            Outcome<UserLoginData>(blocked ? EUserSessionResult::BlockedUser : EUserSessionResult::NotEnoughData));
-    }
-    _failures.Clear(FailureKind::Login, key);
+    if (!verified)
+        return Answer(attempt.lastAllowed ? EUserSessionResult::BlockedUser : EUserSessionResult::NotEnoughData);
+    _limiter.Succeeded(AttemptKind::Login, attempt);
     auto reply = Outcome<UserLoginData>(EUserSessionResult::Ok);
     reply.player_data = account->ToPlayerData();
     return Reply::Json(reply);

@@ -17,7 +17,7 @@ Reply Answer(EResetPasswordResult code) { return Reply::Json(Outcome<PasswordRes
 
 }  // namespace
 
-Reply PasswordResetEndpoint::Handle(const FormFields& form) {
+Reply PasswordResetEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     const std::string* playerId = form.Find("pi");
     const std::string* password = form.Find("psa");
     const std::string* confirmation = form.Find("psb");
@@ -25,16 +25,19 @@ Reply PasswordResetEndpoint::Handle(const FormFields& form) {
         password->size() > AccountRules::MAX_PASSWORD_BYTES) {
         return Answer(EResetPasswordResult::MissingParameters);
     }
-    const auto id = TextRules::Decimal(*playerId);
-    if (!id || !_grants.IsValid(*id)) return Answer(EResetPasswordResult::MissingParameters);
+    const auto attempt = _limiter.Reserve(AttemptKind::Reset, std::nullopt, clientAddress);
+    if (!attempt.allowed) return Answer(EResetPasswordResult::MissingParameters);
+    const std::string source = _limiter.Source(clientAddress);
+    const auto id = TextRules::PlayerId(*playerId);
+    if (!id || !_grants.IsValid(*id, source)) return Answer(EResetPasswordResult::MissingParameters);
+    // A typo in the confirmation is the player's own, not a guess.
+    _limiter.Succeeded(AttemptKind::Reset, attempt);
     if (*password != *confirmation) return Answer(EResetPasswordResult::NoMatchingPasswords);
 
-    if (!_accounts.ResetPassword(*id, _hasher.Hash(*password), _clock.NowSeconds())) {
+    if (!_accounts.ResetPassword(*id, source, _hasher.Hash(*password), _clock.NowSeconds())) {
         return Answer(EResetPasswordResult::MissingParameters);
     }
-    if (const auto account = _accounts.FindById(*id)) {
-        _failures.Clear(FailureKind::Login, AccountStore::NameKey(account->username));
-    }
+    if (const auto account = _accounts.FindById(*id)) _limiter.ClearLogins(account->username);
     return Answer(EResetPasswordResult::Ok);
 }
 

@@ -6,6 +6,7 @@
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryListBuilder.h"
 #include "service/recovery/RecoveryQuestions.h"
+#include "service/text/TextCase.h"
 
 #include <algorithm>
 
@@ -19,7 +20,8 @@ namespace {
 
 std::vector<AnswerData> ToAnswers(const std::vector<RecoveryChoice>& choices) {
     std::vector<AnswerData> answers;
-    for (const RecoveryChoice& choice : choices) answers.push_back({choice.id, choice.answer, "1"});
+    // Lists stored before every choice was written alike are shown alike too.
+    for (const RecoveryChoice& choice : choices) answers.push_back({choice.id, TextCase::Title(choice.answer), "1"});
     return answers;
 }
 
@@ -56,7 +58,9 @@ Reply RecoveryBeginEndpoint::Handle(const FormFields& form) {
     for (std::size_t k = 0; k < offered.size(); ++k) {
         // A question that came into the catalogue after the account gets its list now.
         const auto fresh = RecoveryListBuilder::Build(
-            offered[k].id, _catalog.DecoyPool(AccountFactory::QuestionPool(offered[k].id)), std::nullopt);
+            offered[k].id,
+            _catalog.DecoySample(AccountFactory::QuestionPool(offered[k].id), RecoveryListBuilder::CHOICES),
+            std::nullopt);
         *lists[k] = ToAnswers(_choices.ListOrAdd(account->id, fresh));
     }
     reply.qs = offered;

@@ -6,6 +6,7 @@
 #include "service/endpoints/Envelope.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/recovery/RecoveryQuestions.h"
+#include "service/text/TextCase.h"
 #include "service/text/TextRules.h"
 
 #include <vector>
@@ -34,13 +35,21 @@ bool RecoveryEndEndpoint::ProvesMethod1(const Account& account, const std::strin
     const auto chosen = TextRules::Decimal(position);
     const bool rightQuestion = chosen && *chosen >= 1 && static_cast<std::size_t>(*chosen) <= offered.size() &&
                                offered[static_cast<std::size_t>(*chosen - 1)].id == account.questionId;
+    const std::string typed = TextCase::ToLower(std::string_view(answer).substr(0, AccountRules::MAX_ANSWER_BYTES + 1));
+    std::string proof = typed;
+    if (!account.answerFolded && account.questionId) {
+        // Accounts made before answers were folded hold the hash of the answer as typed,
+        // which their list keeps among the decoys.
+        for (const RecoveryChoice& choice : _choices.List(account.id, *account.questionId)) {
+            if (TextCase::ToLower(choice.answer) == typed) proof = choice.answer;
+        }
+    }
     // The answer is checked even after a wrong question, so both take the same time.
-    const bool rightAnswer =
-        _hasher.Verify(account.answerHash, std::string_view(answer).substr(0, AccountRules::MAX_ANSWER_BYTES + 1));
+    const bool rightAnswer = _hasher.Verify(account.answerHash, proof);
     return rightQuestion && rightAnswer;
 }
 
-Reply RecoveryEndEndpoint::Handle(const FormFields& form) {
+Reply RecoveryEndEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     const std::string* username = form.Find("us");
     if (!username) return Refuse(ERecoverProcessResult::MissingUser);
     const std::string* method = form.Find("tq");
@@ -55,23 +64,23 @@ Reply RecoveryEndEndpoint::Handle(const FormFields& form) {
         if (form.Find(name)->empty()) return Refuse(ERecoverProcessResult::NotEnoughData);
     }
 
+    const auto attempt = _limiter.Reserve(AttemptKind::Recovery, *username, clientAddress);
+    if (!attempt.allowed) return Refuse(ERecoverProcessResult::WrongAnswer);
     const auto account = _accounts.FindByName(*username);
-    if (!account) return Refuse(ERecoverProcessResult::NonExistingUser);
+    if (!account) {
+        _hasher.VerifyNothing(std::string_view(*form.Find(names.back())).substr(0, AccountRules::MAX_ANSWER_BYTES));
+        return Refuse(ERecoverProcessResult::NonExistingUser);
+    }
     if (std::to_string(account->recoveryMethod) != *method) return Refuse(ERecoverProcessResult::NoTypeQuestion);
-    const std::string key = AccountStore::NameKey(account->username);
-    if (_failures.IsBlocked(FailureKind::Recovery, key)) return Refuse(ERecoverProcessResult::WrongAnswer);
 
     const bool proven =
         *method == "1"
             ? ProvesMethod1(*account, *form.Find("qs"), *form.Find("aw"))
             : _hasher.Verify(account->answerHash, AccountFactory::FactProof(ChoiceId(form, "a1"), ChoiceId(form, "a2"),
                                                                             ChoiceId(form, "a3")));
-    if (!proven) {
-        (void)_failures.RecordFailure(FailureKind::Recovery, key);
-        return Refuse(ERecoverProcessResult::WrongAnswer);
-    }
-    _failures.Clear(FailureKind::Recovery, key);
-    _grants.Grant(account->id);
+    if (!proven) return Refuse(ERecoverProcessResult::WrongAnswer);
+    _limiter.Succeeded(AttemptKind::Recovery, attempt);
+    _grants.Grant(account->id, _limiter.Source(clientAddress));
     auto reply = Outcome<RecoverProcessEndData>(ERecoverProcessResult::Ok);
     reply.player_data = account->ToPlayerData();
     return Reply::Json(reply);

@@ -20,7 +20,7 @@ Reply Refuse(EUserRegistrationResult code) { return Reply::Json(Outcome<UserRegi
 
 }  // namespace
 
-Reply RegistrationEndpoint::Handle(const FormFields& form) {
+Reply RegistrationEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     constexpr std::array<const char*, 7> REQUIRED_FIELDS = {"us", "psa", "psb", "qs", "aw", "ed", "pp"};
     for (const char* name : REQUIRED_FIELDS) {
         const std::string* value = form.Find(name);
@@ -41,6 +41,11 @@ Reply RegistrationEndpoint::Handle(const FormFields& form) {
         return Refuse(EUserRegistrationResult::CapturingError);
     }
     if (password != *form.Find("psb")) return Refuse(EUserRegistrationResult::NoMatchingPasswords);
+    // Every registration draws on the address's budget, taken or not: each one shows a
+    // set of recovery choices, and a taken name tells that the name exists.
+    if (!_limiter.Reserve(AttemptKind::Registration, std::nullopt, clientAddress).allowed) {
+        return Refuse(EUserRegistrationResult::CapturingError);
+    }
     if (_accounts.FindByName(username)) return Refuse(EUserRegistrationResult::UserAlreadyExists);
 
     const auto account = _factory.CreateWithQuestion(username, password, std::to_string(*age), question->id, answer);

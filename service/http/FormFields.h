@@ -27,6 +27,8 @@ public:
     [[nodiscard]] std::size_t size() const noexcept { return _fields.size(); }
 
 private:
+    friend class FormBodyDecoder;
+
     std::vector<std::pair<std::string, std::string>> _fields;
 };
 

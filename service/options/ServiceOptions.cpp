@@ -1,6 +1,8 @@
 #include "service/options/ServiceOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace Service {
 
@@ -17,5 +19,11 @@ std::filesystem::path ServiceOptions::DefaultDataDir() {
 std::filesystem::path ServiceOptions::DefaultConfigFile() { return PIM_SERVICE_DEFAULT_CONFIG; }
 
 std::filesystem::path ServiceOptions::DefaultSeedFile() { return PIM_SERVICE_DEFAULT_SEED; }
+
+int ServiceOptions::DefaultHashThreads() {
+    // Argon2id is bound by memory bandwidth: beyond about half the cores more threads
+    // only add memory (bench/service_login_bench).
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2U, 8U));
+}
 
 }  // namespace Service

@@ -28,8 +28,21 @@ struct ServiceOptions {
     std::size_t hashMemKib = 65536;
     int maxFailures = 5;
     int blockMinutes = 15;
+    // Wrong recovery answers per account and day, from any address.
+    int maxRecoveryFailures = 2;
+    // Failed logins, recoveries and resets, and registrations, per client address and block period.
+    int addressBudget = 30;
     int threads = 64;
+    // Threads that hash passwords and answers, each with --hash-mem-kib of memory: half
+    // the cores, 2 to 8.
+    int hashThreads = DefaultHashThreads();
     std::size_t maxBodyMib = 48;
+    // Request bodies held in memory at once, all connections together.
+    std::size_t bodyBudgetMib = 256;
+    int maxConnections = 1000;
+    int connectionsPerAddress = 32;
+    // A connection that sends nothing for this long is closed.
+    int idleSeconds = 10;
     // From the configuration file, never from the command line (which anyone on the
     // machine can read).
     std::string token;
@@ -39,6 +52,7 @@ struct ServiceOptions {
     [[nodiscard]] static std::filesystem::path DefaultDataDir();
     [[nodiscard]] static std::filesystem::path DefaultConfigFile();
     [[nodiscard]] static std::filesystem::path DefaultSeedFile();
+    [[nodiscard]] static int DefaultHashThreads();
 };
 
 }  // namespace Service

@@ -1,8 +1,14 @@
 #include "service/recovery/AccountFactory.h"
 
 #include "service/recovery/RecoveryListBuilder.h"
+#include "service/text/TextCase.h"
 
 namespace Service {
+
+std::vector<std::string> AccountFactory::Decoys(const std::string& pool) {
+    // Twice what a list needs: a draw may meet the answer.
+    return _catalog.DecoySample(pool, 2 * RecoveryListBuilder::CHOICES);
+}
 
 std::optional<Account> AccountFactory::Store(Account account, const std::vector<RecoveryList>& lists) {
     const auto id = _accounts.Create(account, lists, _clock.NowSeconds());
@@ -20,12 +26,13 @@ std::optional<Account> AccountFactory::CreateWithQuestion(const std::string& use
     account.edad = edad;
     account.recoveryMethod = 1;
     account.questionId = questionId;
-    account.answerHash = _hasher.Hash(answer);
+    account.answerHash = _hasher.Hash(TextCase::ToLower(answer));
+    account.answerFolded = true;
 
     std::vector<RecoveryList> lists;
     for (const auto& question : _catalog.Questions()) {
         const bool own = question.id == questionId;
-        lists.push_back(RecoveryListBuilder::Build(question.id, _catalog.DecoyPool(QuestionPool(question.id)),
+        lists.push_back(RecoveryListBuilder::Build(question.id, Decoys(QuestionPool(question.id)),
                                                    own ? std::optional(answer) : std::nullopt));
     }
     return Store(std::move(account), lists);
@@ -37,9 +44,9 @@ std::optional<Account> AccountFactory::CreateWithFacts(const std::string& userna
     std::vector<RecoveryList> lists;
     std::array<std::string, 3> rightIds;
     for (std::size_t k = 0; k < facts.size(); ++k) {
-        lists.push_back(RecoveryListBuilder::Build(FACT_LISTS[k], _catalog.DecoyPool(FACT_LISTS[k]), facts[k]));
+        lists.push_back(RecoveryListBuilder::Build(FACT_LISTS[k], Decoys(FACT_LISTS[k]), facts[k]));
         for (const RecoveryChoice& choice : lists.back().choices) {
-            if (choice.answer == facts[k]) rightIds[k] = choice.id;
+            if (choice.answer == TextCase::Title(facts[k])) rightIds[k] = choice.id;
         }
     }
     Account account;

@@ -23,8 +23,9 @@ public:
                    const ServiceClock& clock)
         : _accounts(accounts), _catalog(catalog), _hasher(hasher), _clock(clock) {}
 
-    // Method 1: the answer to catalogue question `questionId` proves the player; every
-    // catalogue question gets its list, the player's own with the answer among decoys.
+    // Method 1: the answer to catalogue question `questionId`, in any letter case,
+    // proves the player; every catalogue question gets its list, the player's own with
+    // the answer among decoys.
     // None when the name is taken.
     [[nodiscard]] std::optional<Account> CreateWithQuestion(const std::string& username, const std::string& password,
                                                             const std::string& edad, const std::string& questionId,
@@ -44,6 +45,7 @@ public:
 
 private:
     std::optional<Account> Store(Account account, const std::vector<RecoveryList>& lists);
+    [[nodiscard]] std::vector<std::string> Decoys(const std::string& pool);
 
     AccountStore& _accounts;
     CatalogStore& _catalog;

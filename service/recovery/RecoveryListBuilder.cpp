@@ -21,24 +21,22 @@ void Shuffle(std::vector<T>& items) {
 
 }  // namespace
 
-RecoveryList RecoveryListBuilder::Build(std::string key, const std::vector<std::string>& pool,
+RecoveryList RecoveryListBuilder::Build(std::string key, const std::vector<std::string>& decoys,
                                         const std::optional<std::string>& answer) {
-    const LetterCase letterCase = answer ? TextCase::CaseOf(*answer) : LetterCase::Mixed;
     std::set<std::string> seen;
     if (answer) seen.insert(TextCase::ToLower(*answer));
 
-    std::vector<std::string> candidates = pool;
+    std::vector<std::string> candidates = decoys;
     Shuffle(candidates);
     std::vector<std::string> answers;
-    const std::size_t decoys = answer ? CHOICES - 1 : CHOICES;
+    const std::size_t wanted = answer ? CHOICES - 1 : CHOICES;
     for (const std::string& candidate : candidates) {
-        if (answers.size() == decoys) break;
-        if (seen.insert(TextCase::ToLower(candidate)).second) {
-            answers.push_back(TextCase::InCase(candidate, letterCase));
-        }
+        if (answers.size() == wanted) break;
+        if (seen.insert(TextCase::ToLower(candidate)).second) answers.push_back(TextCase::Title(candidate));
     }
     if (answer) {
-        answers.insert(answers.begin() + Secrets::RandomBelow(static_cast<std::uint32_t>(answers.size() + 1)), *answer);
+        answers.insert(answers.begin() + Secrets::RandomBelow(static_cast<std::uint32_t>(answers.size() + 1)),
+                       TextCase::Title(*answer));
     }
 
     RecoveryList list{std::move(key), {}};

@@ -10,14 +10,16 @@
 namespace Service {
 
 // Draws a recovery list: the player's own answer, when there is one, at a random place
-// among decoys from the pool. Decoys are never other players' answers, never equal to
-// the answer whatever its letter case, and written in the answer's case, so that a
-// lower-case answer among capitalised names does not stand out.
+// among decoys. Decoys come from the pool of the question's kind (thousands of real
+// answers, so a common answer is itself one of the pool's), never from other players,
+// never equal to the answer whatever its letter case. Every choice, the answer too, is
+// written the one way TextCase::Title writes, so none stands out by its letters' case.
 class RecoveryListBuilder {
 public:
     static constexpr std::size_t CHOICES = 5;
 
-    [[nodiscard]] static RecoveryList Build(std::string key, const std::vector<std::string>& pool,
+    // `decoys`: candidates drawn from the pool, more than needed (some may equal the answer).
+    [[nodiscard]] static RecoveryList Build(std::string key, const std::vector<std::string>& decoys,
                                             const std::optional<std::string>& answer);
 };
 

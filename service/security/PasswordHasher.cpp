@@ -19,6 +19,7 @@ PasswordHasher::PasswordHasher(unsigned long long opsLimit, std::size_t memLimit
 }
 
 std::string PasswordHasher::Hash(std::string_view secret) const {
+    ++_computed;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(hash, secret.data(), secret.size(), _opsLimit, _memLimit, crypto_pwhash_ALG_ARGON2ID13) !=
         0) {
@@ -28,6 +29,7 @@ std::string PasswordHasher::Hash(std::string_view secret) const {
 }
 
 bool PasswordHasher::Verify(const std::string& hash, std::string_view secret) const {
+    ++_computed;
     return crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
 }
 

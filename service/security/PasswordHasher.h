@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,11 +20,14 @@ public:
     // Spends a verification's time on a hash of nothing, so that an unknown user name
     // answers as slowly as a wrong password.
     void VerifyNothing(std::string_view secret) const;
+    // Hashes computed so far (a verification computes one): what guessing has cost.
+    [[nodiscard]] std::uint64_t computed() const { return _computed.load(); }
 
 private:
     unsigned long long _opsLimit;
     std::size_t _memLimit;
     std::string _decoyHash;
+    mutable std::atomic<std::uint64_t> _computed{0};
 };
 
 }  // namespace Service

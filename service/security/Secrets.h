@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ public:
     [[nodiscard]] static std::uint32_t RandomBelow(std::uint32_t upperBound);
     // BLAKE2b-256 of the text, as lowercase hexadecimal.
     [[nodiscard]] static std::string Digest(std::string_view text);
+    // BLAKE2b-256 of the text keyed with `key`: without the key, a stored digest of
+    // something typed cannot be matched against guesses of what was typed.
+    [[nodiscard]] static std::string KeyedDigest(std::string_view key, std::string_view text);
+    // A positive 63-bit number.
+    [[nodiscard]] static std::int64_t RandomId();
+    // The secret key kept in `file`, made (0600) when there is none. Throws
+    // std::runtime_error when it can be neither read nor written.
+    [[nodiscard]] static std::string KeyFrom(const std::filesystem::path& file);
 };
 
 }  // namespace Service

@@ -2,11 +2,11 @@
 
 #include "platform/json/Json.h"
 #include "platform/storage/FileReader.h"
-#include "service/db/Transaction.h"
 #include "service/seed/SeedRecords.h"
 #include "service/store/TrophyStore.h"
 
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace Service {
@@ -14,17 +14,25 @@ namespace Service {
 namespace {
 
 constexpr const char* SEED_MARK = "content";
+// The pools came after the content: a database seeded before gets them on its next start.
+constexpr const char* POOLS_MARK = "pools";
 
 struct Problem : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool IsSeeded(Database& database) {
-    return database.WithConnection([](Connection& db) {
+bool IsMarked(Database& database, const char* mark) {
+    return database.Read([&](Connection& db) {
         Statement statement = db.Prepare("SELECT 1 FROM seed_state WHERE name = ?1;");
-        statement.Bind(1, SEED_MARK);
+        statement.Bind(1, mark);
         return statement.Step();
     });
+}
+
+void Mark(Connection& db, const char* mark) {
+    db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch()) ON CONFLICT DO NOTHING;")
+        .Bind(1, mark)
+        .Run();
 }
 
 std::string ContentType(const std::string& picture) {
@@ -48,6 +56,9 @@ void Validate(const Seed& seed) {
     std::set<std::string> ids;
     for (const SeedQuestion& question : seed.questions) {
         if (question.id.empty() || !ids.insert(question.id).second) throw Problem("question ids must be unique");
+        if (!question.pool.empty() && !IsFileName(question.pool)) {
+            throw Problem("pool of question " + question.id + " is not a file name");
+        }
     }
     for (const SeedAccount& account : seed.demo_accounts) {
         if (account.facts) {
@@ -62,8 +73,24 @@ void Validate(const Seed& seed) {
     }
 }
 
+void StorePools(Connection& db, const Seed& seed, const std::filesystem::path& poolDir) {
+    db.ExecuteScript("DELETE FROM decoys WHERE pool LIKE 'question:%';");
+    Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
+    for (const SeedQuestion& question : seed.questions) {
+        if (question.pool.empty()) continue;
+        const auto file = Platform::FileReader::ReadAll(poolDir / question.pool);
+        if (!file) throw Problem("cannot read pool " + (poolDir / question.pool).string());
+        std::istringstream lines(file.bytes);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty()) continue;
+            decoy.Bind(1, AccountFactory::QuestionPool(question.id)).Bind(2, line).Run();
+            decoy.Reset();
+        }
+    }
+    Mark(db, POOLS_MARK);
+}
+
 void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path& mediaDir) {
-    Transaction transaction(db);
     Statement question = db.Prepare(
         "INSERT INTO questions (id, position, question, status) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
     Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
@@ -75,10 +102,6 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
             .Bind(4, entry.status);
         question.Run();
         question.Reset();
-        for (const std::string& answer : entry.decoys) {
-            decoy.Bind(1, AccountFactory::QuestionPool(entry.id)).Bind(2, answer).Run();
-            decoy.Reset();
-        }
     }
     for (std::size_t k = 0; k < seed.fact_decoys.size() && k < AccountFactory::FACT_LISTS.size(); ++k) {
         for (const std::string& answer : seed.fact_decoys[k]) {
@@ -120,20 +143,24 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
         media.Bind(1, entry.picture).Bind(2, ContentType(entry.picture)).BindBlob(3, picture.bytes).Run();
         media.Reset();
     }
-    transaction.Commit();
 }
 
 }  // namespace
 
 void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
-    if (IsSeeded(_database)) return;
+    const bool seeded = IsMarked(_database, SEED_MARK);
+    if (seeded && IsMarked(_database, POOLS_MARK)) return;
     try {
         const auto text = Platform::FileReader::ReadAll(seedFile);
         if (!text) throw Problem("cannot read it");
         const auto seed = Platform::Json::TryRead<Seed>(text.bytes);
         if (!seed) throw Problem(seed.error().what());
         Validate(*seed);
-        _database.WithConnection([&](Connection& db) { StoreContent(db, *seed, seedFile.parent_path() / "media"); });
+        _database.Write([&](Connection& db) {
+            if (!seeded) StoreContent(db, *seed, seedFile.parent_path() / "media");
+            StorePools(db, *seed, seedFile.parent_path() / "pools");
+        });
+        if (seeded) return;
 
         for (const SeedAccount& entry : seed->demo_accounts) {
             std::optional<Account> account;
@@ -145,17 +172,13 @@ void SeedLoader::LoadIfNew(const std::filesystem::path& seedFile) {
                                                        *entry.answer);
             }
             if (!account) continue;
-            _database.WithConnection([&](Connection& db) {
-                Transaction transaction(db);
+            _database.Write([&](Connection& db) {
                 for (const SeedTrophies& trophies : entry.trophies) {
                     TrophyStore::Add(db, account->id, trophies.game_id, trophies.count);
                 }
-                transaction.Commit();
             });
         }
-        _database.WithConnection([](Connection& db) {
-            db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch());").Bind(1, SEED_MARK).Run();
-        });
+        _database.Write([](Connection& db) { Mark(db, SEED_MARK); });
         _log.Info("pimapp-service: database filled from " + seedFile.string());
     } catch (const Problem& problem) {
         throw std::runtime_error("seed " + seedFile.string() + ": " + problem.what());

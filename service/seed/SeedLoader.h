@@ -8,10 +8,11 @@
 
 namespace Service {
 
-// Fills an empty database from the seed file: catalog texts, questions, decoy pools,
-// the maker's games with their pictures, and the demo accounts. It runs once per
-// database; a later start keeps whatever the database holds. A start that stopped
-// halfway is completed on the next one, without doubling anything.
+// Fills an empty database from the seed file: catalog texts, questions, the answer
+// pools, the maker's games with their pictures, and the demo accounts. It runs once per
+// database (the pools once more for a database seeded before there were pools); a later
+// start keeps whatever the database holds. A start that stopped halfway is completed on
+// the next one, without doubling anything.
 class SeedLoader {
 public:
     SeedLoader(Database& database, AccountFactory& accounts, ServiceLog& log)

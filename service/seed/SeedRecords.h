@@ -10,16 +10,17 @@
 namespace Service {
 
 // The content file the service starts from ("content/seed.json"): what it loads into an
-// empty database on first start.
+// empty database on first start, and the answer pools ("content/pools/").
 
 struct SeedQuestion {
     std::string id;
     std::string question;
     std::string status;
-    // Wrong answers that recovery offers beside the player's own.
-    std::vector<std::string> decoys;
+    // The file under "pools/" beside the seed whose lines are the answers of the
+    // question's kind that recovery offers beside the player's own (one per line).
+    std::string pool;
 
-    PIM_JSON_FIELDS(SeedQuestion, id, question, status, decoys)
+    PIM_JSON_FIELDS(SeedQuestion, id, question, status, pool)
 };
 
 struct SeedText {

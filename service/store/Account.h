@@ -22,6 +22,8 @@ struct Account {
     int recoveryMethod = 1;
     std::optional<std::string> questionId;
     std::string answerHash;
+    // The answer was hashed in lower case (accounts made before keep the case typed).
+    bool answerFolded = true;
 
     // The record the app receives: never the password hash, nor anything of recovery.
     [[nodiscard]] Kelvo::Framework::Web::PlayerData ToPlayerData() const;

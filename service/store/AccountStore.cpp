@@ -1,6 +1,6 @@
 #include "service/store/AccountStore.h"
 
-#include "service/db/Transaction.h"
+#include "service/security/Secrets.h"
 #include "service/store/RecoveryChoiceStore.h"
 #include "service/text/TextCase.h"
 
@@ -9,7 +9,8 @@ namespace Service {
 namespace {
 
 constexpr std::string_view SELECT_ACCOUNT =
-    "SELECT id, username, password_hash, avatar, edad, status, recovery_method, question_id, answer_hash "
+    "SELECT id, username, password_hash, avatar, edad, status, recovery_method, question_id, answer_hash, "
+    "answer_folded "
     "FROM players ";
 
 std::optional<Account> ReadAccount(Statement& statement) {
@@ -24,6 +25,7 @@ std::optional<Account> ReadAccount(Statement& statement) {
     account.recoveryMethod = static_cast<int>(statement.Integer(6));
     account.questionId = statement.OptionalText(7);
     account.answerHash = statement.Text(8);
+    account.answerFolded = statement.Integer(9) != 0;
     return account;
 }
 
@@ -32,7 +34,7 @@ std::optional<Account> ReadAccount(Statement& statement) {
 std::string AccountStore::NameKey(std::string_view username) { return TextCase::ToLower(username); }
 
 std::optional<Account> AccountStore::FindByName(std::string_view username) {
-    return _database.WithConnection([&](Connection& db) {
+    return _database.Read([&](Connection& db) {
         Statement statement = db.Prepare(std::string(SELECT_ACCOUNT) + "WHERE username_key = ?1;");
         statement.Bind(1, NameKey(username));
         return ReadAccount(statement);
@@ -40,7 +42,7 @@ std::optional<Account> AccountStore::FindByName(std::string_view username) {
 }
 
 std::optional<Account> AccountStore::FindById(std::int64_t id) {
-    return _database.WithConnection([&](Connection& db) {
+    return _database.Read([&](Connection& db) {
         Statement statement = db.Prepare(std::string(SELECT_ACCOUNT) + "WHERE id = ?1;");
         statement.Bind(1, id);
         return ReadAccount(statement);
@@ -49,41 +51,49 @@ std::optional<Account> AccountStore::FindById(std::int64_t id) {
 
 std::optional<std::int64_t> AccountStore::Create(const Account& account, const std::vector<RecoveryList>& lists,
                                                  std::int64_t now) {
-    return _database.WithConnection([&](Connection& db) -> std::optional<std::int64_t> {
-        Transaction transaction(db);
+    return _database.Write([&](Connection& db) -> std::optional<std::int64_t> {
         Statement insert = db.Prepare(
-            "INSERT INTO players (username, username_key, password_hash, avatar, edad, status, recovery_method, "
-            "question_id, answer_hash, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) "
-            "ON CONFLICT (username_key) DO NOTHING;");
-        insert.Bind(1, account.username)
-            .Bind(2, NameKey(account.username))
-            .Bind(3, account.passwordHash)
-            .Bind(4, account.avatar)
-            .Bind(5, account.edad)
-            .Bind(6, account.status)
-            .Bind(7, account.recoveryMethod)
-            .Bind(8, account.questionId)
-            .Bind(9, account.answerHash)
-            .Bind(10, now)
-            .Run();
-        if (db.changes() == 0) return std::nullopt;
-        const std::int64_t id = db.lastInsertId();
+            "INSERT INTO players (id, username, username_key, password_hash, avatar, edad, status, recovery_method, "
+            "question_id, answer_hash, answer_folded, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+            "?11, ?12) ON CONFLICT DO NOTHING;");
+        Statement taken = db.Prepare("SELECT 1 FROM players WHERE username_key = ?1;");
+        taken.Bind(1, NameKey(account.username));
+        if (taken.Step()) return std::nullopt;
+        // Ids are drawn at random, so that no one can count through the accounts; a
+        // draw that meets an existing id is drawn again.
+        std::int64_t id = 0;
+        while (db.changes() == 0 || id == 0) {
+            id = Secrets::RandomId();
+            insert.Bind(1, id)
+                .Bind(2, account.username)
+                .Bind(3, NameKey(account.username))
+                .Bind(4, account.passwordHash)
+                .Bind(5, account.avatar)
+                .Bind(6, account.edad)
+                .Bind(7, account.status)
+                .Bind(8, account.recoveryMethod)
+                .Bind(9, account.questionId)
+                .Bind(10, account.answerHash)
+                .Bind(11, account.answerFolded ? 1 : 0)
+                .Bind(12, now)
+                .Run();
+            insert.Reset();
+        }
         for (const RecoveryList& list : lists) {
             RecoveryChoiceStore::Insert(db, id, list);
         }
-        transaction.Commit();
         return id;
     });
 }
 
-bool AccountStore::ResetPassword(std::int64_t id, const std::string& passwordHash, std::int64_t now) {
-    return _database.WithConnection([&](Connection& db) {
-        Transaction transaction(db);
-        Statement grant = db.Prepare("DELETE FROM reset_grants WHERE player_id = ?1 AND expires_at >= ?2;");
-        grant.Bind(1, id).Bind(2, now).Run();
+bool AccountStore::ResetPassword(std::int64_t id, const std::string& source, const std::string& passwordHash,
+                                 std::int64_t now) {
+    return _database.Write([&](Connection& db) {
+        Statement grant =
+            db.Prepare("DELETE FROM reset_grants WHERE player_id = ?1 AND source = ?2 AND expires_at >= ?3;");
+        grant.Bind(1, id).Bind(2, source).Bind(3, now).Run();
         if (db.changes() == 0) return false;
         db.Prepare("UPDATE players SET password_hash = ?2 WHERE id = ?1;").Bind(1, id).Bind(2, passwordHash).Run();
-        transaction.Commit();
         return true;
     });
 }

@@ -20,12 +20,15 @@ public:
 
     [[nodiscard]] std::optional<Account> FindByName(std::string_view username);
     [[nodiscard]] std::optional<Account> FindById(std::int64_t id);
-    // The account and its recovery lists, in one transaction. None when the name is taken.
+    // The account (under a random id) and its recovery lists, in one write. None when
+    // the name is taken.
     [[nodiscard]] std::optional<std::int64_t> Create(const Account& account, const std::vector<RecoveryList>& lists,
                                                      std::int64_t now);
     // Uses up the player's reset grant and sets the new password hash. False, changing
-    // nothing, when the player holds no grant that is still valid at `now`.
-    [[nodiscard]] bool ResetPassword(std::int64_t id, const std::string& passwordHash, std::int64_t now);
+    // nothing, when the player holds no grant for `source` (the digest of the client
+    // address that recovered) that is still valid at `now`.
+    [[nodiscard]] bool ResetPassword(std::int64_t id, const std::string& source, const std::string& passwordHash,
+                                     std::int64_t now);
 
     // What makes two names the same account.
     [[nodiscard]] static std::string NameKey(std::string_view username);

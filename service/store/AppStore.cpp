@@ -31,7 +31,7 @@ App ReadApp(const Statement& row) {
 }  // namespace
 
 std::optional<App> AppStore::Find(std::int64_t id) {
-    return _database.WithConnection([&](Connection& db) -> std::optional<App> {
+    return _database.Read([&](Connection& db) -> std::optional<App> {
         Statement statement = db.Prepare(std::string(SELECT_APP) + "WHERE id = ?1;");
         statement.Bind(1, id);
         if (!statement.Step()) return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<App> AppStore::Find(std::int64_t id) {
 }
 
 std::vector<App> AppStore::Recommended(std::int64_t playing) {
-    return _database.WithConnection([&](Connection& db) {
+    return _database.Read([&](Connection& db) {
         Statement statement = db.Prepare(std::string(SELECT_APP) + "WHERE recommended <> 0 AND id <> ?1 ORDER BY id;");
         statement.Bind(1, playing);
         std::vector<App> apps;

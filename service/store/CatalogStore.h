@@ -27,7 +27,8 @@ public:
     [[nodiscard]] std::optional<CatalogText> Text(std::string_view name);
     // Every question with its status, in catalogue order.
     [[nodiscard]] std::vector<Kelvo::Framework::Web::QuestionData> Questions();
-    [[nodiscard]] std::vector<std::string> DecoyPool(std::string_view pool);
+    // Up to `count` different entries of the pool, drawn at random (in no useful order).
+    [[nodiscard]] std::vector<std::string> DecoySample(std::string_view pool, std::size_t count);
 
 private:
     Database& _database;

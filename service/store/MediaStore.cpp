@@ -3,7 +3,7 @@
 namespace Service {
 
 std::optional<Media> MediaStore::Find(std::string_view name) {
-    return _database.WithConnection([&](Connection& db) -> std::optional<Media> {
+    return _database.Read([&](Connection& db) -> std::optional<Media> {
         Statement statement = db.Prepare("SELECT content_type, bytes FROM media WHERE name = ?1;");
         statement.Bind(1, name);
         if (!statement.Step()) return std::nullopt;

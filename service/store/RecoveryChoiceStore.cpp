@@ -1,7 +1,5 @@
 #include "service/store/RecoveryChoiceStore.h"
 
-#include "service/db/Transaction.h"
-
 namespace Service {
 
 std::vector<RecoveryChoice> RecoveryChoiceStore::Read(Connection& db, std::int64_t playerId, std::string_view key) {
@@ -16,16 +14,15 @@ std::vector<RecoveryChoice> RecoveryChoiceStore::Read(Connection& db, std::int64
 }
 
 std::vector<RecoveryChoice> RecoveryChoiceStore::List(std::int64_t playerId, std::string_view key) {
-    return _database.WithConnection([&](Connection& db) { return Read(db, playerId, key); });
+    return _database.Read([&](Connection& db) { return Read(db, playerId, key); });
 }
 
 std::vector<RecoveryChoice> RecoveryChoiceStore::ListOrAdd(std::int64_t playerId, const RecoveryList& list) {
-    return _database.WithConnection([&](Connection& db) {
-        Transaction transaction(db);
+    if (auto stored = List(playerId, list.key); !stored.empty()) return stored;
+    return _database.Write([&](Connection& db) {
         std::vector<RecoveryChoice> stored = Read(db, playerId, list.key);
         if (!stored.empty()) return stored;
         Insert(db, playerId, list);
-        transaction.Commit();
         return list.choices;
     });
 }

@@ -21,7 +21,7 @@ public:
     // The stored list under `list.key`, or `list` itself after storing it when there was none.
     [[nodiscard]] std::vector<RecoveryChoice> ListOrAdd(std::int64_t playerId, const RecoveryList& list);
 
-    // Inside a transaction the caller holds.
+    // Inside a write the caller runs.
     static void Insert(Connection& db, std::int64_t playerId, const RecoveryList& list);
 
 private:

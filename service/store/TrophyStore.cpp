@@ -3,7 +3,7 @@
 namespace Service {
 
 int TrophyStore::Count(std::int64_t playerId, std::int64_t gameId) {
-    return _database.WithConnection([&](Connection& db) {
+    return _database.Read([&](Connection& db) {
         Statement statement = db.Prepare("SELECT count FROM trophies WHERE player_id = ?1 AND game_id = ?2;");
         statement.Bind(1, playerId).Bind(2, gameId);
         return statement.Step() ? static_cast<int>(statement.Integer(0)) : 0;

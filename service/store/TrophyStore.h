@@ -14,7 +14,7 @@ public:
 
     [[nodiscard]] int Count(std::int64_t playerId, std::int64_t gameId);
 
-    // Inside a transaction the caller holds.
+    // Inside a write the caller runs.
     static void Add(Connection& db, std::int64_t playerId, std::int64_t gameId, int trophies);
 
 private:

@@ -27,23 +27,6 @@ std::string MapLetters(std::string_view text, Fn map) {
 
 }  // namespace
 
-LetterCase TextCase::CaseOf(std::string_view text) {
-    bool upper = false;
-    bool lower = false;
-    MapLetters(text, [&](unsigned char& c, bool latin1) {
-        if (latin1) {
-            upper = upper || IsLatin1Upper(c);
-            lower = lower || IsLatin1Lower(c) || c == 0x9F;
-        } else {
-            upper = upper || (c >= 'A' && c <= 'Z');
-            lower = lower || (c >= 'a' && c <= 'z');
-        }
-    });
-    if (lower && !upper) return LetterCase::Lower;
-    if (upper && !lower) return LetterCase::Upper;
-    return LetterCase::Mixed;
-}
-
 std::string TextCase::ToLower(std::string_view text) {
     return MapLetters(text, [](unsigned char& c, bool latin1) {
         if (latin1 ? IsLatin1Upper(c) : (c >= 'A' && c <= 'Z')) c = static_cast<unsigned char>(c + 0x20);
@@ -56,13 +39,24 @@ std::string TextCase::ToUpper(std::string_view text) {
     });
 }
 
-std::string TextCase::InCase(std::string_view text, LetterCase letterCase) {
-    switch (letterCase) {
-        case LetterCase::Lower: return ToLower(text);
-        case LetterCase::Upper: return ToUpper(text);
-        case LetterCase::Mixed: break;
+std::string TextCase::Title(std::string_view text) {
+    std::string title = ToLower(text);
+    bool wordStart = true;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const auto c = static_cast<unsigned char>(title[i]);
+        if (c == ' ' || c == '-') {
+            wordStart = true;
+            continue;
+        }
+        // A continuation byte belongs to the letter before it.
+        if ((c & 0xC0) == 0x80) continue;
+        if (wordStart) {
+            const std::size_t length = c == 0xC3 ? 2 : 1;
+            title.replace(i, length, ToUpper(title.substr(i, length)));
+        }
+        wordStart = false;
     }
-    return std::string(text);
+    return title;
 }
 
 }  // namespace Service

@@ -62,4 +62,12 @@ std::optional<int> TextRules::Decimal(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> TextRules::PlayerId(std::string_view text) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace Service

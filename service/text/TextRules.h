@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     [[nodiscard]] static bool IsPlainText(std::string_view text, std::size_t maxBytes);
     // One or more decimal digits and nothing else, within int range.
     [[nodiscard]] static std::optional<int> Decimal(std::string_view text);
+    // A player id: decimal digits within 63 bits.
+    [[nodiscard]] static std::optional<std::int64_t> PlayerId(std::string_view text);
 };
 
 }  // namespace Service

@@ -52,6 +52,20 @@ TEST_F(StartUpRoad, NoNewerVersionOpensTheLoginPanelAfterASecondProbe) {
     EXPECT_LT(LineOf("version updated"), LineOf("Skipping check version, start login"));
 }
 
+// The version check's lines are diagnostics: without `debug` it says nothing anywhere.
+TEST_F(StartUpRoad, WithoutDebugTheVersionCheckLogsNothing) {
+    Start();
+    PimApp::Instance()->debug = false;
+    ASSERT_TRUE(LoginShown());
+    EXPECT_EQ(LineOf("Sending: ----> ", true), -1);
+    EXPECT_EQ(LineOf("Request version received: ", true), -1);
+    EXPECT_EQ(LineOf("version updated"), -1);
+    EXPECT_EQ(LineOf("Skipping check version, start login"), -1);
+    EXPECT_EQ(LineOf("Console: Internet available, checking version request"), -1);
+    // The second probe's line is written whatever debug says.
+    EXPECT_EQ(log.Count("Console: Internet available, initialized in online mode"), 1u);
+}
+
 struct BadVersionReply {
     const char* name;
     Reply reply;

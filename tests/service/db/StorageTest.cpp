@@ -47,7 +47,7 @@ protected:
 
 TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
     EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
-    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 1);
+    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 2);
 }
 
 TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
@@ -86,7 +86,45 @@ TEST_F(StorageTest, ASeedStoppedHalfwayIsCompletedWithoutDoubling) {
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), 2);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM questions;"), 4);
     EXPECT_EQ(Login("demo2", "demo2-pim-2024"), 200);
-    EXPECT_EQ(service.QueryNumber("SELECT count FROM trophies WHERE player_id = 1 AND game_id = 1;"), 3);
+    EXPECT_EQ(service.QueryNumber("SELECT count FROM trophies WHERE game_id = 1 AND player_id = "
+                                  "(SELECT id FROM players WHERE username = 'demo');"),
+              3);
+}
+
+TEST_F(StorageTest, WhatWasTypedAsANameIsNotKeptForTheLockout) {
+    const auto client = service.Client();
+    for (const char* typed : {"Nombre-Tecleado", "Clave-Puesta-Como-Nombre"}) {
+        EXPECT_EQ(Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", typed}, {"ps", "x"}})).s,
+                  203);
+    }
+    (void)client->Post("/user/recover/end", {{"us", "demo"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Respuesta-Mala"}});
+    const std::string files = FilesOf(service.DataDir());
+    for (const char* typed : {"Nombre-Tecleado", "nombre-tecleado", "clave-puesta-como-nombre", "Clave-Puesta"}) {
+        EXPECT_EQ(files.find(typed), std::string::npos) << typed;
+    }
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM failures WHERE subject LIKE '%demo%';"), 0);
+}
+
+TEST(StorageFilesTest, DatabaseAndKeysArePrivateWhateverTheDirectory) {
+    Testing::TempDir dir;
+    const auto data = dir.path() / "shared";
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_all |
+                                           std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    ServiceHarness service([&](Service::ServiceOptions& o) { o.dataDir = data; });
+    ASSERT_EQ(
+        Testing::ReadReply<UserLoginData>(service.Client()->Post("/user/session", {{"us", "demo"}, {"ps", "wrong"}})).s,
+        203);
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !(name.starts_with("pimapp-service.db") || name.ends_with(".key"))) continue;
+        ++checked;
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 class StartRefusalTest : public testing::Test {

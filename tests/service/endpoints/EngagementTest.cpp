@@ -74,13 +74,16 @@ TEST_F(EngagementTest, TrophiesArePerPlayerAndGame) {
         return Testing::ReadReply<TrophiesData>(
             client->Post("/game/trophies", {{"game_id", game}, {"player_id", player}}));
     };
-    EXPECT_EQ(trophies("1", "1"), (TrophiesData{600, "MSG_600", 3}));
-    EXPECT_EQ(trophies("1", "2").trophies, 0);
-    EXPECT_EQ(trophies("2", "1").trophies, 0);
+    const std::string demo = Testing::PlayerId(*client, "demo", "demo-pim-2024");
+    const std::string demo2 = Testing::PlayerId(*client, "demo2", "demo2-pim-2024");
+    EXPECT_EQ(trophies(demo.c_str(), "1"), (TrophiesData{600, "MSG_600", 3}));
+    EXPECT_EQ(trophies(demo.c_str(), "2").trophies, 0);
+    EXPECT_EQ(trophies(demo2.c_str(), "1").trophies, 0);
     EXPECT_EQ(trophies("999", "1").trophies, 0);
     EXPECT_EQ(Testing::ReadReply<TrophiesData>(client->Post("/game/trophies", {{"game_id", "1"}})).s, 601);
-    EXPECT_EQ(Testing::ReadReply<TrophiesData>(client->Post("/game/trophies", {{"player_id", "1"}})).s, 601);
+    EXPECT_EQ(Testing::ReadReply<TrophiesData>(client->Post("/game/trophies", {{"player_id", demo}})).s, 601);
     EXPECT_EQ(trophies("0x1", "1").s, 601);
+    EXPECT_EQ(trophies("9223372036854775808", "1").s, 601);
 }
 
 TEST_F(EngagementTest, RecommendationsAreTheOtherGamesWithTheDevicesStoreLink) {

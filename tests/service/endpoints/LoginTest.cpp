@@ -25,9 +25,10 @@ TEST_F(LoginTest, RightPasswordAnswersThePlayerWithoutAnyPassword) {
     const auto reply = client->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.contentType, "application/json");
-    EXPECT_EQ(reply.body,
-              R"({"s":200,"m":"MSG_200","player_data":{"id":"1","username":"demo","password":"","avatar":"",)"
-              R"("edad":"6","status":"1"}})");
+    const std::string id = std::to_string(service.QueryNumber("SELECT id FROM players WHERE username = 'demo';"));
+    EXPECT_EQ(reply.body, R"({"s":200,"m":"MSG_200","player_data":{"id":")" + id +
+                              R"(","username":"demo","password":"","avatar":"",)"
+                              R"("edad":"6","status":"1"}})");
 }
 
 struct Case {
@@ -40,19 +41,19 @@ class LoginCodeTest : public LoginTest, public testing::WithParamInterface<Case>
 
 TEST_P(LoginCodeTest, AnswersTheCode) { EXPECT_EQ(Login(GetParam().fields), GetParam().code); }
 
-INSTANTIATE_TEST_SUITE_P(Codes, LoginCodeTest,
-                         testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
-                                         Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
-                                         Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
-                                         Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
-                                         Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
-                                         Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
-                                         Case{"HugeName", {{"us", std::string(1 << 20, 'd')}, {"ps", "x"}}, 203},
-                                         Case{"HugePassword", {{"us", "demo"}, {"ps", std::string(1 << 20, 'p')}}, 203},
-                                         Case{"NoPasswordField", {{"us", "demo"}}, 202},
-                                         Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202},
-                                         Case{"NoFields", {}, 202}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LoginCodeTest,
+    testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
+                    Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
+                    Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
+                    Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
+                    Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
+                    Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
+                    Case{"LongName", {{"us", std::string(40 * 1024, 'd')}, {"ps", "x"}}, 203},
+                    Case{"LongPassword", {{"us", "demo"}, {"ps", std::string(40 * 1024, 'p')}}, 203},
+                    Case{"NoPasswordField", {{"us", "demo"}}, 202}, Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202},
+                    Case{"NoFields", {}, 202}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginTest, RepeatedWrongPasswordsBlockTheNameForAWhile) {
     for (int attempt = 1; attempt < 5; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203) << attempt;

@@ -13,20 +13,23 @@ using Kelvo::Framework::Web::UserLoginData;
 using Testing::Fields;
 using Testing::ServiceHarness;
 
-// The demo player "demo" (id 1) recovers by question 3, answer "Bigotes".
+// The demo player "demo" recovers by question 3, answer "Bigotes".
 class PasswordResetTest : public testing::Test {
 protected:
     void Recover() {
         const auto end = Testing::ReadReply<RecoverProcessEndData>(
             client->Post("/user/recover/end", {{"us", "demo"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Bigotes"}}));
         ASSERT_EQ(end.s, 800);
-        ASSERT_EQ(end.player_data.value().id, "1");
+        ASSERT_EQ(end.player_data.value().id, demo);
     }
     int Reset(const Fields& fields) {
         return Testing::ReadReply<PasswordResetData>(client->Post("/user/reset", fields)).s;
     }
-    int Reset(const std::string& password, const std::string& confirmation, const std::string& id = "1") {
+    int Reset(const std::string& password, const std::string& confirmation, const std::string& id) {
         return Reset({{"pi", id}, {"psa", password}, {"psb", confirmation}});
+    }
+    int Reset(const std::string& password, const std::string& confirmation) {
+        return Reset(password, confirmation, demo);
     }
     int Login(const std::string& password) {
         return Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", "demo"}, {"ps", password}})).s;
@@ -34,6 +37,8 @@ protected:
 
     ServiceHarness service;
     std::unique_ptr<Testing::HttpsClient> client = service.Client();
+    std::string demo = Testing::PlayerId(*client, "demo", "demo-pim-2024");
+    std::string demo2 = Testing::PlayerId(*client, "demo2", "demo2-pim-2024");
 };
 
 TEST_F(PasswordResetTest, WithoutARecoveryNoPasswordIsSet) {
@@ -63,8 +68,8 @@ TEST_F(PasswordResetTest, TheWindowIsTenMinutes) {
 
 TEST_F(PasswordResetTest, TheWindowIsThePlayersOwn) {
     Recover();
-    EXPECT_EQ(Reset("not-mine", "not-mine", "2"), 901);
-    EXPECT_EQ(Reset("mine", "mine", "1"), 900);
+    EXPECT_EQ(Reset("not-mine", "not-mine", demo2), 901);
+    EXPECT_EQ(Reset("mine", "mine", demo), 900);
 }
 
 TEST_F(PasswordResetTest, DifferentPasswordsAre902AndLeaveTheWindowOpen) {
@@ -77,8 +82,8 @@ TEST_F(PasswordResetTest, DifferentPasswordsAre902AndLeaveTheWindowOpen) {
 TEST_F(PasswordResetTest, MissingEmptyOrOversizedFieldsAre901AndKeepTheWindow) {
     Recover();
     EXPECT_EQ(Reset({{"psa", "a-pass"}, {"psb", "a-pass"}}), 901);
-    EXPECT_EQ(Reset({{"pi", "1"}, {"psb", "a-pass"}}), 901);
-    EXPECT_EQ(Reset({{"pi", "1"}, {"psa", "a-pass"}}), 901);
+    EXPECT_EQ(Reset({{"pi", demo}, {"psb", "a-pass"}}), 901);
+    EXPECT_EQ(Reset({{"pi", demo}, {"psa", "a-pass"}}), 901);
     EXPECT_EQ(Reset("", ""), 901);
     EXPECT_EQ(Reset("a-pass", "a-pass", ""), 901);
     EXPECT_EQ(Reset("a-pass", "a-pass", "one"), 901);

@@ -107,19 +107,26 @@ TEST_F(RecoveryTest, TheRightAnswerLeadsToANewPassword) {
 }
 
 TEST_F(RecoveryTest, WrongAnswersAre807) {
-    EXPECT_EQ(EndMethod1("Marta", "2", "Firulais").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "3", "firulais").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "9", "Firulais").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "x", "Firulais").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "3", std::string(1 << 20, 'F')).s, 807);
+    // Each on an account of its own: two wrong answers a day block an account's recovery.
+    const std::vector<std::pair<std::string, std::string>> wrong = {
+        {"2", "Firulais"}, {"3", "Toby"},    {"9", "Firulais"},
+        {"x", "Firulais"}, {"3", "Firulai"}, {"3", std::string(40 * 1024, 'F')}};
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        const std::string name = "Marta" + std::to_string(i);
+        ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm(name, "old-pass", "3", "Firulais")).status,
+                  200);
+        EXPECT_EQ(EndMethod1(name, wrong[i].first, wrong[i].second).s, 807) << wrong[i].first;
+        EXPECT_EQ(EndMethod1(name, "3", "Firulais").s, 800) << name;
+    }
 }
 
-TEST_F(RecoveryTest, RepeatedWrongAnswersBlockRecoveryButNotLogin) {
-    for (int attempt = 0; attempt < 5; ++attempt) EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
+TEST_F(RecoveryTest, RepeatedWrongAnswersBlockRecoveryForADayButNotLogin) {
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 807);
     EXPECT_EQ(Login("Marta", "old-pass"), 200);
-    service.Clock().Advance(15 * 60);
+    service.Clock().Advance(24 * 60 * 60 - 1);
+    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 807);
+    service.Clock().Advance(1);
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 800);
 }
 
@@ -141,7 +148,7 @@ TEST_P(RecoveryBeginCodeTest, AnswersTheCode) {
 INSTANTIATE_TEST_SUITE_P(Codes, RecoveryBeginCodeTest,
                          testing::Values(Case{"NoName", {}, 802}, Case{"EmptyName", {{"us", ""}}, 801},
                                          Case{"UnknownName", {{"us", "Nadie"}}, 806},
-                                         Case{"HugeName", {{"us", std::string(1 << 20, 'n')}}, 806}),
+                                         Case{"LongName", {{"us", std::string(40 * 1024, 'n')}}, 806}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class RecoveryEndCodeTest : public RecoveryTest, public testing::WithParamInterface<Case> {};
@@ -186,6 +193,8 @@ TEST_F(RecoveryTest, Method2OffersThreeListsAndTakesTheIdsOfTheRightChoices) {
     EXPECT_EQ(end2(verde, gato, other).s, 807);
     EXPECT_EQ(end2("Verde", "Gato", "Fresa").s, 807);
     EXPECT_EQ(end2(gato, verde, fresa).s, 807);
+    // Two wrong answers blocked the account's recovery for the day.
+    service.Clock().Advance(24 * 60 * 60);
     const auto right = end2(verde, gato, fresa);
     EXPECT_EQ(right.s, 800);
     ASSERT_TRUE(right.player_data);

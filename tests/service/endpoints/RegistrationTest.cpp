@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Capture{"NameWithLeadingBlank", With("us", " Mateo")},
                     Capture{"NameWithControl", With("us", "Ma\x01teo")}, Capture{"NameNotUtf8", With("us", "Mat\xff")},
                     Capture{"NameTooLong", With("us", std::string(41, 'm'))},
-                    Capture{"HugeName", With("us", std::string(1 << 20, 'm'))},
+                    Capture{"LongName", With("us", std::string(40 * 1024, 'm'))},
                     Capture{"AnswerTooLong", With("aw", std::string(101, 'a'))},
                     Capture{"AnswerWithLineBreak", With("aw", "An\na")},
                     Capture{"PasswordTooLong", With("psa", std::string(257, 'p'))}),

@@ -2,6 +2,7 @@
 
 #include "harness/HttpsClient.h"
 #include "platform/json/Json.h"
+#include "records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,14 @@ inline Fields RegistrationForm(const std::string& name, const std::string& passw
                                const std::string& answer, const std::string& age = "7") {
     return {{"us", name},   {"psa", password}, {"psb", password}, {"qs", question},
             {"aw", answer}, {"ed", age},       {"pp", "True"}};
+}
+
+// The id of the player `name`, from a login that must succeed.
+inline std::string PlayerId(HttpsClient& client, const std::string& name, const std::string& password) {
+    const auto login =
+        ReadReply<Kelvo::Framework::Web::UserLoginData>(client.Post("/user/session", {{"us", name}, {"ps", password}}));
+    EXPECT_EQ(login.s, 200) << name;
+    return login.player_data ? login.player_data->id : std::string();
 }
 
 }  // namespace Testing

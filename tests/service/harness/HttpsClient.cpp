@@ -13,10 +13,30 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* targe
     return size * count;
 }
 
+struct Progress {
+    HttpReply& reply;
+    const std::function<void()>& onUploaded;
+};
+
+int NoteUpload(void* target, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow) {
+    auto& progress = *static_cast<Progress*>(target);
+    if (uploadTotal > 0 && uploadNow == uploadTotal &&
+        progress.reply.uploaded == std::chrono::steady_clock::time_point()) {
+        progress.reply.uploaded = std::chrono::steady_clock::now();
+        if (progress.onUploaded) progress.onUploaded();
+    }
+    return 0;
+}
+
 }  // namespace
 
-HttpsClient::HttpsClient(std::string baseUrl, std::string caFile, std::optional<std::string> token)
-    : _baseUrl(std::move(baseUrl)), _caFile(std::move(caFile)), _token(std::move(token)), _curl(curl_easy_init()) {
+HttpsClient::HttpsClient(std::string baseUrl, std::string caFile, std::optional<std::string> token,
+                         std::string sourceAddress)
+    : _baseUrl(std::move(baseUrl)),
+      _caFile(std::move(caFile)),
+      _token(std::move(token)),
+      _sourceAddress(std::move(sourceAddress)),
+      _curl(curl_easy_init()) {
     if (!_curl) throw std::runtime_error("curl_easy_init failed");
 }
 
@@ -39,11 +59,16 @@ HttpReply HttpsClient::Send(const std::string& method, const std::string& path, 
     curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(_curl, CURLOPT_TIMEOUT, _timeoutSeconds);
     curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(_curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(_curl, CURLOPT_XFERINFOFUNCTION, &NoteUpload);
+    Progress progress{reply, _onUploaded};
+    curl_easy_setopt(_curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(_curl, CURLOPT_NOPROGRESS, 0L);
+    if (!_sourceAddress.empty()) curl_easy_setopt(_curl, CURLOPT_INTERFACE, ("host!" + _sourceAddress).c_str());
     if (method == "GET") {
         curl_easy_setopt(_curl, CURLOPT_HTTPGET, 1L);
     } else {
@@ -52,6 +77,7 @@ HttpReply HttpsClient::Send(const std::string& method, const std::string& path, 
         curl_easy_setopt(_curl, CURLOPT_POSTFIELDS, body ? body->data() : "");
     }
     const CURLcode result = curl_easy_perform(_curl);
+    reply.finished = std::chrono::steady_clock::now();
     curl_slist_free_all(headers);
     if (result != CURLE_OK) {
         reply.transportError = error[0] ? error : curl_easy_strerror(result);

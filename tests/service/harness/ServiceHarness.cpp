@@ -33,6 +33,10 @@ std::unique_ptr<HttpsClient> ServiceHarness::Client(std::optional<std::string> t
     return std::make_unique<HttpsClient>(ApiUrl(), CaFile(), std::move(token));
 }
 
+std::unique_ptr<HttpsClient> ServiceHarness::ClientFrom(const std::string& sourceAddress) const {
+    return std::make_unique<HttpsClient>(ApiUrl(), CaFile(), std::string(TOKEN), sourceAddress);
+}
+
 }  // namespace Testing
 
 namespace Testing {

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const std::filesystem::path& DataDir() const { return _options.dataDir; }
     // A client of the API that verifies the development certificate and sends `token`.
     [[nodiscard]] std::unique_ptr<HttpsClient> Client(std::optional<std::string> token = std::string(TOKEN)) const;
+    // A client with the app token connecting from `sourceAddress` (127.0.0.x).
+    [[nodiscard]] std::unique_ptr<HttpsClient> ClientFrom(const std::string& sourceAddress) const;
 
     // Runs fixed SQL on the service's database through a connection of its own, to set
     // up states that no request leads to.

@@ -21,15 +21,22 @@ TEST(AccessLogTest, OneLinePerRequestWithMethodPathAndStatus) {
     const std::vector<std::string> lines = service.Log().Texts();
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
-              (std::vector<std::string>{"POST /wsmobile/v1/user/session 200", "GET /wsmobile/v1/catalog/terms 200",
-                                        "GET /wsmobile/v1/catalog/terms 401", "POST /wsmobile/v1/user/session 415",
-                                        "GET /media/colores.png 200"}));
+              (std::vector<std::string>{
+                  "127.0.0.1 POST /wsmobile/v1/user/session 200", "127.0.0.1 GET /wsmobile/v1/catalog/terms 200",
+                  "127.0.0.1 GET /wsmobile/v1/catalog/terms 401", "127.0.0.1 POST /wsmobile/v1/user/session 415",
+                  "127.0.0.1 GET /media/colores.png 200"}));
+}
+
+TEST(AccessLogTest, LinesNameTheClientsAddress) {
+    ServiceHarness service;
+    (void)service.ClientFrom("127.0.0.7")->Get("/catalog/terms");
+    EXPECT_TRUE(service.Log().Contains("127.0.0.7 GET /wsmobile/v1/catalog/terms 200")) << service.Log().All();
 }
 
 TEST(AccessLogTest, AForgedLineBreakInAPathStaysOnItsLine) {
     ServiceHarness service;
     (void)service.Client()->Get("/catalog/%0A%5Binfo%5D%20forged");
-    EXPECT_TRUE(service.Log().Contains("GET /wsmobile/v1/catalog/?[info] forged 404")) << service.Log().All();
+    EXPECT_TRUE(service.Log().Contains("127.0.0.1 GET /wsmobile/v1/catalog/?[info] forged 404")) << service.Log().All();
 }
 
 TEST(AccessLogTest, NoTokenPasswordAnswerOrSaveEverReachesTheLog) {

@@ -52,12 +52,19 @@ TEST_F(RequestShapeTest, AFormBodyThatIsNotFormEncodedIs400WithNoBody) {
     ExpectStillServing();
 }
 
-TEST_F(RequestShapeTest, ABodyOverTheLimitIs413AndTheServiceGoesOn) {
-    const std::string huge = "us=" + std::string(1024 * 1024, 'a') + "&ps=x";
-    const auto reply = Post(huge, FORM);
-    EXPECT_EQ(reply.status, 413);
-    EXPECT_EQ(reply.body, "");
-    EXPECT_EQ(Post(huge.substr(0, 1024 * 1024), FORM).status, 200);
+TEST_F(RequestShapeTest, ABodyOverItsPathsLimitIs413AndTheServiceGoesOn) {
+    // Forms take 64 KiB; the session report what --max-body-mib says (1 MiB here).
+    const auto post = [&](const std::string& path, const std::string& field, std::size_t bytes) {
+        return Post(field + "=" + std::string(bytes - field.size() - 1, 'a'), FORM, path);
+    };
+    for (const auto& [path, field, limit] :
+         {std::tuple<std::string, std::string, std::size_t>{"/user/session", "us", 64 * 1024},
+          {"/game/reportsessions", "game_sessions", 1024 * 1024}}) {
+        const auto refused = post(path, field, limit + 1);
+        EXPECT_EQ(refused.status, 413) << path;
+        EXPECT_EQ(refused.body, "");
+        EXPECT_EQ(post(path, field, limit).status, 200) << path;
+    }
     ExpectStillServing();
 }
 

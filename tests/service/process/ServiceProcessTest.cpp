@@ -42,15 +42,18 @@ protected:
 TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
     const int signal = GetParam();
     std::string api;
+    std::string demo;
     {
         ServiceProcess process(Arguments());
         api = ApiUrl(process.ReadUntil("pimapp-service: listening on "));
         ASSERT_FALSE(api.empty()) << process.ReadToEnd();
         Testing::HttpsClient client(api, CaFile(), ServiceHarness::TOKEN);
+        demo = Testing::PlayerId(client, "demo", "demo-pim-2024");
         const auto accepted = Testing::ReadReply<ReportSessionsResultData>(client.Post(
             "/game/reportsessions",
-            {{"game_sessions", R"({"game_sessions":[{"player_id":"1","game_id":1,"game_data":"level 7",)"
-                               R"("date_start":"2024-01-01 10:00:00","date_end":"2024-01-01 10:30:00"}]})"}}));
+            {{"game_sessions", R"({"game_sessions":[{"player_id":")" + demo +
+                                   R"(","game_id":1,"game_data":"level 7",)"
+                                   R"("date_start":"2024-01-01 10:00:00","date_end":"2024-01-01 10:30:00"}]})"}}));
         ASSERT_EQ(accepted.s, 1000);
 
         process.Signal(signal);
@@ -67,7 +70,7 @@ TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
     api = ApiUrl(again.ReadUntil("pimapp-service: listening on "));
     Testing::HttpsClient client(api, CaFile(), ServiceHarness::TOKEN);
     const auto save =
-        Testing::ReadReply<GameData>(client.Post("/game/loadgame", {{"player_id", "1"}, {"game_id", "1"}}));
+        Testing::ReadReply<GameData>(client.Post("/game/loadgame", {{"player_id", demo}, {"game_id", "1"}}));
     EXPECT_EQ(save.game_data, "level 7");
     EXPECT_EQ(save.date_end, "2024-01-01 10:30:00");
 }

@@ -37,18 +37,19 @@ TEST(RecoveryListBuilderTest, NoDecoyEqualsTheAnswerInAnyLetterCase) {
     const std::vector<std::string> pool = {"ANA", "Luis", "Pedro", "Juan", "Marta"};
     for (int round = 0; round < 20; ++round) {
         const auto answers = Answers(RecoveryListBuilder::Build("1", pool, std::string("ana")));
-        EXPECT_EQ(std::count(answers.begin(), answers.end(), "ana"), 1);
-        EXPECT_EQ(std::count(answers.begin(), answers.end(), "ANA"), 0);
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), "Ana"), 1);
         EXPECT_EQ(answers.size(), 5u);
     }
 }
 
-TEST(RecoveryListBuilderTest, DecoysTakeTheLetterCaseOfTheAnswer) {
-    const auto lower = Answers(RecoveryListBuilder::Build("1", {"Ñeca", "Lucía"}, std::string("bigotes")));
-    EXPECT_EQ(std::set<std::string>(lower.begin(), lower.end()), (std::set<std::string>{"bigotes", "ñeca", "lucía"}));
-    const auto upper = Answers(RecoveryListBuilder::Build("1", {"Ñeca", "Lucía"}, std::string("BIGOTES")));
-    EXPECT_TRUE(std::find(upper.begin(), upper.end(), "ÑECA") != upper.end());
-    EXPECT_TRUE(std::find(upper.begin(), upper.end(), "LUCÍA") != upper.end());
+TEST(RecoveryListBuilderTest, EveryChoiceIsWrittenAlikeWhateverCaseItCameIn) {
+    for (const char* typed : {"señor bigotes", "SEÑOR BIGOTES", "sEñOr BiGoTeS"}) {
+        const auto answers =
+            Answers(RecoveryListBuilder::Build("1", {"ÑECA", "lucía", "Jean-pierre", "Los Pinos"}, std::string(typed)));
+        EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()),
+                  (std::set<std::string>{"Señor Bigotes", "Ñeca", "Lucía", "Jean-Pierre", "Los Pinos"}))
+            << typed;
+    }
 }
 
 TEST(RecoveryListBuilderTest, WithoutAnAnswerAllChoicesAreDecoys) {

@@ -1,5 +1,8 @@
 #include "harness/ServiceHarness.h"
+#include "harness/TlsConnection.h"
 #include "platform/storage/FileReader.h"
+
+#include <openssl/ssl.h>
 
 #include <gtest/gtest.h>
 
@@ -63,5 +66,30 @@ TEST(TlsTest, AConfiguredCertificateIsServedInsteadOfTheDevelopmentOne) {
     Testing::HttpsClient client(service.ApiUrl(), (tls / "ca.pem").string(), ServiceHarness::TOKEN);
     EXPECT_EQ(client.Get("/catalog/question").status, 200);
 }
+
+struct Offered {
+    const char* name;
+    Testing::TlsConnection::Offer offer;
+    bool accepted;
+};
+
+class TlsOfferTest : public testing::TestWithParam<Offered> {};
+
+TEST_P(TlsOfferTest, TakesOnlyTls12WithAeadSuitesOrNewer) {
+    ServiceHarness service;
+    Testing::TlsConnection connection(service.Service().port(), service.CaFile(), GetParam().offer);
+    EXPECT_EQ(connection.handshakeError().empty(), GetParam().accepted) << connection.handshakeError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, TlsOfferTest,
+    testing::Values(Offered{"Default", {}, true},
+                    Offered{"Tls12Gcm", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-GCM-SHA256"}, true},
+                    Offered{"Tls12ChaCha", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-CHACHA20-POLY1305"}, true},
+                    Offered{
+                        "Tls12CbcSha1", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-SHA:ECDHE-ECDSA-AES256-SHA"}, false},
+                    Offered{"Tls12CbcSha256", {TLS1_2_VERSION, 0, "ECDHE-ECDSA-AES128-SHA256"}, false},
+                    Offered{"Tls11", {TLS1_1_VERSION, TLS1_VERSION, ""}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

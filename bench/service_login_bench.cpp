@@ -1,0 +1,101 @@
+// Logins per second and their p99 latency against the service in this process, with the
+// production hash cost (Argon2id, --hash-ops 2, --hash-mem-kib 65536) run on the bounded
+// pool of hashing threads (half the cores), over HTTPS on loopback with 1 and 64 clients,
+// each logging in to an account of its own on its own kept-alive connection. The
+// baseline is the question catalogue with the same clients in the same run. Every
+// login also counts and gives back its attempt (two synced writes); `hashes_per_login`
+// says what a login costs in hashes (one).
+#include "service_bench_harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int LOGINS_PER_CLIENT = 6;
+constexpr int ITERATIONS = 2;
+constexpr std::size_t MOST_CLIENTS = 64;
+
+Bench::RunningService& Shared() {
+    static Bench::RunningService service;
+    return service;
+}
+
+std::string Credentials(std::size_t client) {
+    return "us=bench" + std::to_string(client) + "&ps=bench-pass-" + std::to_string(client);
+}
+
+// The accounts of the clients, registered once.
+void EnsureAccounts() {
+    static const bool made = [] {
+        Bench::Client client(Shared().CaFile());
+        for (std::size_t c = 0; c < MOST_CLIENTS; ++c) {
+            const std::string password = "bench-pass-" + std::to_string(c);
+            const std::string body =
+                "us=bench" + std::to_string(c) + "&psa=" + password + "&psb=" + password + "&qs=1&aw=Ana&ed=7&pp=True";
+            std::string reply;
+            client.Perform(Shared().ApiUrl() + "/user/register", &body, &reply);
+            if (reply.find("\"s\":300") == std::string::npos) throw std::runtime_error("registration: " + reply);
+        }
+        return true;
+    }();
+    (void)made;
+}
+
+void BM_Logins(benchmark::State& state) {
+    EnsureAccounts();
+    const auto clientCount = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<Bench::Client>> clients;
+    for (std::size_t c = 0; c < clientCount; ++c) clients.push_back(std::make_unique<Bench::Client>(Shared().CaFile()));
+    const std::string loginUrl = Shared().ApiUrl() + "/user/session";
+    const std::string baselineUrl = Shared().ApiUrl() + "/catalog/question";
+    for (auto& client : clients) client->Perform(baselineUrl, nullptr);
+
+    std::vector<double> loginLatencies;
+    std::vector<double> baselineLatencies;
+    double loginSeconds = 0;
+    double baselineSeconds = 0;
+    const auto hashesBefore = Shared().service().hashesComputed();
+    for (auto _ : state) {
+        try {
+            const auto baseline = Bench::RunBurst(clients, LOGINS_PER_CLIENT, [&](Bench::Client& client, std::size_t) {
+                return client.Perform(baselineUrl, nullptr);
+            });
+            const auto logins = Bench::RunBurst(clients, LOGINS_PER_CLIENT, [&](Bench::Client& client, std::size_t c) {
+                const std::string body = Credentials(c);
+                std::string reply;
+                const double seconds = client.Perform(loginUrl, &body, &reply);
+                if (reply.find("\"s\":200") == std::string::npos) throw std::runtime_error("login: " + reply);
+                return seconds;
+            });
+            baselineSeconds += baseline.seconds;
+            loginSeconds += logins.seconds;
+            baselineLatencies.insert(baselineLatencies.end(), baseline.latencies.begin(), baseline.latencies.end());
+            loginLatencies.insert(loginLatencies.end(), logins.latencies.begin(), logins.latencies.end());
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+    }
+    const double loginsPerSecond = static_cast<double>(loginLatencies.size()) / loginSeconds;
+    const double baselinePerSecond = static_cast<double>(baselineLatencies.size()) / baselineSeconds;
+    state.counters["logins_per_s"] = loginsPerSecond;
+    state.counters["login_p99_ms"] = Bench::P99(loginLatencies) * 1000;
+    state.counters["baseline_per_s"] = baselinePerSecond;
+    state.counters["baseline_p99_ms"] = Bench::P99(baselineLatencies) * 1000;
+    state.counters["ratio"] = loginsPerSecond / baselinePerSecond;
+    state.counters["hash_threads"] = Service::ServiceOptions{}.hashThreads;
+    state.counters["hashes_per_login"] = static_cast<double>(Shared().service().hashesComputed() - hashesBefore) /
+                                         static_cast<double>(loginLatencies.size());
+}
+
+BENCHMARK(BM_Logins)
+    ->ArgName("clients")
+    ->Arg(1)
+    ->Arg(64)
+    ->Iterations(ITERATIONS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,119 @@
+#include "service/store/AttemptLimiter.h"
+
+#include "service/security/Secrets.h"
+#include "service/store/AccountStore.h"
+
+namespace Service {
+
+namespace {
+
+constexpr std::int64_t DAY = 24 * 60 * 60;
+
+}  // namespace
+
+AttemptLimiter::AttemptLimiter(Database& database, const ServiceClock& clock, AttemptRules rules, std::string key)
+    : _database(database), _clock(clock), _rules(rules), _key(std::move(key)) {}
+
+std::string AttemptLimiter::Source(std::string_view address) const {
+    return Secrets::KeyedDigest(_key, std::string("address\n").append(address));
+}
+
+std::string AttemptLimiter::NameSubject(std::string_view name) const {
+    return Secrets::KeyedDigest(_key, "name\n" + AccountStore::NameKey(name));
+}
+
+std::vector<AttemptLimiter::Allowance> AttemptLimiter::AllowancesOf(AttemptKind kind,
+                                                                    std::optional<std::string_view> name,
+                                                                    std::string_view address) const {
+    const std::string source = Source(address);
+    std::vector<Allowance> allowances;
+    if (kind == AttemptKind::Login && name) {
+        allowances.push_back({"login", NameSubject(*name), source, _rules.maxLoginFailures, _rules.blockSeconds});
+    } else if (kind == AttemptKind::Recovery && name) {
+        allowances.push_back({"recovery", NameSubject(*name), "", _rules.maxRecoveryFailures, DAY});
+    }
+    allowances.push_back({"address", source, "", _rules.addressBudget, _rules.blockSeconds});
+    return allowances;
+}
+
+AttemptLimiter::Reservation AttemptLimiter::Reserve(AttemptKind kind, std::optional<std::string_view> name,
+                                                    std::string_view address) {
+    const std::int64_t now = _clock.NowSeconds();
+    const auto allowances = AllowancesOf(kind, name, address);
+    return _database.Write([&](Connection& db) {
+        Reservation reservation;
+        struct Count {
+            std::int64_t count = 0;
+            std::int64_t firstAt = 0;
+        };
+        std::vector<Count> counts;
+        Statement read = db.Prepare(
+            "SELECT count, first_at, blocked_until FROM failures WHERE kind = ?1 AND subject = ?2 AND "
+            "source = ?3;");
+        for (const Allowance& allowance : allowances) {
+            read.Bind(1, allowance.kind).Bind(2, allowance.subject).Bind(3, allowance.source);
+            Count count{0, now};
+            if (read.Step()) {
+                if (read.Integer(2) > now) return reservation;
+                // Attempts older than the window are forgotten.
+                if (read.Integer(1) > now - allowance.window) count = {read.Integer(0), read.Integer(1)};
+            }
+            read.Reset();
+            counts.push_back(count);
+        }
+        Statement write = db.Prepare(
+            "INSERT INTO failures (kind, subject, source, count, first_at, blocked_until) VALUES (?1, ?2, ?3, ?4, ?5, "
+            "?6) ON CONFLICT (kind, subject, source) DO UPDATE SET count = excluded.count, first_at = "
+            "excluded.first_at, blocked_until = excluded.blocked_until;");
+        for (std::size_t i = 0; i < allowances.size(); ++i) {
+            const Allowance& allowance = allowances[i];
+            const std::int64_t count = counts[i].count + 1;
+            const bool blocks = count >= allowance.limit;
+            write.Bind(1, allowance.kind)
+                .Bind(2, allowance.subject)
+                .Bind(3, allowance.source)
+                .Bind(4, count)
+                .Bind(5, counts[i].firstAt)
+                .Bind(6, blocks ? now + allowance.window : 0)
+                .Run();
+            write.Reset();
+            reservation.lastAllowed = reservation.lastAllowed || blocks;
+            reservation.counted.push_back({allowance.kind, allowance.subject, allowance.source, blocks});
+        }
+        reservation.allowed = true;
+        return reservation;
+    });
+}
+
+void AttemptLimiter::Succeeded(AttemptKind kind, const Reservation& reservation) {
+    if (!reservation.allowed || kind == AttemptKind::Registration) return;
+    _database.Write([&](Connection& db) {
+        for (const Counted& counted : reservation.counted) {
+            if (counted.kind == "address") {
+                db.Prepare(
+                      "UPDATE failures SET count = max(count - 1, 0), blocked_until = CASE WHEN ?4 THEN 0 ELSE "
+                      "blocked_until END WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
+                    .Bind(1, counted.kind)
+                    .Bind(2, counted.subject)
+                    .Bind(3, counted.source)
+                    .Bind(4, counted.startedBlock ? 1 : 0)
+                    .Run();
+            } else {
+                db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
+                    .Bind(1, counted.kind)
+                    .Bind(2, counted.subject)
+                    .Bind(3, counted.source)
+                    .Run();
+            }
+        }
+    });
+}
+
+void AttemptLimiter::ClearLogins(std::string_view name) {
+    const std::string subject = NameSubject(name);
+    _database.Write([&](Connection& db) {
+        db.Prepare("DELETE FROM failures WHERE kind = 'login' AND subject = ?1;").Bind(1, subject).Run();
+    });
+}
+
+}  // namespace Service

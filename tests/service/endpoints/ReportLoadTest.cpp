@@ -1,0 +1,119 @@
+#include "harness/ApiCalls.h"
+#include "harness/ServiceHarness.h"
+#include "harness/TlsConnection.h"
+#include "records/EngagementRecords.h"
+#include "records/SessionRecords.h"
+#include "service/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace Kelvo::Framework::Web;
+using Testing::ServiceHarness;
+
+// The largest session cache the app keeps, in UTF-16 bytes of its JSON text.
+constexpr std::size_t APP_CACHE_LIMIT = 10485760;
+
+std::string ReportOf(const std::string& player, int count, std::size_t saveBytes = 8) {
+    ReportSessionsData report;
+    for (int i = 0; i < count; ++i) {
+        GameSessionData session;
+        session.player_id = player;
+        session.game_id = 1;
+        session.game_data = std::string(saveBytes, 's');
+        session.date_start = "2023-11-01 10:00:00";
+        session.date_end = "2023-11-01 10:" + std::to_string(10 + i % 50) + ":00";
+        session.user_agent = "A" + std::to_string(i);
+        report.game_sessions.push_back(std::move(session));
+    }
+    return Platform::Json::Write(report);
+}
+
+class ReportLoadTest : public testing::Test {
+protected:
+    Testing::HttpReply Report(Testing::HttpsClient& client, const std::string& text) {
+        return client.Post("/game/reportsessions", {{"game_sessions", text}});
+    }
+    std::int64_t Stored() const { return service.QueryNumber("SELECT count(*) FROM game_sessions;"); }
+
+    ServiceHarness service{[](Service::ServiceOptions& o) { o.bodyBudgetMib = 24; }};
+    std::unique_ptr<Testing::HttpsClient> client = service.Client();
+    std::string demo = Testing::PlayerId(*client, "demo", "demo-pim-2024");
+};
+
+TEST_F(ReportLoadTest, ReadersDoNotWaitForAReportBeingWritten) {
+    // Another writer holds the database, so the report's write has to wait for it.
+    Service::Connection other(service.DataDir() / "pimapp-service.db");
+    other.ExecuteScript("BEGIN IMMEDIATE; INSERT INTO seed_state (name, loaded_at) VALUES ('held', 0);");
+    const auto reporter = service.Client();
+    std::promise<void> uploaded;
+    reporter->OnUploaded([&] { uploaded.set_value(); });
+    auto report = std::async(std::launch::async, [&] { return Report(*reporter, ReportOf(demo, 2000)); });
+    uploaded.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const auto trophies = client->Post("/game/trophies", {{"game_id", "1"}, {"player_id", demo}});
+    const auto save = client->Post("/game/loadgame", {{"player_id", demo}, {"game_id", "1"}});
+    other.ExecuteScript("COMMIT;");
+    const auto reported = report.get();
+    EXPECT_EQ(Testing::ReadReply<TrophiesData>(trophies).trophies, 3);
+    EXPECT_EQ(Testing::ReadReply<GameData>(save).s, 1102);
+    EXPECT_LT(trophies.finished, reported.finished);
+    EXPECT_LT(save.finished, reported.finished);
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(reported).s, 1000);
+    EXPECT_EQ(Stored(), 2000);
+}
+
+TEST_F(ReportLoadTest, ABigReportIsStoredWholeWhileLoginsGoOn) {
+    const std::string big = ReportOf(demo, 25000);
+    ASSERT_LT(big.size() * 2, APP_CACHE_LIMIT);
+    auto report = std::async(std::launch::async, [&] { return Report(*service.Client(), big); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Testing::ReadReply<UserLoginData>(
+                      client->Post("/user/session", {{"us", "demo2"}, {"ps", "demo2-pim-2024"}}))
+                      .s,
+                  200);
+    }
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(report.get()),
+              (ReportSessionsResultData{1000, "MSG_1000", 25000, 0, 100}));
+    EXPECT_EQ(Stored(), 25000);
+}
+
+TEST_F(ReportLoadTest, AReportIsTakenUpToWhatTheAppCanSendAndNoMore) {
+    const std::string empty = ReportOf(demo, 1, 0);
+    const std::size_t room = APP_CACHE_LIMIT / 2 - empty.size();
+    const std::string largest = ReportOf(demo, 1, room);
+    ASSERT_EQ(largest.size() * 2, APP_CACHE_LIMIT);
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(Report(*client, largest)).s, 1000);
+
+    const auto tooLarge = Report(*client, ReportOf(demo, 1, room + 1));
+    EXPECT_EQ(tooLarge.status, 413);
+    EXPECT_EQ(tooLarge.body, "");
+    EXPECT_EQ(Stored(), 1);
+}
+
+TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
+    const std::string text = ReportOf(demo, 1, 3 * 1024 * 1024);
+    const std::string header =
+        "POST /wsmobile/v1/game/reportsessions HTTP/1.1\r\nHost: localhost\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nX-pimpimpim-app-token: " +
+        std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " + std::to_string(21 * 1024 * 1024) +
+        "\r\n\r\ngame_sessions=";
+    {
+        Testing::TlsConnection holding(service.Service().port(), service.CaFile(), {});
+        ASSERT_EQ(holding.handshakeError(), "");
+        ASSERT_TRUE(holding.Write(header + std::string(20 * 1024 * 1024, 'a')));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto refused = Report(*client, text);
+        EXPECT_EQ(refused.status, 503);
+        EXPECT_EQ(refused.body, "");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(Report(*client, text)).s, 1000);
+}
+
+}  // namespace
