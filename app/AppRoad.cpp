@@ -2,14 +2,12 @@
 
 #include "app/FirstScene.h"
 #include "app/GameScene.h"
-#include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
 #include "platform/engine/Engine.h"
 
 using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::Managers::PimDebug;
-using Kelvo::Framework::Utils::KelvoSerialization;
 
 AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.RegisterScene(FIRST_SCENE, "First", PimAppContent::BuildFirstScene);
@@ -18,7 +16,6 @@ AppRoad::AppRoad(Platform::Engine& engine) : _engine(engine) {
     engine.log().Info("Player: " + PimApp::playerData().id + " (" + PimApp::userName() + "), platform " +
                       PimApp::OperativeSystem() + ", " + PimApp::VERSION_INFO);
     engine.log().Info("Now: " + PimApp::DateTimeToPHPString(engine.clock().Now()));
-    engine.log().Info("Player record: " + KelvoSerialization::ToJson(PimApp::playerData()));
     engine.log().Info("Splash playing");
     if (auto* console = PimDebug::Instance())
         _console =

@@ -10,6 +10,7 @@
 #include "app/ActiveSessionPanelBuilder.h"
 #include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
+#include "app/RecommendationsPanelBuilder.h"
 #include "app/RecoveryPanelsBuilder.h"
 #include "app/RegisterPanelBuilder.h"
 #include "app/StartUpRoad.h"
@@ -146,7 +147,7 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.resetPasswordPanel = BuildPasswordResetPanels(recovery, method1, method2, newPassword);
     root.trophiesPanel = BuildTrophiesPanel(engine, object);
     root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
-    root.gameRecommendationsPanel = Panel(engine, object, "GameRecommendationsPanel");
+    BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
     CoverControlsUnderTheAlert(root);
 

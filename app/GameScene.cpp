@@ -2,11 +2,16 @@
 
 #include "app/GameContent.h"
 #include "game/AnimatedSprite.h"
+#include "game/IdleLoop.h"
 #include "game/LanguageSelectionButton.h"
 #include "game/Languages.h"
+#include "game/ModeSelection.h"
 #include "game/ParticleScript.h"
 #include "game/PickingManager.h"
 #include "game/RecPanel.h"
+#include "game/RecordFeedback.h"
+#include "game/ScreenAnchor.h"
+#include "game/ScrollViewFit.h"
 #include "game/SoundObject.h"
 #include "game/SoundObjectsManager.h"
 #include "game/Tooltip.h"
@@ -30,7 +35,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr const char* RECORD_CAPTION = "<color=#D02828>\u25CF</color>";
+using Atlas = std::shared_ptr<SpriteAtlas>;
 
 GameObject& Place(Engine& engine, const std::string& name, GameObject* parent, Vector2 at, Vector2 size, bool hit) {
     GameObject& o = engine.CreateObject(name, parent);
@@ -42,8 +47,8 @@ GameObject& Place(Engine& engine, const std::string& name, GameObject* parent, V
 }
 
 // A widget showing a sprite of `atlas` at the sprite's own size.
-GameObject& Face(Engine& engine, const std::string& name, GameObject* parent, Vector2 at,
-                 const std::shared_ptr<SpriteAtlas>& atlas, const std::string& sprite, bool hit) {
+GameObject& Face(Engine& engine, const std::string& name, GameObject* parent, Vector2 at, const Atlas& atlas,
+                 const std::string& sprite, bool hit) {
     GameObject& o = engine.CreateObject(name, parent);
     o.transform().localPosition = {at.x, at.y, 0.0f};
     auto& widget = o.AddComponent<SpriteWidget>();
@@ -54,20 +59,25 @@ GameObject& Face(Engine& engine, const std::string& name, GameObject* parent, Ve
     return o;
 }
 
-GameObject& Button(Engine& engine, const std::string& name, GameObject* parent, Vector2 at,
-                   const std::shared_ptr<SpriteAtlas>& ui, const std::string& caption, std::function<void()> action,
-                   const std::string& face = "button") {
-    GameObject& o = Face(engine, name, parent, at, ui, face, true);
-    o.AddComponent<WidgetLabel>().text = caption;
+GameObject& Button(Engine& engine, const std::string& name, GameObject* parent, const Atlas& ui,
+                   const std::string& face, const std::string& caption, std::function<void()> action) {
+    GameObject& o = Face(engine, name, parent, {}, ui, face, true);
+    if (!caption.empty()) o.AddComponent<WidgetLabel>().text = caption;
     o.AddComponent<WidgetButton>().onClick().Connect(std::move(action)).Release();
     return o;
 }
 
-void Tooltips(Engine& engine, GameObject& parent, const std::shared_ptr<SpriteAtlas>& ui, Vector2 at,
+void AnchorAt(GameObject& o, Vector2 anchor, Vector2 offset) {
+    auto& a = o.AddComponent<ScreenAnchor>();
+    a.anchor = anchor;
+    a.offset = offset;
+}
+
+void Tooltips(Engine& engine, GameObject& parent, const Atlas& ui, const std::string& face, Vector2 at,
               const std::string& objectName, std::string_view s, std::string_view e, std::string_view u) {
     const std::pair<const char*, std::string_view> texts[] = {{"TooltipS", s}, {"TooltipE", e}, {"TooltipU", u}};
     for (const auto& [tag, text] : texts) {
-        GameObject& tip = Face(engine, objectName, &parent, at, ui, "bubble", false);
+        GameObject& tip = Face(engine, objectName, &parent, at, ui, face, false);
         tip.SetTag(tag);
         tip.AddComponent<WidgetPanel>();
         tip.AddComponent<WidgetLabel>().text = std::string(text);
@@ -78,8 +88,8 @@ void Tooltips(Engine& engine, GameObject& parent, const std::shared_ptr<SpriteAt
 std::shared_ptr<AnimationClip> Wiggle(float seconds) {
     auto clip = std::make_shared<AnimationClip>("Wiggle", seconds);
     clip->SetCurve("", AnimatedProperty::RotationZ,
-                   {{0, 0}, {seconds * 0.25f, 12}, {seconds * 0.75f, -12}, {seconds, 0}});
-    clip->SetCurve("", AnimatedProperty::ScaleY, {{0, 1}, {seconds * 0.5f, 1.15f}, {seconds, 1}});
+                   {{0, 0}, {seconds * 0.25f, 8}, {seconds * 0.75f, -8}, {seconds, 0}});
+    clip->SetCurve("", AnimatedProperty::ScaleY, {{0, 1}, {seconds * 0.5f, 1.1f}, {seconds, 1}});
     return clip;
 }
 
@@ -90,23 +100,38 @@ std::shared_ptr<AnimationClip> Rest() {
     return clip;
 }
 
-std::shared_ptr<AnimationClip> ShadowPulse() {
-    auto clip = std::make_shared<AnimationClip>("Pulse", 0.8f);
-    clip->SetCurve("", AnimatedProperty::ScaleX, {{0, 1}, {0.4f, 0.8f}, {0.8f, 1}});
-    return clip;
+// The record panel below a creature: the record button with its pulsing ring, the time
+// bar and the countdown.
+RecPanel& RecordPanel(Engine& engine, GameObject& object, const Atlas& ui, RecordFeedback& feedback) {
+    GameObject& holder = engine.CreateObject("Rec", &object);
+    holder.transform().localPosition = {0, -GameContent::CREATURE_HEIGHT / 2.0f - 6, 0};
+    GameObject& panel = Face(engine, "RecPanel", &holder, {0, 0}, ui, "panel", false);
+    auto& rec = panel.AddComponent<RecPanel>();
+    GameObject& ring = Face(engine, "Ring", &panel, {-62, 0}, ui, "ring", false);
+    ring.SetActive(false);
+    GameObject& button = Button(engine, "RecButton", &panel, ui, "rec", "", [&rec] { rec.Record(); });
+    button.transform().localPosition = {-62, 0, 0};
+    GameObject& bar = Place(engine, "TimeBar", &panel, {18, 0}, {80, 12}, false);
+    rec.timeSlider = &bar.AddComponent<Slider>();
+    GameObject& countdown = Place(engine, "Countdown", &panel, {78, 0}, {36, 50}, false);
+    feedback.ring = &ring;
+    feedback.countdown = &countdown.AddComponent<WidgetLabel>();
+    feedback.recordButton = button.GetComponent<SpriteWidget>();
+    return rec;
 }
 
 void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature, GameObject& picture,
                     PickingManager& pick, const std::shared_ptr<AudioClip>& sample,
-                    const std::shared_ptr<SpriteAtlas>& ui) {
+                    const std::shared_ptr<AudioClip>& refused, const Atlas& ui) {
     const std::string name(creature.name);
     GameObject& object = engine.CreateObject(name, &picture);
     object.transform().localPosition = {creature.x - GameContent::PICTURE_WIDTH / 2,
                                         creature.y - GameContent::PICTURE_HEIGHT / 2, 0};
+    // The sprite holds the creature and the room of its name: a tap on either plays it.
     auto& widget = object.AddComponent<SpriteWidget>();
     widget.atlas = SpriteAtlas::Load(engine.resources(), "sprites/" + name, engine.log());
     widget.raycastTarget = true;
-    widget.size = {GameContent::SPRITE_SIZE, GameContent::SPRITE_SIZE};
+    widget.size = {GameContent::CREATURE_WIDTH, GameContent::CREATURE_HEIGHT};
     auto& sprite = object.AddComponent<AnimatedSprite>();
     for (int f = 0; f < GameContent::SPRITE_FRAMES; ++f) sprite.SpriteNames.push_back(name + "_" + std::to_string(f));
     sprite.Frames = {0, 1, 2, 3, 2, 1};
@@ -116,15 +141,14 @@ void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature
     animation.AddClip(Rest(), "Default");
     object.AddComponent<AudioSource>();
 
-    // Just below the creature's round body.
-    Face(engine, "Shadow", &object, {0, -50}, ui, "shadow", false).AddComponent<Animation>().SetClip(ShadowPulse());
     GameObject& sparkles = engine.CreateObject("Sparkles", &object);
+    sparkles.transform().localPosition = {0, 20, 0};
     sparkles.AddComponent<ParticleScript>();
     auto& particles = sparkles.AddComponent<ParticleSystem>();
     particles.main.rateOverTime = 25;
     particles.main.startLifetime = 0.9f;
-    particles.main.startSpeed = 130;
-    particles.main.startSize = 8;
+    particles.main.startSpeed = 150;
+    particles.main.startSize = 10;
     particles.main.spreadDegrees = 60;
     particles.main.startColor = {1.0f, 0.95f, 0.6f, 1.0f};
     particles.main.gravity = 160;
@@ -134,16 +158,103 @@ void SoundObjectFor(Engine& engine, const GameContent::SoundObjectSpec& creature
     so.normalSound = AudioFile::Load(engine.resources(), "sounds/" + name + "_normal", engine.log());
     so.orchestralSound = AudioFile::Load(engine.resources(), "sounds/" + name + "_orchestra", engine.log());
     so.sampleRecordingSound = sample;
+    so.refusedSound = refused;
+    auto& idle = object.AddComponent<IdleLoop>();
+    idle.blinkSprite = name + "_blink";
+    idle.hopSprite = name + "_hop";
+    idle.phase = creature.idlePhase;
 
-    GameObject& holder = engine.CreateObject("Rec", &object);
-    holder.transform().localPosition = {0, -80, 0};
-    GameObject& panel = Face(engine, "RecPanel", &holder, {0, 0}, ui, "panel", false);
-    auto& rec = panel.AddComponent<RecPanel>();
-    Button(
-        engine, "RecButton", &panel, {-46, 0}, ui, RECORD_CAPTION, [&rec] { rec.Record(); }, "round");
-    GameObject& bar = Place(engine, "TimeBar", &panel, {26, 0}, {76, 10}, false);
-    rec.timeSlider = &bar.AddComponent<Slider>();
-    so.recPanel = &rec;
+    auto& feedback = object.AddComponent<RecordFeedback>();
+    feedback.soundObject = &so;
+    GameObject& mark = Face(engine, "Recorded", &object, {60, 34}, ui, "mark", false);
+    mark.SetActive(false);
+    feedback.mark = &mark;
+    so.recPanel = &RecordPanel(engine, object, ui, feedback);
+}
+
+struct Mode {
+    const char* name;
+    EPickingMode mode;
+    const char* glyph;
+    const char* caption;  // key of the widget package's labels
+    std::function<void(PickingManager&)> set;
+};
+
+void ModeButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
+    GameObject& modes = engine.CreateObject("Modes");
+    auto& selection = modes.AddComponent<ModeSelection>();
+    selection.pick = &pick;
+    const Mode list[] = {
+        {"01 Normal", EPickingMode::Normal, "glyph_sounds", "Sounds", [](PickingManager& p) { p.SetNormalMode(); }},
+        {"02 Orchestra", EPickingMode::Orquestra, "glyph_orchestra", "Orchestra",
+         [](PickingManager& p) { p.SetOrquestraMode(); }},
+        {"03 Record", EPickingMode::Record, "glyph_record", "Record", [](PickingManager& p) { p.SetRecordMode(); }},
+        {"04 Playback", EPickingMode::Playback, "glyph_listen", "Listen",
+         [](PickingManager& p) { p.SetPlayBackMode(); }},
+    };
+    float x = 64;  // along the top left, where a child's hand finds them
+    for (const auto& mode : list) {
+        GameObject& b = Button(engine, mode.name, &modes, ui, "tile", "", [&pick, set = mode.set] { set(pick); });
+        AnchorAt(b, {0, 1}, {x, -64});
+        Face(engine, "Glyph", &b, {0, 12}, ui, mode.glyph, false);
+        GameObject& caption = Place(engine, "Caption", &b, {0, -34}, {100, 28}, false);
+        caption.AddComponent<WidgetLabel>();
+        caption.AddComponent<WidgetLocalize>().key = mode.caption;
+        selection.buttons.push_back({mode.mode, b.GetComponent<SpriteWidget>()});
+        x += 112;
+    }
+    const std::tuple<const char*, const char*, float, std::function<void()>> helpers[] = {
+        {"Help", "<color=#2A6FD0>?</color>", 200,
+         [&engine] {
+             for (Tooltip* t : engine.FindObjectsOfType<Tooltip>()) t->Show();
+         }},
+        {"Home", "<color=#E07A10>\u2302</color>", 124, [&pick] { pick.Home(); }},
+        {"Rain", "<color=#2A8FE0>\u2602</color>", 48, [&pick] { pick.WaterDropParticle(); }},
+    };
+    for (const auto& [name, caption, fromRight, action] : helpers)
+        AnchorAt(Button(engine, name, &modes, ui, "round", caption, action), {1, 1}, {-fromRight, -112});
+}
+
+// The tooltip languages and the labels' language along the top right.
+void LanguageButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
+    GameObject& languages = engine.CreateObject("Languages");
+    languages.AddComponent<Languages>();
+    const std::tuple<const char*, const char*, std::function<void(PickingManager&)>> buttons[] = {
+        {"Spanish", "ES", [](PickingManager& p) { p.SetSpanishkMode(); }},
+        {"English", "EN", [](PickingManager& p) { p.SetEnglishkMode(); }},
+        {"Ukrainian", "UK", [](PickingManager& p) { p.SetUkrainianMode(); }}};
+    float fromRight = 300;
+    for (const auto& [tag, caption, set] : buttons) {
+        GameObject& b = Button(engine, std::string("Button ") + tag, &languages, ui, "button", caption,
+                               [&pick, set = set] { set(pick); });
+        AnchorAt(b, {1, 1}, {-fromRight, -40});
+        GameObject& mark = Place(engine, "Check", &b, {26, 18}, {40, 40}, false);
+        mark.AddComponent<WidgetLabel>().text = "<color=#1E9E3C>\u2714</color>";
+        mark.SetTag(tag);
+        fromRight -= 68;
+    }
+    auto& labels = WidgetLocalization::Of(engine);
+    labels.AddLanguage("English", {{"Modes", "Modes"},
+                                   {"Sounds", "Sounds"},
+                                   {"Orchestra", "Orchestra"},
+                                   {"Record", "Record"},
+                                   {"Listen", "Listen"}});
+    labels.AddLanguage("Spanish", {{"Modes", "Modos"},
+                                   {"Sounds", "Sonidos"},
+                                   {"Orchestra", "Orquesta"},
+                                   {"Record", "Grabar"},
+                                   {"Listen", "Escuchar"}});
+    labels.AddLanguage("Ukrainian", {{"Modes", "Режими"},
+                                     {"Sounds", "Звуки"},
+                                     {"Orchestra", "Оркестр"},
+                                     {"Record", "Запис"},
+                                     {"Listen", "Слухати"}});
+    labels.SetLanguage("Spanish");
+    GameObject& labelsButton = Face(engine, "Labels", &languages, {}, ui, "wide", true);
+    AnchorAt(labelsButton, {1, 1}, {-64, -40});
+    labelsButton.AddComponent<WidgetLabel>();
+    labelsButton.AddComponent<WidgetLocalize>().key = "Modes";
+    labelsButton.AddComponent<LanguageSelectionButton>();
 }
 
 }  // namespace
@@ -180,13 +291,20 @@ void Build(Engine& engine) {
     GameObject& picture = Face(engine, "Picture", &view, {(GameContent::PICTURE_WIDTH - w) / 2, 0},
                                SpriteAtlas::Load(engine.resources(), "sprites/picture", engine.log()), "picture", true);
     picture.GetComponent<Widget>()->size = {GameContent::PICTURE_WIDTH, GameContent::PICTURE_HEIGHT};
+    view.AddComponent<ScrollViewFit>().content = &picture;
     pick.soundObjectsManager = &picture.AddComponent<SoundObjectsManager>();
     const auto sample = AudioFile::Load(engine.resources(), "sounds/sample_recording", engine.log());
-    for (const auto& creature : GameContent::SOUND_OBJECTS) SoundObjectFor(engine, creature, picture, pick, sample, ui);
+    const auto refused = AudioFile::Load(engine.resources(), "sounds/refused", engine.log());
+    for (const auto& creature : GameContent::SOUND_OBJECTS)
+        SoundObjectFor(engine, creature, picture, pick, sample, refused, ui);
+    for (const auto& creature : GameContent::SOUND_OBJECTS)
+        Tooltips(engine, *picture.FindChild(std::string(creature.name)), ui, "bubble",
+                 {0, GameContent::CREATURE_HEIGHT / 2.0f - GameContent::CREATURE_LABEL_ROOM / 2.0f},
+                 "Tooltip_" + std::string(creature.name), creature.tooltipS, creature.tooltipE, creature.tooltipU);
 
     // Over the picture, so drawn after it: a splash of drops in the middle of the screen.
     GameObject& drop = engine.CreateObject("WaterDrop");
-    drop.transform().localPosition = {w / 2, h / 2, 0};
+    AnchorAt(drop, {0.5f, 0.5f}, {});
     drop.AddComponent<ParticleScript>();
     auto& waterDrop = drop.AddComponent<ParticleSystem>();
     waterDrop.main.playOnAwake = false;
@@ -201,66 +319,13 @@ void Build(Engine& engine) {
     waterDrop.main.spreadDegrees = 80;
     pick.waterDrop = &waterDrop;
 
-    GameObject& modes = engine.CreateObject("Modes");
-    struct Mode {
-        const char* name;
-        const char* caption;
-        std::function<void(PickingManager&)> set;
-        const char* tooltip;
-        std::string_view s, e, u;
-    };
-    const Mode list[] = {
-        {"01 Normal", "\u266A", [](PickingManager& p) { p.SetNormalMode(); }, "Tooltip_norm", "Sonidos", "Sounds",
-         "Звуки"},
-        {"02 Orchestra", "\u266B", [](PickingManager& p) { p.SetOrquestraMode(); }, "Tooltip_orch", "Orquesta",
-         "Orchestra", "Оркестр"},
-        {"03 Record", RECORD_CAPTION, [](PickingManager& p) { p.SetRecordMode(); }, "Tooltip_rec", "Grabar", "Record",
-         "Запис"},
-        {"04 Playback", "<color=#209040>\u25B6</color>", [](PickingManager& p) { p.SetPlayBackMode(); }, "Tooltip_play",
-         "Escuchar", "Listen", "Слухати"},
-    };
-    float x = 80;  // along the top left, each with its tooltip below it
-    for (const auto& mode : list) {
-        GameObject& b =
-            Button(engine, mode.name, &modes, {x, h - 50}, ui, mode.caption, [&pick, set = mode.set] { set(pick); });
-        Tooltips(engine, b, ui, {0, -52}, mode.tooltip, mode.s, mode.e, mode.u);
-        x += 130;
-    }
-    for (const auto& creature : GameContent::SOUND_OBJECTS)
-        Tooltips(engine, *picture.FindChild(std::string(creature.name)), ui, {0, 72},
-                 "Tooltip_" + std::string(creature.name), creature.tooltipS, creature.tooltipE, creature.tooltipU);
-
-    // The tooltip languages and the labels' language along the top right, the helpers below.
-    GameObject& languages = engine.CreateObject("Languages");
-    languages.AddComponent<Languages>();
-    const std::tuple<const char*, const char*, std::function<void(PickingManager&)>> buttons[] = {
-        {"Spanish", "ES", [](PickingManager& p) { p.SetSpanishkMode(); }},
-        {"English", "EN", [](PickingManager& p) { p.SetEnglishkMode(); }},
-        {"Ukrainian", "UK", [](PickingManager& p) { p.SetUkrainianMode(); }}};
-    float lx = w - 500;
-    for (const auto& [tag, caption, set] : buttons) {
-        GameObject& b = Button(engine, std::string("Button ") + tag, &languages, {lx, h - 50}, ui, caption,
-                               [&pick, set = set] { set(pick); });
-        GameObject& mark = Place(engine, "Check", &b, {46, 20}, {36, 36}, false);
-        mark.AddComponent<WidgetLabel>().text = "<color=#1E9E3C>\u2714</color>";
-        mark.SetTag(tag);
-        lx += 130;
-    }
-    auto& labels = WidgetLocalization::Of(engine);
-    labels.AddLanguage("English", {{"Modes", "Modes"}});
-    labels.AddLanguage("Spanish", {{"Modes", "Modos"}});
-    labels.AddLanguage("Ukrainian", {{"Modes", "Режими"}});
-    labels.SetLanguage("Spanish");
-    GameObject& labelsButton = Face(engine, "Labels", &languages, {lx + 20, h - 50}, ui, "wide", true);
-    labelsButton.AddComponent<WidgetLabel>();
-    labelsButton.AddComponent<WidgetLocalize>().key = "Modes";
-    labelsButton.AddComponent<LanguageSelectionButton>();
-
-    Button(engine, "Help", &modes, {w - 370, h - 130}, ui, "?", [&engine] {
-        for (Tooltip* t : engine.FindObjectsOfType<Tooltip>()) t->Show();
-    });
-    Button(engine, "Home", &modes, {w - 240, h - 130}, ui, "\u2302", [&pick] { pick.Home(); });
-    Button(engine, "Rain", &modes, {w - 110, h - 130}, ui, "\u2602", [&pick] { pick.WaterDropParticle(); });
+    ModeButtons(engine, pick, ui);
+    LanguageButtons(engine, pick, ui);
+    // The help button's hint, hidden at first (the tooltip named "Tooltip_norm" starts so).
+    GameObject& hint = engine.CreateObject("Hint");
+    AnchorAt(hint, {0.5f, 0.0f}, {0, 36});
+    Tooltips(engine, hint, ui, "hint", {}, "Tooltip_norm", "Toca un animal y escucha", "Tap an animal and listen",
+             "Торкнись звірятка і слухай");
 }
 
 }  // namespace GameScene

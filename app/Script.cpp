@@ -53,7 +53,9 @@ std::optional<Platform::Vector2> Point(std::string_view s) {
 std::vector<std::string> Alternatives(std::string_view text) {
     std::vector<std::string> out;
     constexpr std::string_view OR = " or ";
-    const std::string padded = " " + std::string(text) + " ";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on " " + std::string at -O2.
+    std::string padded(1, ' ');
+    padded.append(text).append(1, ' ');
     std::string_view s = padded;
     for (auto at = s.find(OR); at != std::string_view::npos; at = s.find(OR)) {
         out.emplace_back(Trim(s.substr(0, at)));

@@ -28,15 +28,14 @@ Delegates::SimpleDelegate<> OnApp(PimApp& app, void (PimApp::*operation)()) {
 void StartUpRoad::OnSceneStart() { StartTask(StartUpTask()); }
 
 Platform::Task StartUpRoad::StartUpTask() {
-    auto* ui = UI::PimAppUI::Instance();
-    if (ui != nullptr && ui->loginPanel && ui->loginPanel->versionLabel)
-        ui->loginPanel->versionLabel->text = PimApp::VERSION_INFO;
+    const Platform::Ref<UI::PimAppUI> ui(UI::PimAppUI::Instance());
+    if (ui && ui->loginPanel && ui->loginPanel->versionLabel) ui->loginPanel->versionLabel->text = PimApp::VERSION_INFO;
     if (PimApp::isInitialized()) {  // a further app manager, in a first scene loaded again
         co_await Platform::NextFrame{};
         co_return;
     }
     co_await Platform::Seconds{SPLASH_WAIT};
-    while (ui != nullptr && ui->splashScreen && !ui->splashScreen->donePlaying) co_await Platform::NextFrame{};
+    while (ui && ui->splashScreen && !ui->splashScreen->donePlaying) co_await Platform::NextFrame{};
     auto* app = gameObject().GetComponent<PimApp>();
     if (app == nullptr) co_return;
     app->StartTask(

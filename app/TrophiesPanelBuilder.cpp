@@ -22,7 +22,7 @@ TrophiesPanel& BuildTrophiesPanel(Platform::Engine& engine, Platform::GameObject
     label.fontSize = 96;
     label.color = MAKER_MAGENTA;
     label.raycastTarget = false;
-    label.text = "0";
+    label.text = std::to_string(panel.trophiesToShow);
     panel.trophiesAmount = label;
     TextButton(engine, "CloseButton", content, {0, -170}, {380, 76}, "TROPHIES_CLOSE_BUTTON", MAKER_MAGENTA,
                [self = Platform::Ref<TrophiesPanel>(panel)] {

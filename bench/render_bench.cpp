@@ -14,6 +14,7 @@
 #include "platform/render/SceneDrawing.h"
 #include "platform/render/TextureStore.h"
 #include "platform/widgets/Widget.h"
+#include "web/PimComunications.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ namespace {
 
 using namespace Platform;
 using Clock = std::chrono::steady_clock;
+using Kelvo::Framework::Managers::PimComunications;
 
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
@@ -100,6 +102,8 @@ void BM_GameFrame(benchmark::State& state) {
     Engine engine;
     auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
     NullInput& input = UseHeadlessDevices(engine);
+    // Without the service, so that the game follows the splash whatever runs on this machine.
+    PimComunications::UseSettings(PimComunications::Settings().Offline());
     AppRoad road(engine);
     SoftwareTarget target(engine.log());
     while (!road.inGame() || engine.time().unscaledTime < 7.0) engine.Step(FRAME);

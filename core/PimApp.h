@@ -132,6 +132,14 @@ public:
     static void ShowTrophies();
     [[nodiscard]] static bool isShowingTrophies();
 
+    // Game recommendations, online and from installed apps (defined in engagement/).
+    void GetGameRecommendationsOnline();
+    void GetRecommendationsOffline();
+    // Whether the recommendations panel has something to show; prepares its slots.
+    [[nodiscard]] static bool RecommendationsAvailable();
+    static void ShowRecommendations();
+    [[nodiscard]] static bool ishowingRecommendations();
+
     void Init() override;
     void OnActivated() override;
     void OnDeactivated() override;

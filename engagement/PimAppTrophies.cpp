@@ -2,6 +2,7 @@
 // a player has logged in or been confirmed, and the panel that shows it.
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
+#include "engagement/GameRecommendationsReceived.h"
 #include "engagement/TrophiesPanel.h"
 #include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
@@ -43,6 +44,8 @@ Platform::Task TrophiesTask(std::string gameId, std::string playerId) {
         }
     }
     AccessIcon(false);
+    if (auto* ui = UI::PimAppUI::Instance(); ui != nullptr && ui->gameRecommendationsReceived)
+        ui->gameRecommendationsReceived->UploadRecommendations();
 }
 
 }  // namespace

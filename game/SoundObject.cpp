@@ -1,16 +1,24 @@
 #include "game/SoundObject.h"
 
+#include "core/RunScoped.h"
 #include "game/AnimatedSprite.h"
 #include "game/PickingManager.h"
 #include "game/RecPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/microphone/Microphone.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 using namespace Platform;
+using Kelvo::Framework::Utils::RunScoped;
 
 namespace {
+
+struct NoMicrophoneSaid {
+    bool said = false;
+};
 
 // Shortest text that reads back as the same float: 2 -> "2", 1.5 -> "1.5".
 std::string Decimal(float value) {
@@ -127,8 +135,18 @@ void SoundObject::DisableRecording() {
 
 void SoundObject::Record() {
     engine().log().Info("SoundObjecr.Record");
-    // A second press before the capture is monitored would start a second capture on top.
-    if (!recording && !_recordTask.IsRunning()) _recordTask = StartTask(RecordTask());
+    // One capture at a time on the one microphone: a second one would end the first
+    // (its clip silent from then on) and both would press the playback button.
+    const auto busy = engine().FindObjectsOfType<SoundObject>();
+    if (recording || std::any_of(busy.begin(), busy.end(), [](const SoundObject* s) { return s->IsCapturing(); })) {
+        Refuse();
+        return;
+    }
+    _recordTask = StartTask(RecordTask());
+}
+
+void SoundObject::Refuse() {
+    if (refusedSound) cachedAudio().PlayOneShot(refusedSound);
 }
 
 Task SoundObject::RecordTask() {
@@ -149,7 +167,10 @@ Task SoundObject::RecordTask() {
     Microphone& microphone = Microphone::Of(engine());
     const auto devices = microphone.devices();
     if (devices.empty()) {
-        engine().log().Error("SoundObject.Record: no microphone");
+        Refuse();
+        // Said once: a child pressing on and on would fill the log.
+        if (!std::exchange(RunScoped<NoMicrophoneSaid>().said, true))
+            engine().log().Error("SoundObject.Record: no microphone");
         co_return;
     }
     auto capture = microphone.Start(devices.front(), false, static_cast<int>(d), RECORDING_FREQUENCY);

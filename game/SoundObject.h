@@ -26,6 +26,8 @@ public:
     std::shared_ptr<Platform::AudioClip> orchestralSound;
     std::shared_ptr<Platform::AudioClip> sampleRecordingSound;
     std::shared_ptr<Platform::AudioClip> recordedAudioClip;
+    // Says that a record press was refused (another capture runs, or no microphone).
+    std::shared_ptr<Platform::AudioClip> refusedSound;
     bool recording = false;
 
     void OnClick();
@@ -36,6 +38,8 @@ public:
     void EnableRecording();
     void DisableRecording();
     void Record();
+    // From the record press to the end of the record frame task.
+    [[nodiscard]] bool IsCapturing() const { return _recordTask.IsRunning(); }
 
     void OnCreated() override;
     void OnSceneStart() override;
@@ -49,6 +53,7 @@ private:
     Platform::Task RecordTask();
     [[nodiscard]] AnimatedSprite* animatedSprite() const;
     void ResetToRest();
+    void Refuse();
 
     Platform::TaskHandle _recordTask;
 };

@@ -8,8 +8,9 @@ PACKAGES=(
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libsqlite3-dev libsodium-dev
-  libsndfile1-dev libpng-dev libxml2-dev
+  libsndfile1-dev libpng-dev libjpeg62-turbo-dev libxml2-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  librsvg2-dev libcairo2-dev
 )
 if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)

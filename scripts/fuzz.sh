@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs one: the JSON reply fuzzer,
-# or with PIM_FUZZ_TARGET=language the language-file reader.
+# with PIM_FUZZ_TARGET=language the language-file reader, with PIM_FUZZ_TARGET=picture the
+# PNG and JPEG decoder.
 # Arguments go to libFuzzer; without any it runs for 60 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ TARGET=${PIM_FUZZ_TARGET:-json}
 case "$TARGET" in
   json) BINARY=json_fuzz; EXTRA=(-dict=fuzz/json.dict) ;;
   language) BINARY=language_file_fuzz; EXTRA=() ;;
-  *) echo "fuzz.sh: unknown target $TARGET (json or language)" >&2; exit 2 ;;
+  picture) BINARY=picture_fuzz; EXTRA=(-dict=fuzz/picture.dict) ;;
+  *) echo "fuzz.sh: unknown target $TARGET (json, language or picture)" >&2; exit 2 ;;
 esac
 cmake --build "$BUILD" --target "$BINARY"
 # Inputs the fuzzer finds go to the build tree; the committed seeds stay as they are.

@@ -9,6 +9,10 @@
 #include "ui/PanelBase.h"
 #include "ui/PimAppSplash.h"
 
+namespace Kelvo::Framework::Managers {
+class GameRecommendationsReceived;  // engagement/, above this layer: held, never used here
+}
+
 namespace Kelvo::Framework::UI {
 
 // Panels of the folders above; whoever opens one includes its header.
@@ -18,6 +22,7 @@ class PasswordResetPanel;
 class TermsAndPrivacyPanel;
 class TrophiesPanel;
 class VersionUpdatePanel;
+class GameRecommendationsPanel;
 
 // The root of the platform layer's user interface: every panel, the splash, the
 // background dimmer and the access icon (the spinner shown while a request runs). Every
@@ -36,7 +41,8 @@ public:
     Platform::Ref<PanelBase> registerPanel;  // a RegisterPanel; the terms panel below its folder opens it
     Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
     Platform::Ref<PasswordResetPanel> resetPasswordPanel;
-    Platform::Ref<PanelBase> gameRecommendationsPanel;
+    Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
+    Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
     Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
     Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;

@@ -7,7 +7,7 @@ namespace Platform::Android {
 
 AndroidBridge::AndroidBridge(Engine& engine)
     : _device(std::make_unique<FakeAndroidDevice>(engine.storage(), engine.log(),
-                                                  FakeAndroidDevice::DefaultDescriptionPath())) {}
+                                                  FakeAndroidDevice::DefaultDescriptionPath(engine.resources()))) {}
 
 AndroidBridge& AndroidBridge::Of(Engine& engine) { return engine.services().Get<AndroidBridge>(); }
 

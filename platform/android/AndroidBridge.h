@@ -11,8 +11,8 @@ class Engine;
 namespace Platform::Android {
 
 // An engine's way to the device behind the Android bridge. Off Android the default is a
-// FakeAndroidDevice described by $PIMAPP_ANDROID_DEVICE; a host (the desktop player, a
-// test) may put another in its place.
+// FakeAndroidDevice described by $PIMAPP_ANDROID_DEVICE or the resource folder's
+// description; a host (the desktop player, a test) may put another in its place.
 class AndroidBridge {
 public:
     explicit AndroidBridge(Engine& engine);

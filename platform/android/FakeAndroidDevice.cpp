@@ -3,6 +3,7 @@
 #include "platform/android/AndroidException.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Resources.h"
 #include "platform/storage/Storage.h"
 
 #include <cstdlib>
@@ -37,9 +38,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 FakeAndroidDevice::FakeAndroidDevice(Storage& storage, Log& log, std::filesystem::path description)
     : _storage(storage), _log(log), _descriptionPath(std::move(description)) {}
 
-std::filesystem::path FakeAndroidDevice::DefaultDescriptionPath() {
+std::filesystem::path FakeAndroidDevice::DefaultDescriptionPath(const Resources& resources) {
     if (const char* path = std::getenv("PIMAPP_ANDROID_DEVICE"); path != nullptr) return path;
-    return {};
+    return resources.Resolve(DESCRIPTION_RESOURCE, {".json"}).value_or(std::filesystem::path());
 }
 
 const DeviceDescription& FakeAndroidDevice::Description() const {

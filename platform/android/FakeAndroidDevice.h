@@ -9,13 +9,15 @@
 
 namespace Platform {
 class Log;
+class Resources;
 class Storage;
 }  // namespace Platform
 
 namespace Platform::Android {
 
 // The device off Android: the installed apps come from a description file (JSON, see
-// DeviceDescription), read once at first use; the plugin's active session is a file in
+// DeviceDescription; the resource folder ships one with a few of the maker's apps), read
+// once at first use; the plugin's active session is a file in
 // the persistent data directory, so it outlives the run. Launching an app logs it and
 // keeps its package name, for tests to read.
 class FakeAndroidDevice : public AndroidDevice {
@@ -25,8 +27,11 @@ public:
     // `description` empty: a device with no other apps.
     FakeAndroidDevice(Storage& storage, Log& log, std::filesystem::path description);
 
-    // $PIMAPP_ANDROID_DEVICE, else none.
-    [[nodiscard]] static std::filesystem::path DefaultDescriptionPath();
+    static constexpr const char* DESCRIPTION_RESOURCE = "AndroidDevice/device";
+
+    // $PIMAPP_ANDROID_DEVICE, else the resource DESCRIPTION_RESOURCE (.json) when the
+    // resource folder has one, else none.
+    [[nodiscard]] static std::filesystem::path DefaultDescriptionPath(const Resources& resources);
 
     [[nodiscard]] std::string PackageName() const override;
     [[nodiscard]] std::vector<ApplicationInfo> InstalledApplications(int flags) const override;

@@ -27,6 +27,7 @@ struct DrawQuad {
     // The part of the texture shown, in fractions of its size from its top-left corner.
     Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
     Color color = Color::White();  // tints the texture
+    bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawText {
@@ -37,11 +38,13 @@ struct DrawText {
     bool wrap = true;  // break lines at spaces to fit the rectangle's width
     std::string text;  // with its colour markup
     Color color = Color::White();
+    bool operator==(const DrawText&) const = default;
 };
 
 // Everything after this is cut to `rect` (none: to the whole screen).
 struct DrawClip {
     std::optional<Rect> rect;
+    bool operator==(const DrawClip&) const = default;
 };
 
 using DrawCommand = std::variant<DrawQuad, DrawText, DrawClip>;
@@ -49,6 +52,8 @@ using DrawCommand = std::variant<DrawQuad, DrawText, DrawClip>;
 struct DrawList {
     Vector2 screenSize{1280.0f, 720.0f};
     std::vector<DrawCommand> commands;
+    // Equal lists draw the same picture (textures compared by identity).
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace Platform

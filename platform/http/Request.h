@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Request {
     std::string body;
     // Trust anchors (PEM) to verify the server with; empty: the system's store.
     std::string caFile;
+    // A longer body ends the request as failed (BODY_TOO_LARGE) as soon as it shows; 0: no limit.
+    std::size_t maxBodyBytes = 0;
 };
 
 }  // namespace Platform::Http

@@ -56,6 +56,8 @@ Transfer::Transfer(HttpClient& client, Request request) : _client(&client), _req
     curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+    if (_request.maxBodyBytes > 0)  // an announced length over it fails before any byte
+        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
     if (_request.method == Method::Post) {
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body.data());
@@ -69,7 +71,20 @@ Transfer::~Transfer() {
 }
 
 std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    static_cast<Transfer*>(self)->_body.append(data, size * count);
+    auto& transfer = *static_cast<Transfer*>(self);
+    const std::size_t limit = transfer._request.maxBodyBytes;
+    if (limit > 0 && size * count > limit - transfer._body.size()) {
+        transfer._tooLarge = true;
+        return 0;  // libcurl ends the transfer
+    }
+    // A capped body of announced length is held in one piece from its first bytes on; an
+    // announced length is believed only up to the cap.
+    if (limit > 0 && transfer._body.empty()) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer._easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            transfer._body.reserve(std::min(static_cast<std::size_t>(length), limit));
+    }
+    transfer._body.append(data, size * count);
     return size * count;
 }
 
@@ -80,6 +95,10 @@ std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, 
 }
 
 void Transfer::Complete(CURLcode result) {
+    if (_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        Fail(WebRequest::BODY_TOO_LARGE);
+        return;
+    }
     if (result != CURLE_OK) {
         Fail(_errorBuffer[0] != '\0' ? std::string(_errorBuffer) : std::string(curl_easy_strerror(result)));
         return;

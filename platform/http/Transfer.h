@@ -46,6 +46,7 @@ private:
     std::string _error;
     long _status = 0;
     bool _done = false;
+    bool _tooLarge = false;
 };
 
 }  // namespace Platform::Http

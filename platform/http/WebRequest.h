@@ -18,7 +18,8 @@ public:
     // An empty handle (never sent) counts as done.
     [[nodiscard]] bool IsDone() const noexcept;
     // Empty on success; the transport's message when it failed, "{code} {reason}" for a
-    // status of 400 or more, "Request aborted" after Abort().
+    // status of 400 or more, "Request aborted" after Abort(), BODY_TOO_LARGE for a body
+    // over the request's `maxBodyBytes`.
     [[nodiscard]] const std::string& error() const noexcept;
     // The body as received; empty after a transport failure or an abort.
     [[nodiscard]] const std::string& text() const noexcept;
@@ -29,6 +30,7 @@ public:
     void Abort() const;
 
     static constexpr const char* ABORTED = "Request aborted";
+    static constexpr const char* BODY_TOO_LARGE = "Response body over the request's limit";
 
 private:
     std::shared_ptr<Transfer> _transfer;

@@ -6,7 +6,7 @@
 #include "platform/input/TextInput.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/ExecuteEvents.h"
-#include "platform/toolkit/Raycaster.h"
+#include "platform/toolkit/PointerTarget.h"
 
 #include <set>
 
@@ -77,7 +77,7 @@ void InputModule::Process(const UiInputFrame& frame) {
 void InputModule::Press(PointerEventData& data, Vector2 position, std::optional<Vector2> screenSize) {
     data.position = data.pressPosition = position;
     data.delta = {};
-    GameObject* hit = RaycastTop(engine(), position, screenSize);
+    GameObject* hit = PointerTarget::At(engine(), position, screenSize).canvasObject();
 
     // Pressing anything other than the selected object takes the keyboard from it.
     if (auto* eventSystem = EventSystem::Current(engine());
@@ -102,7 +102,8 @@ void InputModule::Move(PointerEventData& data, Vector2 position) {
 void InputModule::Release(PointerEventData& data, std::optional<Vector2> screenSize) {
     GameObject* press = data.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* over = EventHandlerOf<IPointerClickHandler>(RaycastTop(engine(), data.position, screenSize));
+    GameObject* over =
+        EventHandlerOf<IPointerClickHandler>(PointerTarget::At(engine(), data.position, screenSize).canvasObject());
     if (press != nullptr && press == over)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     data.pointerPress.Reset();

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/toolkit/PointerTarget.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Widget.h"
 
@@ -20,11 +22,17 @@ EventSystem::EventSystem(Engine& engine) : _engine(engine) {
 
 EventSystem& EventSystem::Of(Engine& engine) { return engine.services().Get<EventSystem>(); }
 
-GameObject* EventSystem::HitTest(Vector2 point) const {
+GameObject* EventSystem::TopWidget(const Engine& engine, Vector2 point) {
     GameObject* top = nullptr;
-    for (const Widget* w : _engine.FindObjectsOfType<Widget>())
+    for (const Widget* w : engine.FindObjectsOfType<Widget>())
         if (w->raycastTarget && w->screenRect().Contains(point)) top = &w->gameObject();
     return top;
+}
+
+GameObject* EventSystem::Target(Vector2 point) const {
+    const Screen& screen = Screen::Of(_engine);
+    const Vector2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    return Toolkit::PointerTarget::At(_engine, point, size).widgetObject();
 }
 
 void EventSystem::Poll() {
@@ -47,7 +55,7 @@ void EventSystem::Poll() {
 }
 
 void EventSystem::Wheel(Vector2 at, Vector2 notches) const {
-    GameObject* hit = HitTest(at);
+    GameObject* hit = Target(at);
     if (auto* scroll = hit != nullptr ? hit->GetComponentInParent<ScrollView>() : nullptr)
         scroll->Scroll(WHEEL_AMOUNT * (notches.x - notches.y));
 }
@@ -56,7 +64,7 @@ void EventSystem::Down(int pointer, Vector2 at) {
     Press press;
     press.start = at;
     press.last = at;
-    if (GameObject* hit = HitTest(at)) {
+    if (GameObject* hit = Target(at)) {
         press.target = hit;
         press.scroll = hit->GetComponentInParent<ScrollView>();
     }
@@ -80,7 +88,7 @@ void EventSystem::Up(int pointer, Vector2 at) {
     const Press press = it->second;
     _presses.erase(it);
     if (press.dragging || !press.target) return;
-    if (GameObject* hit = HitTest(at); hit == press.target.Get()) hit->SendMessage("OnClick");
+    if (GameObject* hit = Target(at); hit == press.target.Get()) hit->SendMessage("OnClick");
 }
 
 }  // namespace Platform

@@ -80,7 +80,9 @@ TEST_F(AccountCalls, AnyStatusWithARecordCallsBackWithItAndBrokenRepliesWithNone
         PimApp::PasswordResetStart("ana", [&](const auto& record) { got = record; });
         ASSERT_TRUE(StepUntil([&] { return got.has_value(); })) << c.reply.body;
         EXPECT_EQ(got->has_value(), c.s.has_value()) << c.reply.body;
-        if (c.s && *got) EXPECT_EQ((*got)->s, *c.s);
+        if (c.s && *got) {
+            EXPECT_EQ((*got)->s, *c.s);
+        }
     }
     EXPECT_EQ(log.Count("Wrong string coming from the server"), 0u);  // the login's line alone
 }
@@ -145,7 +147,7 @@ TEST_F(AccountCalls, RequestsRunSideBySide) {
     std::vector<int> order;
     PimApp::PasswordResetStart("ana", [&](const auto& r) { order.push_back(r ? r->s : 0); });
     PimApp::PasswordReset("7", "a", "a", [&](const auto& r) { order.push_back(r ? r->s : 0); });
-    ASSERT_TRUE(StepUntil([&] { return order.size() == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return order.size() == 1 && service.RequestCount() == 2; }));
     service.Release();
     ASSERT_TRUE(StepUntil([&] { return order.size() == 2; }));
     EXPECT_THAT(order, ::testing::ElementsAre(900, 806));

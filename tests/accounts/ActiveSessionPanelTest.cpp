@@ -81,7 +81,9 @@ TEST_P(ActiveSessionChoices, SetThePlayerTheModeAndWhatFollows) {
     EXPECT_EQ(service.RequestCount(), c.trophies ? 1u : 0u);
     EXPECT_EQ(road->initialized, c.initialized);
     EXPECT_EQ(Open(login), c.login);
-    if (c.login) EXPECT_TRUE(login->panelLogin->activeSelf());
+    if (c.login) {
+        EXPECT_TRUE(login->panelLogin->activeSelf());
+    }
     EXPECT_EQ(active->PanelActiveSession->activeSelf(), c.contentStays);
     EXPECT_TRUE(StoredSession());  // denying does not forget the stored player
 }

@@ -45,4 +45,11 @@ TEST_F(Road, OfflineTheGameSceneTakesOverOnceTheSplashAndTheProbesAreDone) {
     EXPECT_FALSE(PimAppUI::Instance()->splashScreen->gameObject().activeSelf());
 }
 
+TEST_F(Road, TheStartBannerNamesThePlayerButPrintsNoRecordOfIt) {
+    AppRoad road(engine);
+    EXPECT_THAT(log.Texts(), ::testing::Contains(::testing::StartsWith("Player: 0 (Default)")));
+    EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("record"))));
+    EXPECT_THAT(log.Texts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("password"))));
+}
+
 }  // namespace

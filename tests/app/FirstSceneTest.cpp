@@ -5,6 +5,7 @@
 #include "app/FirstScene.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimDebug.h"
+#include "engagement/GameRecommendationsPanel.h"
 #include "engagement/TrophiesPanel.h"
 #include "engagement/VersionUpdatePanel.h"
 #include "platform/engine/Engine.h"

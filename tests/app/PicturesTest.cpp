@@ -19,6 +19,7 @@
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/render/SceneDrawing.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -86,6 +87,19 @@ TEST_F(Pictures, TheGameSceneAtRest) {
     RunUntil(7.0);
     ASSERT_TRUE(road.inGame());
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "game_at_rest"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(Pictures, TheGameSceneFillsTheHeightOfAFourByThreeWindow) {
+    // The desktop player makes the screen as wide as the window's shape asks for.
+    Screen::Of(engine).SetSize(960, 720);
+    AppRoad road(engine);
+    ScriptPlayer script(engine, Script::Parse("wait 5.5\ntap Modes/Help\nkey right 0.5\n"),
+                        [this](const InputEvent& e) { input.Queue(e); });
+    RunUntil(8.0, &script);
+    ASSERT_TRUE(script.done());
+    EXPECT_FALSE(script.failed());
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 480), "game_4_3_help"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 

@@ -51,6 +51,20 @@ TEST_F(StartUpRoad, NoNewerVersionOpensTheLoginPanelAfterASecondProbe) {
     EXPECT_LT(LineOf("version updated"), LineOf("Skipping check version, start login"));
 }
 
+// The version check's lines are diagnostics: without `debug` it says nothing anywhere.
+TEST_F(StartUpRoad, WithoutDebugTheVersionCheckLogsNothing) {
+    Start();
+    PimApp::Instance()->debug = false;
+    ASSERT_TRUE(LoginShown());
+    EXPECT_EQ(LineOf("Sending: ----> ", true), -1);
+    EXPECT_EQ(LineOf("Request version received: ", true), -1);
+    EXPECT_EQ(LineOf("version updated"), -1);
+    EXPECT_EQ(LineOf("Skipping check version, start login"), -1);
+    EXPECT_EQ(LineOf("Console: Internet available, checking version request"), -1);
+    // The second probe's line is written whatever debug says.
+    EXPECT_EQ(log.Count("Console: Internet available, initialized in online mode"), 1u);
+}
+
 struct BadVersionReply {
     const char* name;
     Reply reply;
@@ -67,9 +81,13 @@ TEST_P(BadVersionReplies, AreNoNewerVersion) {
     EXPECT_FALSE(Open(ui().versionUpdatePanel.Get()));
     EXPECT_FALSE(ui().accessIcon->gameObject().activeSelf());
     EXPECT_EQ(log.Count("Skipping check version, start login"), 1u);
-    if (*GetParam().note != '\0') EXPECT_EQ(log.Count(GetParam().note), 1u);
+    if (*GetParam().note != '\0') {
+        EXPECT_EQ(log.Count(GetParam().note), 1u);
+    }
     for (const char* note : {"Error request version update", "Error deserializing data"})
-        if (std::string(note) != GetParam().note) EXPECT_EQ(log.Count(note), 0u) << note;
+        if (std::string(note) != GetParam().note) {
+            EXPECT_EQ(log.Count(note), 0u) << note;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

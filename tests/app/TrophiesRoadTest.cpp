@@ -11,6 +11,7 @@ namespace {
 
 class Trophies : public RoadFixture {
 protected:
+    static constexpr const char* RECOMMENDATIONS = "/wsmobile/v1/game/recomendations";
     Kelvo::Framework::UI::TrophiesPanel* panel() { return ui().trophiesPanel.Get(); }
     // Up to the trophies' reply: the stored player confirmed with a connection.
     void Confirm() {
@@ -44,6 +45,8 @@ TEST_P(TrophiesStartAtOnce, WithoutOpeningThePanel) {
     const auto trophies = std::find_if(requests.begin(), requests.end(), [](auto& r) { return r.target == TROPHIES; });
     ASSERT_NE(trophies, requests.end());
     EXPECT_EQ(trophies->body, "game_id=1&player_id=42");  // exactly these two fields
+    // Whatever came, the online recommendations are asked for afterwards.
+    EXPECT_TRUE(RunUntil([&] { return RequestsTo(RECOMMENDATIONS) == 1; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +65,7 @@ TEST_F(Trophies, ACountOpensThePanelAndTheSessionStartsOnceItHasClosed) {
     service.Answer("POST", TROPHIES, {200, R"({"s":600,"m":"MSG_600","trophies":5})"});
     Confirm();
     ASSERT_TRUE(RunUntil([&] { return Open(panel()); }));
+    EXPECT_TRUE(RunUntil([&] { return RequestsTo(RECOMMENDATIONS) == 1; }, 0.5));
     EXPECT_EQ(panel()->trophiesAmount->text, "5");
     EXPECT_EQ(panel()->trophiesToShow, 5);
     RunFor(3.0);

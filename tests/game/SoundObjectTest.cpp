@@ -249,3 +249,59 @@ TEST_F(Recording, ASecondPressWhileTheCaptureStartsIsIgnored) {
     EXPECT_EQ(log.Count("SoundObjecr.Record"), 2u);
     EXPECT_EQ(log.Count("SoundObject.Record: Object 0 records for 2 s"), 1u);
 }
+
+TEST_F(Recording, WhileOneCapturesARecordPressOnAnotherIsRefusedWithAShortSound) {
+    microphone.AddDevice("Built-in", NullMicrophone::Tone(330, 0.5f));
+    Start({Options{.orchestraLength = 2.0f}, Options{.orchestraLength = 2.0f}});
+    pick->SetRecordMode();
+    engine.Step(0.1f);
+    SoundObject& dog = Object(0);
+    SoundObject& cat = Object(1);
+    dog.recPanel->Record();
+    Frames(10, 0.1f);
+    log.Clear();
+    cat.recPanel->Record();
+    EXPECT_THAT(log.Texts(), ElementsAre("RecPanel.Record", "SoundObjecr.Record"));
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(speakers.lastPeak(), 0.6f);  // the refusal, over a capture monitored at volume 0
+    Frames(40, 0.1f);
+    EXPECT_EQ(playbackClicks, 1);
+    ASSERT_TRUE(dog.recordedAudioClip);
+    EXPECT_FLOAT_EQ(dog.recordedAudioClip->length(), 2.0f);
+    // Captured to its end: nothing cut it short after the second press.
+    const auto last = static_cast<std::int64_t>(dog.recordedAudioClip->samples() - 1);
+    EXPECT_FLOAT_EQ(dog.recordedAudioClip->data()[static_cast<std::size_t>(last)],
+                    NullMicrophone::Tone(330, 0.5f)(last, 44100));
+    EXPECT_EQ(cat.recordedAudioClip, cat.sampleRecordingSound);
+    EXPECT_EQ(pick->pickingMode, EPickingMode::Playback);
+}
+
+TEST_F(Recording, ATapInAnotherModeDuringTheCaptureLeavesTheCaptureAsTheRecording) {
+    microphone.AddDevice("Built-in", NullMicrophone::Tone(330, 0.5f));
+    StartRecording(2.0f);
+    SoundObject& dog = Object(0);
+    Frames(10, 0.1f);
+    const auto capture = dog.cachedAudio().clip();
+    pick->SetNormalMode();
+    dog.gameObject().SendMessage("OnClick");
+    EXPECT_EQ(dog.cachedAudio().clip(), dog.normalSound);
+    Frames(30, 0.1f);
+    EXPECT_EQ(playbackClicks, 1);
+    EXPECT_EQ(dog.recordedAudioClip, capture);
+    EXPECT_FLOAT_EQ(dog.recordedAudioClip->length(), 2.0f);
+}
+
+TEST_F(Recording, WithoutAMicrophoneEveryPressSaysSoWithAShortSoundAndTheLogOnce) {
+    StartRecording(2.0f);
+    SoundObject& dog = Object(0);
+    for (int press = 0; press < 3; ++press) {
+        if (press > 0) {
+            Frames(30, 0.1f);
+            dog.recPanel->Record();
+        }
+        engine.Step(0.1f);
+        EXPECT_FLOAT_EQ(speakers.lastPeak(), 0.6f) << press;
+    }
+    EXPECT_EQ(log.Count("SoundObject.Record: no microphone"), 1u);
+    EXPECT_EQ(playbackClicks, 0);
+}

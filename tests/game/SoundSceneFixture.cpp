@@ -54,6 +54,7 @@ void SoundSceneFixture::Build(const std::vector<Options>& objects) {
             so.normalSound = Level("normal", 0.2f, 1.0f);
             so.orchestralSound = Level("orchestra", 0.3f, o.orchestraLength);
             so.sampleRecordingSound = Level("sample", 0.4f, 1.0f);
+            so.refusedSound = Level("refused", 0.6f, 0.2f);
         }
         GameObject& holder = engine.CreateObject("Rec", &object);
         GameObject& panel = engine.CreateObject("RecPanel", &holder);

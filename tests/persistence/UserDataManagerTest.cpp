@@ -1,7 +1,7 @@
 #include "UploadFixture.h"
 
-#include "persistence/examples/UserDataManager.h"
 #include "engagement/TrophiesPanel.h"
+#include "persistence/examples/UserDataManager.h"
 
 using PimAppExamples::GameProgress;
 using PimAppExamples::LevelProgress;

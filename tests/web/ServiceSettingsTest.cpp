@@ -1,6 +1,7 @@
 #include "web/ServiceSettings.h"
 
 #include "support/ServiceFixture.h"
+#include "web/PimComunications.h"
 
 #include <gmock/gmock.h>
 
@@ -98,4 +99,21 @@ TEST_F(ServiceSettingsTest, AMissingOrBrokenFileIsRefused) {
     EXPECT_EQ(Refusal(), "Service settings " + File() + " are missing");
     WriteServiceSettingsText("{\"appToken\":");
     EXPECT_THAT(Refusal(), ::testing::StartsWith("Service settings " + File() + " are not valid JSON: "));
+}
+
+// The offline road: nothing can listen on port 0, so every probe and request fails at once.
+TEST_F(ServiceSettingsTest, OfflineSettingsPointEveryAddressWhereNothingAnswers) {
+    WriteServiceSettings("dev.pimapp.test:8443", "prod.pimapp.test", "http://prod.pimapp.test/", TOKEN, "");
+    const auto offline = Load().Offline();
+    EXPECT_EQ(offline.developmentHost, "127.0.0.1:0");
+    EXPECT_EQ(offline.productionHost, "127.0.0.1:0");
+    EXPECT_EQ(offline.probeUrl, "http://127.0.0.1:0/");
+    EXPECT_EQ(offline.appToken, TOKEN);
+    PimComunications::UseSettings(offline);
+    bool connected = true;
+    auto& host = engine.CreateObject("host").AddComponent<Kelvo::Framework::Managers::PimComunications>();
+    host.StartTask(PimComunications::CheckInternetConnection([&] { connected = true; }, [&] { connected = false; }));
+    ASSERT_TRUE(StepUntil([&] { return engine.tasks().runningCount() == 0; }));
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(probe.RequestCount(), 0u);
 }

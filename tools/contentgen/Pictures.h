@@ -1,9 +1,16 @@
 #pragma once
 
+#include "app/GameContent.h"
+
 #include <filesystem>
 
-// The game's picture (sky, sun, clouds, hills and a meadow as wide as the scroll view's
-// content) and the atlas of its controls (button faces, the record
-// button, tooltip bubbles, record panels, shadows), each a PNG with its atlas JSON.
-bool WritePicture(const std::filesystem::path& spritesDir);
-bool WriteUiAtlas(const std::filesystem::path& spritesDir);
+// The game's pictures, drawn from the SVG sources of the art folder (tools/art/) into
+// PNG atlases with their JSON under resources/sprites/:
+// - the picture (picture.svg, at the size it is shown);
+// - each creature's frames from the layers of creatures/<name>.svg: the tap animation
+//   (<name>_0 .. _3), the blink and the hop of its idle loop;
+// - the controls' atlas "ui", one sprite per file of ui/, named after the file.
+bool WritePicture(const std::filesystem::path& artDir, const std::filesystem::path& spritesDir);
+bool WriteCreature(const std::filesystem::path& artDir, const std::filesystem::path& spritesDir,
+                   const GameContent::SoundObjectSpec& creature);
+bool WriteUiAtlas(const std::filesystem::path& artDir, const std::filesystem::path& spritesDir);

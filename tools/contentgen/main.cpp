@@ -1,5 +1,5 @@
-// Synthesises the game's sounds and draws its sprites and picture, so that the content
-// can be rebuilt from source: pim_contentgen <resources folder>.
+// Synthesises the game's sounds and draws its sprites and picture from the SVG sources,
+// so that the content can be rebuilt from source: pim_contentgen <art folder> <resources folder>.
 #include "Pictures.h"
 #include "PngWriter.h"
 #include "app/GameContent.h"
@@ -129,6 +129,21 @@ std::vector<float> Sample() {
     return s;
 }
 
+// A soft "uh-uh": two short falling tones, the answer to a press that can't be done.
+std::vector<float> Refused() {
+    std::vector<float> s;
+    double phase = 0.0;
+    for (const double hz : {392.0, 294.0}) {
+        for (std::size_t i = 0, n = static_cast<std::size_t>(0.11 * RATE); i < n; ++i) {
+            const double t = static_cast<double>(i) / RATE;
+            phase += TAU * hz / RATE;
+            s.push_back(static_cast<float>(0.35 * std::sin(phase) * std::sin(std::numbers::pi * t / 0.11)));
+        }
+        for (int i = 0; i < RATE / 25; ++i) s.push_back(0.0f);
+    }
+    return s;
+}
+
 bool WriteSound(const std::filesystem::path& path, const std::vector<float>& samples) {
     auto clip = Platform::AudioClip::Create(path.stem().string(), static_cast<int>(samples.size()), 1, RATE);
     clip->SetData(samples, 0);
@@ -140,52 +155,19 @@ bool WriteSound(const std::filesystem::path& path, const std::vector<float>& sam
     return true;
 }
 
-void Disc(Image& image, int cx, int cy, int radius, std::array<unsigned char, 3> c, unsigned char a = 255) {
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) image.Set(x, y, c[0], c[1], c[2], a);
-}
-
-// A round creature per frame: it bounces, squints and opens its mouth as the frames go.
-bool WriteSprite(const std::filesystem::path& dir, const GameContent::SoundObjectSpec& creature) {
-    const int size = GameContent::SPRITE_SIZE;
-    Image sheet(size * GameContent::SPRITE_FRAMES, size);
-    std::string json = R"({"texture":"sprites/)" + std::string(creature.name) + R"(","sprites":[)";
-    for (int f = 0; f < GameContent::SPRITE_FRAMES; ++f) {
-        const int ox = f * size;
-        const int bounce = (f % 2) * 6;
-        Disc(sheet, ox + size / 2, size / 2 + 6 - bounce, 36, creature.colour);
-        for (int eye : {-13, 13}) {
-            Disc(sheet, ox + size / 2 + eye, size / 2 - 8 - bounce, 7, {255, 255, 255});
-            Disc(sheet, ox + size / 2 + eye, size / 2 - 8 - bounce, f == 2 ? 1 : 3, {20, 20, 20});
-        }
-        Disc(sheet, ox + size / 2, size / 2 + 18 - bounce, 3 + 3 * f, {90, 20, 30});
-        if (f > 0) json += ",";
-        json += R"({"name":")" + std::string(creature.name) + "_" + std::to_string(f) + R"(","x":)" +
-                std::to_string(ox) + R"(,"y":0,"width":)" + std::to_string(size) + R"(,"height":)" +
-                std::to_string(size) + "}";
-    }
-    json += "]}\n";
-    std::string error;
-    if (!WritePng(dir / (std::string(creature.name) + ".png"), sheet, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return false;
-    }
-    std::ofstream(dir / (std::string(creature.name) + ".json")) << json;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <art folder> <resources folder>\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path root = argv[1];
+    const std::filesystem::path art = argv[1];
+    const std::filesystem::path root = argv[2];
     std::filesystem::create_directories(root / "sounds");
     std::filesystem::create_directories(root / "sprites");
     bool ok = WriteSound(root / "sounds/sample_recording.ogg", Sample());
+    ok = WriteSound(root / "sounds/refused.ogg", Refused()) && ok;
     int colour = 0;
     for (const auto& creature : GameContent::SOUND_OBJECTS) {
         const std::string name(creature.name);
@@ -193,10 +175,10 @@ int main(int argc, char** argv) {
         ok = WriteSound(root / "sounds" / (name + "_orchestra.ogg"),
                         Chord(creature.chord, creature.orchestraSeconds, colour++)) &&
              ok;
-        ok = WriteSprite(root / "sprites", creature) && ok;
+        ok = WriteCreature(art, root / "sprites", creature) && ok;
     }
-    ok = WritePicture(root / "sprites") && ok;
-    ok = WriteUiAtlas(root / "sprites") && ok;
+    ok = WritePicture(art, root / "sprites") && ok;
+    ok = WriteUiAtlas(art, root / "sprites") && ok;
     std::printf(ok ? "content written to %s\n" : "content incomplete in %s\n", root.c_str());
     return ok ? 0 : 1;
 }

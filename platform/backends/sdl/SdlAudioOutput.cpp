@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/SdlAudioOutput.h"
 
+#include "platform/backends/sdl/AlsaQuiet.h"
 #include "platform/log/Log.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 namespace Platform {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(Log& log) {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Warning(std::string("No sound: audio couldn't be started (") + SDL_GetError() + "); the game plays silent");
         return nullptr;
@@ -49,6 +51,10 @@ int SdlAudioOutput::FramesFor(double seconds) {
     const int queued = Lost() ? static_cast<int>(QUEUE_LOW * SAMPLE_RATE)
                               : static_cast<int>(SDL_GetQueuedAudioSize(_device)) / FRAME_BYTES;
     return _pacer.FramesFor(seconds, queued);
+}
+
+void SdlAudioOutput::SetPaused(bool paused) {
+    if (!_lost) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
 }
 
 void SdlAudioOutput::Submit(std::span<const float> block) {

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] int channels() const override { return CHANNELS; }
     [[nodiscard]] int FramesFor(double seconds) override;
     void Submit(std::span<const float> block) override;
+    // Paused, the device plays nothing and keeps what is queued for when it goes on.
+    void SetPaused(bool paused);
 
     static constexpr int SAMPLE_RATE = 44100;
     static constexpr int CHANNELS = 2;

@@ -19,16 +19,27 @@ Vector2 ScreenSize(Engine& engine) {
 
 }  // namespace
 
+SdlEventPump::SdlEventPump(Engine& engine, SdlInput& input, SdlWindow& window, BackgroundFn onBackground)
+    : _engine(engine), _input(input), _window(window), _onBackground(std::move(onBackground)) {
+    if (!_onBackground) _onBackground = [this](bool background) { _engine.SetAppPaused(background); };
+}
+
+void SdlEventPump::SetBackground(bool background) {
+    if (background == _background) return;
+    _background = background;
+    _onBackground(background);
+}
+
 void SdlEventPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
     FollowKeyboardClaim();
 }
 
-void SdlEventPump::SetPaused(bool paused) {
-    if (paused == _paused) return;
-    _paused = paused;
-    _engine.SetAppPaused(paused);
+void SdlEventPump::Wait(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) Handle(event);
+    Pump();
 }
 
 void SdlEventPump::Handle(const SDL_Event& event) {
@@ -39,10 +50,15 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); return;
+                case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(true); return;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetBackground(false);
+                    _redraw = true;
+                    return;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: _redraw = true; return;
                 case SDL_WINDOWEVENT_CLOSE: _engine.Quit(); return;
                 default: return;
             }

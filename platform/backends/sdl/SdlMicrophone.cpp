@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/SdlMicrophone.h"
 
+#include "platform/backends/sdl/AlsaQuiet.h"
 #include "platform/log/Log.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 namespace Platform {
 
 SdlMicrophone::SdlMicrophone(Log& log) : _log(log) {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Warning(std::string("No microphone: audio couldn't be started (") + SDL_GetError() + "); recording is off");
         return;
@@ -54,7 +56,7 @@ bool SdlMicrophone::Open(const std::string& device, int frequency) {
         _log.Warning("Microphone '" + device + "' couldn't be opened: " + SDL_GetError());
         return false;
     }
-    SDL_PauseAudioDevice(id, 0);
+    SDL_PauseAudioDevice(id, _paused ? 1 : 0);
     _open.emplace(device, id);
     return true;
 }
@@ -70,6 +72,11 @@ void SdlMicrophone::Read(const std::string& device, double /*seconds*/, std::vec
     out.resize(start + samples);
     const Uint32 got = SDL_DequeueAudio(open->second, out.data() + start, static_cast<Uint32>(samples * sizeof(float)));
     out.resize(start + got / sizeof(float));
+}
+
+void SdlMicrophone::SetPaused(bool paused) {
+    _paused = paused;
+    for (const auto& [name, device] : _open) SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 
 void SdlMicrophone::Close(const std::string& device) {

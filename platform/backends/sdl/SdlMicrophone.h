@@ -26,10 +26,13 @@ public:
     bool Open(const std::string& device, int frequency) override;
     void Read(const std::string& device, double seconds, std::vector<float>& out) override;
     void Close(const std::string& device) override;
+    // Paused, the open devices capture nothing; what they had is read when they go on.
+    void SetPaused(bool paused);
 
 private:
     Log& _log;
     bool _started = false;
+    bool _paused = false;
     std::map<std::string, SDL_AudioDeviceID> _open;
 };
 

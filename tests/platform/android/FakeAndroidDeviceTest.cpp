@@ -3,11 +3,15 @@
 #include "platform/android/FakeAndroidDevice.h"
 #include "platform/android/PimAppAndroidPlugin.h"
 #include "platform/android/PlayerActivity.h"
+#include "platform/graphics/PictureCodec.h"
+#include "platform/storage/Resources.h"
 
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 using namespace Platform::Android;
@@ -113,4 +117,36 @@ TEST_F(FakeAndroidDeviceTest, WithoutADescriptionTheDeviceHasNoOtherApps) {
     const auto activity = PlayerActivity::currentActivity();
     EXPECT_EQ(activity.getPackageName(), "mx.kelvo.pimapp.soundplay");
     EXPECT_TRUE(activity.getPackageManager().getInstalledApplications(PackageManager::GET_META_DATA).empty());
+}
+
+TEST_F(FakeAndroidDeviceTest, WithoutTheVariableTheResourceFoldersDescriptionIsTheDevice) {
+    ASSERT_EQ(std::getenv("PIMAPP_ANDROID_DEVICE"), nullptr);
+    EXPECT_EQ(FakeAndroidDevice::DefaultDescriptionPath(engine.resources()), std::filesystem::path());
+    std::filesystem::create_directories(resourceDir.path() / "AndroidDevice");
+    std::ofstream(resourceDir.path() / "AndroidDevice" / "device.json") << R"({"applications":[]})";
+    EXPECT_EQ(FakeAndroidDevice::DefaultDescriptionPath(engine.resources()),
+              resourceDir.path() / "AndroidDevice" / "device.json");
+}
+
+// The description the app ships: a few of the maker's apps with icons that decode, beside
+// this app itself, a system app and another maker's app.
+TEST_F(FakeAndroidDeviceTest, TheShippedDeviceHoldsTheMakersAppsWithTheirIcons) {
+    const Platform::Resources shipped(Platform::Resources::DefaultRoot());
+    const auto path = FakeAndroidDevice::DefaultDescriptionPath(shipped);
+    ASSERT_FALSE(path.empty());
+    FakeAndroidDevice shippedDevice(engine.storage(), engine.log(), path);
+    const auto own = shippedDevice.PackageName();
+    int makers = 0;
+    for (const auto& app : shippedDevice.InstalledApplications(PackageManager::GET_META_DATA)) {
+        if ((app.flags & ApplicationInfo::FLAG_SYSTEM) != 0 || app.packageName == own ||
+            app.packageName.find("mx.kelvo") == std::string::npos)
+            continue;
+        ++makers;
+        EXPECT_TRUE(shippedDevice.LaunchIntentForPackage(app.packageName)) << app.packageName;
+        std::string error;
+        const auto icon = Platform::PictureCodec::Decode(shippedDevice.ApplicationIcon(app), error);
+        ASSERT_TRUE(icon) << app.packageName << ": " << error;
+        EXPECT_EQ(icon->width, 128);
+    }
+    EXPECT_GE(makers, 3);
 }

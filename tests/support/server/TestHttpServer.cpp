@@ -43,6 +43,19 @@ struct TestHttpServer::State {
         lock.unlock();
 
         response.status = reply.status;
+        if (reply.chunked) {
+            const std::string body = reply.body;
+            response.set_chunked_content_provider(reply.contentType,
+                                                  [body](std::size_t offset, httplib::DataSink& sink) {
+                                                      if (offset >= body.size()) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      const auto n = std::min<std::size_t>(4096, body.size() - offset);
+                                                      return sink.write(body.data() + offset, n);
+                                                  });
+            return;
+        }
         if (!reply.cutShort) {
             response.set_content(reply.body, reply.contentType);
             return;

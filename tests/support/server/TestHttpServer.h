@@ -38,12 +38,17 @@ struct Reply {
     bool held = false;
     // Announces the whole body's length, sends half of it and closes the connection.
     bool cutShort = false;
+    // Sent in chunks of 4 KiB, its length never announced.
+    bool chunked = false;
 
     [[nodiscard]] static Reply Held(std::string body = "") {
         return {200, std::move(body), "application/json", true, false};
     }
     [[nodiscard]] static Reply CutShort(std::string body) {
         return {200, std::move(body), "application/json", false, true};
+    }
+    [[nodiscard]] static Reply Chunked(std::string body) {
+        return {200, std::move(body), "application/octet-stream", false, false, true};
     }
 };
 

@@ -48,6 +48,31 @@ TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndComingBackResumesOnce) 
     EXPECT_THAT(seen, ElementsAre("pause", "resume", "pause"));
 }
 
+TEST_F(WindowEvents, ThePlayerMayTakeTheBackgroundInsteadOfThePauseNotification) {
+    std::vector<bool> told;
+    SdlEventPump own{engine, input, *window, [&told](bool background) { told.push_back(background); }};
+    for (const Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        own.Handle(e);
+    }
+    EXPECT_THAT(told, ElementsAre(true, false));
+    EXPECT_THAT(seen, ::testing::IsEmpty());
+}
+
+TEST_F(WindowEvents, AWindowUncoveredResizedOrBackAsksForARedrawOnce) {
+    EXPECT_TRUE(pump.TakeRedraw());  // nothing drawn yet
+    EXPECT_FALSE(pump.TakeRedraw());
+    for (const Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        Push(event);
+        EXPECT_TRUE(pump.TakeRedraw()) << static_cast<int>(event);
+        EXPECT_FALSE(pump.TakeRedraw());
+    }
+    Push(SDL_WINDOWEVENT_MOVED);
+    EXPECT_FALSE(pump.TakeRedraw());
+}
+
 TEST_F(WindowEvents, ClosingTheWindowQuitsTheApp) {
     Push(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(engine.HasQuit());

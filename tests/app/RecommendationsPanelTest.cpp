@@ -1,0 +1,105 @@
+// The first scene's recommendations panel as the app builds it, on the device the app ships.
+#include "PictureCheck.h"
+#include "app/FirstScene.h"
+#include "app/HeadlessPlayer.h"
+#include "app/TapTarget.h"
+#include "core/PimApp.h"
+#include "engagement/GameRecommendationsPanel.h"
+#include "engagement/GameRecommendationsReceived.h"
+#include "engagement/PluginWrapper.h"
+#include "platform/android/AndroidBridge.h"
+#include "platform/android/FakeAndroidDevice.h"
+#include "platform/backends/null/NullInput.h"
+#include "platform/backends/sdl/SdlSnapshot.h"
+#include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
+#include "platform/render/SceneDrawing.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "ui/PimAppUI.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+using namespace Platform;
+using Kelvo::Framework::Managers::PimApp;
+using Kelvo::Framework::UI::PimAppUI;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class RecommendationsPanel : public ::testing::Test {
+protected:
+    Testing::TempDir data;
+    Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
+    Testing::LogCapture log{engine.log()};
+    NullInput& input = UseHeadlessDevices(engine);
+
+    void SetUp() override {
+        Random::Of(engine).Seed(5);
+        engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+        engine.LoadScene(0);
+        RunFor(5.1);  // the splash
+    }
+    void RunFor(double seconds) {
+        const double end = engine.time().unscaledTime + seconds;
+        while (engine.time().unscaledTime + TIME_TOLERANCE < end) engine.Step(FRAME);
+    }
+    void Tap(const std::string& path) {
+        const auto at = TapTarget::OnObject(engine, path);
+        ASSERT_TRUE(std::holds_alternative<Vector2>(at)) << std::get<std::string>(at);
+        input.TouchDown(0, std::get<Vector2>(at));
+        engine.Step(FRAME);
+        input.TouchUp(0, std::get<Vector2>(at));
+        engine.Step(FRAME);
+    }
+    const std::vector<std::string>& Launched() {
+        return dynamic_cast<Android::FakeAndroidDevice&>(Android::AndroidBridge::Of(engine).device()).launched();
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : log.Lines())
+            if (line.level == LogLevel::Error) out.push_back(line.text);
+        return out;
+    }
+};
+
+TEST_F(RecommendationsPanel, InstalledAppsFillItAndATapLaunchesOne) {
+    PimApp::ShowRecommendations();
+    RunFor(0.6);
+    ASSERT_TRUE(PimApp::ishowingRecommendations());
+    const auto& holder = *PimAppUI::Instance()->gameRecommendationsReceived;
+    const auto* wrapper = holder.gameObject().GetComponent<Kelvo::Framework::Managers::PluginWrapper>();
+    EXPECT_EQ(wrapper->appData.size(), 4u);
+    const std::string slot = "PimApp/PimAppUI/GameRecommendationsPanel/PanelRecomendations/Game 1/Picture";
+    Tap(slot);
+    EXPECT_THAT(Launched(), ElementsAre(wrapper->downloadLink[1]));
+    Tap("PimApp/PimAppUI/GameRecommendationsPanel/CloseButton");
+    RunFor(0.6);
+    EXPECT_FALSE(PimApp::ishowingRecommendations());
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(RecommendationsPanel, OneInstalledAppShowsInTheSingleSlot) {
+    Testing::TempDir device;
+    {
+        std::ofstream(device.path() / "device.json")
+            << R"({"applications":[{"packageName":"mx.kelvo.pimapp.colores","label":"Colores"}]})";
+    }
+    Android::AndroidBridge::Of(engine).SetDevice(
+        std::make_unique<Android::FakeAndroidDevice>(engine.storage(), engine.log(), device.path() / "device.json"));
+    PimApp::ShowRecommendations();
+    RunFor(0.6);
+    Tap("PimApp/PimAppUI/GameRecommendationsPanel/PanelRecomendations/OnlyOne/Picture");
+    EXPECT_THAT(Launched(), ElementsAre("mx.kelvo.pimapp.colores"));
+}
+
+TEST_F(RecommendationsPanel, LooksLikeItsPicture) {
+    PimApp::ShowRecommendations();
+    RunFor(0.75);
+    std::string error;
+    const auto snapshot = SdlSnapshot::Create(engine.log(), 640, 360, error);
+    ASSERT_NE(snapshot, nullptr) << error;
+    EXPECT_TRUE(Testing::LooksLikeReference(snapshot->Take(DrawScene(engine)), "recommendations_installed_apps"));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
