@@ -39,9 +39,8 @@ std::string Method1(const std::string& statuses) {
     for (std::size_t i = 0; i < statuses.size(); ++i)
         qs += std::string(i ? "," : "") + R"({"id":")" + std::to_string(i + 1) + R"(","question":"Pregunta )" +
               std::to_string(i + 1) + R"(","status":")" + statuses[i] + "\"}";
-    return R"({"s":800,"m":"MSG_800","tq":1,"qs":[)" + qs + R"(],"n1":)" + Answers("n1", 2) +
-           R"(,"n2":)" + Answers("n2", 2) + R"(,"n3":)" + Answers("n3", 3, "n3-2") + R"(,"n4":)" + Answers("n4", 2) +
-           "}";
+    return R"({"s":800,"m":"MSG_800","tq":1,"qs":[)" + qs + R"(],"n1":)" + Answers("n1", 2) + R"(,"n2":)" +
+           Answers("n2", 2) + R"(,"n3":)" + Answers("n3", 3, "n3-2") + R"(,"n4":)" + Answers("n4", 2) + "}";
 }
 
 constexpr const char* ENDED = R"({"s":800,"m":"MSG_800","player_data":{"id":"77","username":"ana"}})";
@@ -52,9 +51,7 @@ class RecoveryReplies : public CannedServiceFixture {
 protected:
     static std::string At(const char* panel, const std::string& name) { return Path(std::string(panel) + name); }
     static const Kelvo::Framework::UI::AlertPanel& Alert() { return *PimAppUI::Instance()->alertPanel; }
-    static std::string AlertText() {
-        return Alert().labels[static_cast<std::size_t>(Alert().curretAlertType)]->text;
-    }
+    static std::string AlertText() { return Alert().labels[static_cast<std::size_t>(Alert().curretAlertType)]->text; }
     static std::string Sheet(const std::string& key) { return KelvoLanguage::Get(key, PasswordResetPanel::SHEET); }
     static bool Enabled(const PanelDriver& user, const std::string& path) {
         return user.Find(path)->GetComponent<Platform::Toolkit::Button>()->interactable;
@@ -65,8 +62,8 @@ protected:
                 return Alert().gameObject().activeSelf() && Alert().curretAlertType == EAlertType::Error &&
                        AlertText() == Sheet(key);
             }))
-            return ::testing::AssertionFailure() << "the alert never told " << key << "; it shows '" << AlertText()
-                                                 << "'";
+            return ::testing::AssertionFailure()
+                   << "the alert never told " << key << "; it shows '" << AlertText() << "'";
         run.user.Wait(2.6);
         return ::testing::AssertionSuccess();
     }
@@ -137,7 +134,8 @@ TEST_F(RecoveryReplies, Method2WithoutTheFirstOrThirdListOffersNothingThere) {
 }
 
 TEST_F(RecoveryReplies, AStartWithoutItsMethodsDataIsAnUnknownUser) {
-    for (const char* reply : {R"({"s":800,"m":"MSG_800","tq":1})", R"({"s":800,"m":"MSG_800","tq":2,"a1":[],"a3":[]})"}) {
+    for (const char* reply :
+         {R"({"s":800,"m":"MSG_800","tq":1})", R"({"s":800,"m":"MSG_800","tq":2,"a1":[],"a3":[]})"}) {
         SCOPED_TRACE(reply);
         Answer("POST", "/user/recover/begin", {200, reply});
         Testing::TempDir device;
@@ -188,12 +186,13 @@ TEST_F(RecoveryReplies, EachStepWithoutARecordCanBeTriedAgain) {
     Answer("POST", "/user/reset", {200, R"({"s":900,"m":"MSG_900"})"});
     ASSERT_TRUE(user.Tap(At(NEW_PASSWORD, "Save Button")));
     ASSERT_TRUE(Opened(*run, "LoginPanel/PanelLogin"));
-    EXPECT_THAT(FormsTo("/user/reset").back(), ElementsAre(Pair("pi", "77"), Pair("psa", "nueva"), Pair("psb", "nueva")));
+    EXPECT_THAT(FormsTo("/user/reset").back(),
+                ElementsAre(Pair("pi", "77"), Pair("psa", "nueva"), Pair("psb", "nueva")));
 }
 
 TEST_F(RecoveryReplies, Method2WithoutARecordCanBeTriedAgain) {
-    const std::string start = std::string(R"({"s":800,"m":"MSG_800","tq":2,"a1":)") + Answers("a1", 2) +
-                              R"(,"a2":)" + Answers("a2", 2) + R"(,"a3":)" + Answers("a3", 2) + "}";
+    const std::string start = std::string(R"({"s":800,"m":"MSG_800","tq":2,"a1":)") + Answers("a1", 2) + R"(,"a2":)" +
+                              Answers("a2", 2) + R"(,"a3":)" + Answers("a3", 2) + "}";
     Answer("POST", "/user/recover/begin", {200, start});
     Testing::TempDir device;
     auto run = OpenRecovery(device, "ana");
@@ -208,8 +207,8 @@ TEST_F(RecoveryReplies, Method2WithoutARecordCanBeTriedAgain) {
     ASSERT_TRUE(user.Tap(At(METHOD2, "Continue Button")));
     ASSERT_TRUE(Opened(*run, "PasswordResetNewPasswordPanel/PanelPasswordNew"));
     // The candidates' ids are sent, not their texts.
-    EXPECT_THAT(FormsTo("/user/recover/end").back(),
-                ElementsAre(Pair("us", "ana"), Pair("tq", "2"), Pair("a1", "a12"), Pair("a2", "a22"), Pair("a3", "a32")));
+    EXPECT_THAT(FormsTo("/user/recover/end").back(), ElementsAre(Pair("us", "ana"), Pair("tq", "2"), Pair("a1", "a12"),
+                                                                 Pair("a2", "a22"), Pair("a3", "a32")));
 }
 
 TEST_F(RecoveryReplies, AwkwardNamesAndPasswordsAreSentExactly) {

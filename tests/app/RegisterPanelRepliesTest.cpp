@@ -3,6 +3,8 @@
 #include "CannedServiceFixture.h"
 #include "accounts/RegisterPanel.h"
 #include "localization/KelvoLanguage.h"
+#include "platform/backends/sdl/SdlSnapshot.h"
+#include "platform/render/SceneDrawing.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/InputField.h"
 #include "platform/toolkit/Text.h"
@@ -135,6 +137,11 @@ TEST_F(RegisterPanelReplies, AwkwardTextsAreSentExactly) {
     for (const auto& [name, password, answer] :
          {std::tuple{awkward, "1" + awkward, "2" + awkward}, std::tuple{longText, "p" + longText, "a" + longText}}) {
         Fill(*run, name, password, 3, answer);
+        // Drawn as a user would see it: no byte sequence or length stops the frame.
+        std::string error;
+        const auto snapshot = Platform::SdlSnapshot::Create(run->engine.log(), 640, 360, error);
+        ASSERT_NE(snapshot, nullptr) << error;
+        EXPECT_EQ(snapshot->Take(Platform::DrawScene(run->engine)).width, 640);
         SendAndWait(*run);
         EXPECT_EQ(AlertText(), KelvoLanguage::Get("MSG_304", RegisterPanel::SHEET));
         // Compared whole, so that a failure does not print ten thousand characters.
