@@ -1,5 +1,7 @@
 #include "accounts/LoginPanel.h"
 
+#include "accounts/PasswordResetPanel.h"
+#include "accounts/RegisterPanel.h"
 #include "core/PimApp.h"
 #include "engagement/TrophiesPanel.h"
 #include "localization/KelvoLanguage.h"
@@ -66,14 +68,14 @@ void LoginPanel::Close() {
 }
 
 void LoginPanel::RecoverPassword() {
-    if (auto* ui = PimAppUI::Instance()) HandOver(ui->resetPasswordPanel);
+    if (auto* ui = PimAppUI::Instance()) HandOver(ui->resetPasswordPanel.Get());
 }
 
 void LoginPanel::Register() {
-    if (auto* ui = PimAppUI::Instance()) HandOver(ui->registerPanel);
+    if (auto* ui = PimAppUI::Instance()) HandOver(ui->registerPanel.Get());
 }
 
-void LoginPanel::HandOver(const Platform::Ref<PanelBase>& panel) {
+void LoginPanel::HandOver(PanelBase* panel) {
     initialize = false;
     Hide();
     if (panelLogin) panelLogin->SetActive(false);

@@ -43,7 +43,7 @@ public:
     void OnHide() override;
 
 private:
-    void HandOver(const Platform::Ref<PanelBase>& panel);
+    void HandOver(PanelBase* panel);
 };
 
 }  // namespace Kelvo::Framework::UI

@@ -2,18 +2,28 @@
 
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetMethod1Panel.h"
+#include "accounts/PasswordResetMethod2Panel.h"
+#include "accounts/PasswordResetNewPasswordPanel.h"
+#include "accounts/PasswordResetPanel.h"
+#include "accounts/RegisterPanel.h"
 #include "app/ActiveSessionPanelBuilder.h"
 #include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
 #include "app/RecommendationsPanelBuilder.h"
+#include "app/RecoveryPanelsBuilder.h"
+#include "app/RegisterPanelBuilder.h"
 #include "app/StartUpRoad.h"
+#include "app/TermsPanelBuilder.h"
 #include "app/TrophiesPanelBuilder.h"
 #include "app/VersionUpdatePanelBuilder.h"
+#include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
 #include "engagement/TrophiesPanel.h"
 #include "engagement/VersionUpdatePanel.h"
 #include "game/NextSceneLoader.h"
+#include "persistence/PimCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
@@ -38,8 +48,14 @@ using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::Managers::PimDebug;
 using Kelvo::Framework::UI::AlertPanel;
 using Kelvo::Framework::UI::PanelBase;
+using Kelvo::Framework::UI::PasswordResetMethod1Panel;
+using Kelvo::Framework::UI::PasswordResetMethod2Panel;
+using Kelvo::Framework::UI::PasswordResetNewPasswordPanel;
+using Kelvo::Framework::UI::PasswordResetPanel;
 using Kelvo::Framework::UI::PimAppSplash;
 using Kelvo::Framework::UI::PimAppUI;
+using Kelvo::Framework::UI::RegisterPanel;
+using Kelvo::Framework::UI::TermsAndPrivacyPanel;
 using Platform::Color;
 using Platform::Engine;
 using Platform::GameObject;
@@ -120,15 +136,20 @@ void UIRoot(Engine& engine, GameObject& app) {
     auto& login = BuildLoginPanel(engine, object);
     root.loginPanel = login;
     root.activeSessionPanel = BuildActiveSessionPanel(engine, object, *login.panelLogin);
-    root.registerPanel = Panel(engine, object, "RegisterPanel");
-    root.privacyPolicyPanel = Panel(engine, object, "TermsAndPrivacyPanel");
-    root.resetPasswordPanel = Panel(engine, object, "PasswordResetPanel");
-    for (const char* name : {"PasswordResetMethod1Panel", "PasswordResetMethod2Panel", "PasswordResetNewPasswordPanel"})
-        Panel(engine, object, name);
+    auto& registration = Panel<RegisterPanel>(engine, object, "RegisterPanel");
+    auto& terms = BuildTermsAndPrivacyPanel(Panel<TermsAndPrivacyPanel>(engine, object, "TermsAndPrivacyPanel"));
+    root.registerPanel = BuildRegisterPanel(registration, terms);
+    root.privacyPolicyPanel = terms;
+    auto& recovery = Panel<PasswordResetPanel>(engine, object, "PasswordResetPanel");
+    auto& method1 = Panel<PasswordResetMethod1Panel>(engine, object, "PasswordResetMethod1Panel");
+    auto& method2 = Panel<PasswordResetMethod2Panel>(engine, object, "PasswordResetMethod2Panel");
+    auto& newPassword = Panel<PasswordResetNewPasswordPanel>(engine, object, "PasswordResetNewPasswordPanel");
+    root.resetPasswordPanel = BuildPasswordResetPanels(recovery, method1, method2, newPassword);
     root.trophiesPanel = BuildTrophiesPanel(engine, object);
     root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
+    CoverControlsUnderTheAlert(root);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});
     icon.AddComponent<Image>().color = MAKER_MAGENTA;
@@ -195,6 +216,8 @@ void BuildFirstScene(Engine& engine) {
     manager.icon = "PimApp/Icon";
     manager.buildVersion = BUILD_VERSION;
     app.AddComponent<Kelvo::Framework::Managers::StartUpRoad>();
+    // The catalogs' last good copies, saved when the app quits.
+    engine.CreateObject("PimCache", &app).AddComponent<Kelvo::Framework::Managers::PimCache>();
     UIRoot(engine, app);
     Console(engine, app);
     engine.CreateObject("SceneLoader").AddComponent<NextSceneLoader>();

@@ -119,6 +119,15 @@ public:
     // The best save text at hand (the service's or the local one, the newer winning), or none.
     static void LoadGameData(Delegates::SimpleDelegate<std::optional<std::string>> appGameLoadDelegate);
 
+    // Catalog downloads (defined in catalog/). Each runs a frame task on this object; the
+    // callback, when given, gets the service's record, else the last good copy, else an
+    // empty record. Only a reply that reads as the record replaces the last good copy.
+    void GetSecurityQuestions(Delegates::SimpleDelegate<SecurityCuestionData> securityQuestionDelegate);
+    void GetTerms(Delegates::SimpleDelegate<TermsData> termsDelegate);
+    void GetPrivacyPolicy(Delegates::SimpleDelegate<PrivacyData> privacyPolicyDelegate);
+    // Not cached; none when the reply is empty or does not read as the record.
+    void GetAppInfo(int appID, Delegates::SimpleDelegate<std::optional<AppData>> getAppInfoDelegate);
+
     // The trophies panel (defined in engagement/).
     static void ShowTrophies();
     [[nodiscard]] static bool isShowingTrophies();

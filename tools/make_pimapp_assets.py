@@ -78,6 +78,36 @@ def splash_pixel(x, y):
     return (255, 255, 255, 0)
 
 
+MAGENTA = (212, 0, 150)
+INK = (120, 0, 90)
+
+
+def rounded(width, height, radius, fill, border=None, border_width=2):
+    """A rounded rectangle, smoothed at its edges: the form panels' tick box."""
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        dx = max(radius - px, 0.0, px - (width - radius))
+        dy = max(radius - py, 0.0, py - (height - radius))
+        inside = radius - math.hypot(dx, dy)  # distance from the edge, positive inside
+        if inside <= -0.5:
+            return (0, 0, 0, 0)
+        alpha = min(1.0, inside + 0.5)
+        colour = border if border is not None and inside < border_width else fill
+        return (*colour, int(255 * alpha))
+    return pixel
+
+
+def check_pixel(x, y):
+    # A tick of two strokes, thick and rounded, in the maker's magenta.
+    def segment(ax, ay, bx, by):
+        vx, vy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+        return math.hypot(x - (ax + t * vx), y - (ay + t * vy))
+    d = min(segment(9, 21, 17, 29), segment(17, 29, 31, 11))
+    alpha = max(0.0, min(1.0, 3.5 - d))
+    return (*MAGENTA, int(255 * alpha))
+
+
 def rounded_square(x, y, size, radius):
     cx = min(max(x, radius), size - 1 - radius)
     cy = min(max(y, radius), size - 1 - radius)
@@ -118,6 +148,8 @@ def trophy_pixel(x, y):
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png("Splash", 320, 180, splash_pixel)
+    write_png("FormBox", 40, 40, rounded(40, 40, 9, (255, 255, 255), INK, 3))
+    write_png("FormCheck", 40, 40, check_pixel)
     write_png("Icon", 128, 128, icon_pixel)
     write_png("Trophy", 128, 128, trophy_pixel)
     write_wav("SplashWipe", noise_whoosh(0.45))

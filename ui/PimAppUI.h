@@ -18,6 +18,8 @@ namespace Kelvo::Framework::UI {
 // Panels of the folders above; whoever opens one includes its header.
 class ActiveSessionPanel;
 class LoginPanel;
+class PasswordResetPanel;
+class TermsAndPrivacyPanel;
 class TrophiesPanel;
 class VersionUpdatePanel;
 class GameRecommendationsPanel;
@@ -36,9 +38,9 @@ public:
     bool activeEventSystem = true;
     Platform::Ref<ActiveSessionPanel> activeSessionPanel;
     Platform::Ref<LoginPanel> loginPanel;
-    Platform::Ref<PanelBase> registerPanel;
-    Platform::Ref<PanelBase> privacyPolicyPanel;
-    Platform::Ref<PanelBase> resetPasswordPanel;
+    Platform::Ref<PanelBase> registerPanel;  // a RegisterPanel; the terms panel below its folder opens it
+    Platform::Ref<TermsAndPrivacyPanel> privacyPolicyPanel;
+    Platform::Ref<PasswordResetPanel> resetPasswordPanel;
     Platform::Ref<Managers::GameRecommendationsReceived> gameRecommendationsReceived;
     Platform::Ref<GameRecommendationsPanel> gameRecommendationsPanel;
     Platform::Ref<VersionUpdatePanel> versionUpdatePanel;

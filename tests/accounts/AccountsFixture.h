@@ -2,6 +2,7 @@
 
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetPanel.h"
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "core/PimAppPluginBridge.h"
@@ -50,7 +51,7 @@ protected:
     Kelvo::Framework::UI::LoginPanel* login = nullptr;
     Kelvo::Framework::UI::ActiveSessionPanel* active = nullptr;
     Kelvo::Framework::UI::PanelBase* registration = nullptr;
-    Kelvo::Framework::UI::PanelBase* recovery = nullptr;
+    Kelvo::Framework::UI::PasswordResetPanel* recovery = nullptr;
 
     AccountsFixture() {
         std::filesystem::copy(Platform::Resources::DefaultRoot() / "Languages", resourceDir.path() / "Languages");
@@ -91,7 +92,7 @@ private:
         ui->registerPanel = registration =
             &engine.CreateObject("Register", &root).AddComponent<Kelvo::Framework::UI::PanelBase>();
         ui->resetPasswordPanel = recovery =
-            &engine.CreateObject("Recovery", &root).AddComponent<Kelvo::Framework::UI::PanelBase>();
+            &engine.CreateObject("Recovery", &root).AddComponent<Kelvo::Framework::UI::PasswordResetPanel>();
         ui->alertPanel = alert = &MakeAlert(root);
     }
     Platform::Toolkit::InputField& Field(const char* name, Platform::GameObject& parent) {

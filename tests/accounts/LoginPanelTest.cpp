@@ -107,7 +107,8 @@ TEST_F(Login, WithoutAReplyThePanelClosesIntoOfflinePlay) {
 }
 
 TEST_F(Login, RegisterAndRecoverHandOverToTheirPanelsHalfASecondLater) {
-    for (auto* target : {registration, recovery}) {
+    for (Kelvo::Framework::UI::PanelBase* target :
+         {registration, static_cast<Kelvo::Framework::UI::PanelBase*>(recovery)}) {
         Show();
         if (target == registration)
             login->Register();

@@ -1,7 +1,9 @@
 #include "OfflineRoad.h"
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetPanel.h"
 #include "app/FirstScene.h"
+#include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimDebug.h"
 #include "engagement/GameRecommendationsPanel.h"
 #include "engagement/TrophiesPanel.h"
@@ -58,7 +60,8 @@ TEST_F(FirstScene, TheSplashRunsToItsEndOverHiddenPanels) {
     EXPECT_GE(engine.time().time, 4.96);
     EXPECT_LT(engine.time().time, 5.1);
     EXPECT_FALSE(splash->gameObject().activeSelf());
-    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();  // every sound and part was found
+    // Every sound and part was found; the catalog's line about the service nobody runs here is information.
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
 }
 
 TEST_F(FirstScene, TheUIRootAndTheConsoleOutliveTheFirstScene) {

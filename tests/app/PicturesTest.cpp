@@ -1,12 +1,19 @@
 // Key frames as a user sees them, drawn offscreen by the software renderer and compared
 // with the reference pictures in tests/app/pictures/.
 #include "OfflineRoad.h"
+#include "PanelDriver.h"
 #include "PictureCheck.h"
 #include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetMethod1Panel.h"
+#include "accounts/PasswordResetMethod2Panel.h"
+#include "accounts/PasswordResetNewPasswordPanel.h"
+#include "accounts/PasswordResetPanel.h"
 #include "app/AppRoad.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessPlayer.h"
 #include "app/ScriptPlayer.h"
+#include "catalog/TermsAndPrivacyPanel.h"
+#include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "engagement/TrophiesPanel.h"
 #include "platform/backends/null/NullInput.h"
@@ -141,3 +148,163 @@ TEST_F(Pictures, TheTrophiesPanelOverTheGame) {
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "trophies_over_game"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
+
+// The terms panel of the first scene on each page, in Spanish and in Ukrainian, the
+// service out of reach and the catalogs' last good copies in the cache: long captions
+// and Cyrillic must neither clip nor overlap.
+struct TermsPicture {
+    SystemLanguage language;
+    bool privacyPage;
+    const char* name;
+};
+
+class TermsPictures : public Pictures, public ::testing::WithParamInterface<TermsPicture> {
+protected:
+    TermsPictures() {
+        const std::string terms =
+            R"({"s":400,"m":"MSG_400","terms":"Condiciones de uso\n\nEste juego es para niños y niñas y lo usan con )"
+            R"(un adulto. La cuenta guarda el nombre de usuario, la edad y el progreso del juego.\n\nPuedes borrar )"
+            R"(tu cuenta cuando quieras escribiendo al creador del juego. Las partidas se guardan en el aparato )"
+            R"(mientras no hay conexión y se envían en cuanto la hay.\n\nEl creador puede cambiar estas )"
+            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"","terms_fr":""})";
+        const std::string privacy =
+            R"({"s":400,"m":"MSG_400","privacy":"Aviso de privacidad\n\nSolo guardamos lo necesario para que )"
+            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":"",)"
+            R"("privacy_fr":""})";
+        std::map<std::string, std::string> cache{{"Terms", terms}, {"PrivacyPolicy", privacy}};
+        EXPECT_TRUE(engine.storage().WriteAllText(engine.storage().persistentDataPath() + "/cache.txt",
+                                                  Kelvo::Framework::Utils::KelvoSerialization::ToJson(cache)));
+    }
+};
+
+TEST_P(TermsPictures, EachPageInEachLanguage) {
+    HoldTheStartUp();
+    engine.system().systemLanguage = GetParam().language;
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+    engine.LoadScene(0);
+    RunUntil(5.0);
+    auto& panel = *PimAppUI::Instance()->privacyPolicyPanel;
+    panel.Show(0.0f);
+    if (GetParam().privacyPage) panel.ShowPanelNotice();
+    RunUntil(5.75);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(960, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
+                         ::testing::Values(TermsPicture{SystemLanguage::Spanish, false, "terms_es"},
+                                           TermsPicture{SystemLanguage::Spanish, true, "privacy_es"},
+                                           TermsPicture{SystemLanguage::Ukrainian, false, "terms_uk"},
+                                           TermsPicture{SystemLanguage::Ukrainian, true, "privacy_uk"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The registration panel with its question list open and each step of a recovery, in
+// Spanish and in Ukrainian (long words, Cyrillic), drawn as a user left them.
+enum class AccountStep { Registration, FindUser, Method1, Method2, NewPassword };
+
+struct AccountPicture {
+    SystemLanguage language;
+    AccountStep step;
+    const char* name;
+};
+
+class AccountPictures : public Pictures, public ::testing::WithParamInterface<AccountPicture> {
+protected:
+    AccountPictures() {
+        const std::map<std::string, std::string> cache{
+            {"SecurityQuestion",
+             R"({"s":400,"m":"MSG_400","cat_question":[{"id":"1","question":"¿Mamá?","status":"1"},)"
+             R"({"id":"2","question":"¿Papá?","status":"1"},{"id":"3","question":"¿Mascota?","status":"1"},)"
+             R"({"id":"4","question":"¿Escuela?","status":"1"}]})"}};
+        EXPECT_TRUE(engine.storage().WriteAllText(engine.storage().persistentDataPath() + "/cache.txt",
+                                                  Kelvo::Framework::Utils::KelvoSerialization::ToJson(cache)));
+    }
+    static std::vector<Kelvo::Framework::Web::AnswerData> Candidates(std::initializer_list<const char*> texts) {
+        std::vector<Kelvo::Framework::Web::AnswerData> out;
+        for (const char* text : texts) out.push_back({std::to_string(out.size() + 1), text, "1"});
+        return out;
+    }
+    static Kelvo::Framework::Web::RecoverProcessBeginData Start() {
+        Kelvo::Framework::Web::RecoverProcessBeginData record;
+        record.s = 800;
+        record.qs =
+            std::vector<Kelvo::Framework::Web::QuestionData>{{"1", "¿Cual es el nombre de tu mamá?", "1"},
+                                                             {"2", "¿Cual es el nombre de tu papá?", "1"},
+                                                             {"3", "¿Que nombre le pondrías a tu mascota?", "1"},
+                                                             {"4", "¿Cual es el nombre de tu escuela?", "1"}};
+        record.n1 = record.n2 = record.n4 = Candidates({"Ana", "Lucía", "Carmen"});
+        record.n3 = Candidates({"Toby", "Bigotes", "Luna", "Pelusa"});
+        record.a1 = Candidates({"Rojo", "Verde", "Azul"});
+        record.a2 = Candidates({"Perro", "Gato", "Jirafa"});
+        record.a3 = Candidates({"Fresa", "Manzana", "Sandía"});
+        return record;
+    }
+};
+
+TEST_P(AccountPictures, EachStepInEachLanguage) {
+    using namespace Kelvo::Framework::UI;
+    HoldTheStartUp();
+    engine.system().systemLanguage = GetParam().language;
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+    engine.LoadScene(0);
+    RunUntil(5.0);
+    PanelDriver user(engine, input);
+    auto& ui = *PimAppUI::Instance();
+    auto& recovery = *ui.resetPasswordPanel;
+    const std::string at = "PimApp/PimAppUI/";
+    switch (GetParam().step) {
+        case AccountStep::Registration: {
+            const std::string form = at + "RegisterPanel/PanelRegister/";
+            ui.registerPanel->Show(0.0f);
+            user.Wait(0.6);
+            ASSERT_TRUE(user.TypeInto(form + "User Name", "Ana María"));
+            ASSERT_TRUE(user.TypeInto(form + "Password", "secreto"));
+            ASSERT_TRUE(user.TypeInto(form + "Confirm Password", "secreto"));
+            ASSERT_TRUE(user.TypeInto(form + "Answer Row/Answer", "Señor Bigotes"));
+            ASSERT_TRUE(user.TypeInto(form + "Answer Row/Age", "7"));
+            ASSERT_TRUE(user.Tap(form + "Accept Privacy Policy"));
+            ASSERT_TRUE(user.Tap(form + "Question"));  // the list stays open
+            break;
+        }
+        case AccountStep::FindUser:
+            recovery.Show(0.0f);
+            user.Wait(0.6);
+            ASSERT_TRUE(user.TypeInto(at + "PasswordResetPanel/PanelPasswordReset/User Name", "Ana María"));
+            break;
+        case AccountStep::Method1:
+            recovery.method1Panel->Show(0.0f);
+            recovery.method1Panel->SetData(Start());
+            user.Wait(0.6);
+            ASSERT_TRUE(user.Choose(at + "PasswordResetMethod1Panel/Panel1Method/Question", 2));
+            ASSERT_TRUE(user.Tap(at + "PasswordResetMethod1Panel/Panel1Method/Answer"));
+            break;
+        case AccountStep::Method2:
+            recovery.method2Panel->Show(0.0f);
+            recovery.method2Panel->SetData(Start());
+            user.Wait(0.6);
+            ASSERT_TRUE(user.Choose(at + "PasswordResetMethod2Panel/Panel2Method/Answers 1", 1));
+            ASSERT_TRUE(user.Choose(at + "PasswordResetMethod2Panel/Panel2Method/Answers 2", 0));
+            break;
+        case AccountStep::NewPassword:
+            recovery.newPasswordPanel->Show(0.0f);
+            user.Wait(0.6);
+            ASSERT_TRUE(user.TypeInto(at + "PasswordResetNewPasswordPanel/PanelPasswordNew/New Password", "nueva"));
+            break;
+    }
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(960, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, AccountPictures,
+    ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::Registration, "register_es"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Registration, "register_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::FindUser, "recovery_find_es"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::FindUser, "recovery_find_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::Method1, "recovery_method1_es"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method1, "recovery_method1_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::Method2, "recovery_method2_es"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method2, "recovery_method2_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::NewPassword, "recovery_new_password_es"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::NewPassword, "recovery_new_password_uk"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -83,6 +83,13 @@ protected:
             if (prefix ? lines[i].text.starts_with(text) : lines[i].text == text) return static_cast<std::ptrdiff_t>(i);
         return -1;
     }
+    // The road's requests: the service's POSTs (the catalog GETs of the panels aside).
+    std::vector<Testing::RecordedRequest> Posts() const {
+        std::vector<Testing::RecordedRequest> posts;
+        for (const auto& r : service.Requests())
+            if (r.method == "POST") posts.push_back(r);
+        return posts;
+    }
     std::size_t RequestsTo(const std::string& target) const {
         std::size_t n = 0;
         for (const auto& r : service.Requests()) n += r.target == target ? 1 : 0;

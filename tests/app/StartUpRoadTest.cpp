@@ -24,7 +24,7 @@ TEST_F(StartUpRoad, WithoutAConnectionNoPanelOpensAndTheDefaultPlayerPlaysOfflin
     probe.Answer("GET", "/", {503, "", "text/plain"});
     Start();
     ASSERT_TRUE(RunUntil([&] { return road->inGame(); }));
-    EXPECT_EQ(service.RequestCount(), 0u);  // no connection, no version check
+    EXPECT_TRUE(Posts().empty());  // no connection, no version check
     EXPECT_EQ(probe.RequestCount(), 2u);
     EXPECT_FALSE(PimApp::internetAvailable());
     EXPECT_EQ(PimApp::currentGameSesion()->player_id, "0");
@@ -39,7 +39,7 @@ TEST_F(StartUpRoad, NoNewerVersionOpensTheLoginPanelAfterASecondProbe) {
     ASSERT_TRUE(LoginShown());
     EXPECT_GE(engine.time().unscaledTime, 5.0);
     EXPECT_EQ(probe.RequestCount(), 2u);
-    const auto requests = service.Requests();
+    const auto requests = Posts();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "so=android&game_id=1&version=1.0.0");  // exactly these three fields
     EXPECT_EQ(Login()->versionLabel->text, PimApp::VERSION_INFO);

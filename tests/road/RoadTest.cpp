@@ -1,6 +1,5 @@
 // The main job's road, end to end: the app's first scene, its road scripts and its own
 // resources against the reference service over verified TLS.
-#include "ReferenceService.h"
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
 #include "app/AppRoad.h"
@@ -16,6 +15,7 @@
 #include "records/SessionRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/service/LocalService.h"
 #include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
 
@@ -36,13 +36,13 @@ namespace {
 // One run of the app: its own engine, the data folder shared with the runs before it.
 class AppRun {
 public:
-    AppRun(const RoadTesting::ReferenceService& service, const std::filesystem::path& data)
+    AppRun(const Testing::LocalService& service, const std::filesystem::path& data)
         : engine(Platform::EngineConfig{data, Platform::Resources::DefaultRoot()}) {
         auto settings = PimComunications::Settings();
-        settings.developmentHost = settings.productionHost = service.Host();
-        settings.probeUrl = service.ProbeUrl();
-        settings.appToken = RoadTesting::ReferenceService::TOKEN;
-        settings.caFile = service.CaFile();
+        settings.developmentHost = settings.productionHost = service.host();
+        settings.probeUrl = service.probeUrl();
+        settings.appToken = Testing::LocalService::TOKEN;
+        settings.caFile = service.caFile();
         PimComunications::UseSettings(settings);
     }
     // Plays a script of resources/scripts/ headless, as the main job does; its exit code.
@@ -80,7 +80,7 @@ public:
 
 class Road : public ::testing::Test {
 protected:
-    RoadTesting::ReferenceService service;  // made first, so that it goes last
+    Testing::LocalService service;  // made first, so that it goes last
     Testing::TempDir data;
 };
 

@@ -185,8 +185,11 @@ TEST_F(HttpClientTest, RequestsInFlightAtOnceDoNotWaitForEachOther) {
     server.Answer("GET", "/fast", Reply{200, "fast"});
     const auto slow = http.Send(Get("/slow"));
     const WebRequest fast[] = {http.Send(Get("/fast")), http.Send(Get("/fast")), http.Send(Get("/fast"))};
-    ASSERT_TRUE(StepUntil(
-        [&] { return std::all_of(std::begin(fast), std::end(fast), [](const auto& r) { return r.IsDone(); }); }));
+    // The held request must have reached the server, or the release would pass it by.
+    ASSERT_TRUE(StepUntil([&] {
+        return server.RequestCount() == 4u &&
+               std::all_of(std::begin(fast), std::end(fast), [](const auto& r) { return r.IsDone(); });
+    }));
     for (const auto& r : fast) EXPECT_EQ(r.text(), "fast");
     EXPECT_FALSE(slow.IsDone());
 

@@ -103,7 +103,16 @@ TestHttpServer::TestHttpServer(Scheme scheme, int threads) : _state(std::make_sh
         state->Handle(request, response);
     };
     _server->Get(".*", handler);
-    _server->Post(".*", handler);
+    // Read through a content reader: the library's own reading refuses a form body over 8 KB.
+    _server->Post(".*", [state](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& content) {
+        httplib::Request whole = request;
+        content([&whole](const char* data, std::size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        state->Handle(whole, response);
+    });
     int listening = -1;
     _server->set_socket_options([&listening](int sock) {
         httplib::default_socket_options(sock);

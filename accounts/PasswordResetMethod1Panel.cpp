@@ -1,0 +1,108 @@
+#include "accounts/PasswordResetMethod1Panel.h"
+
+#include "accounts/AccountAlert.h"
+#include "accounts/DropdownPrompt.h"
+#include "accounts/PasswordResetNewPasswordPanel.h"
+#include "accounts/PasswordResetPanel.h"
+#include "core/PimApp.h"
+#include "ui/PimAppUI.h"
+
+namespace Kelvo::Framework::UI {
+
+using Managers::PimApp;
+
+namespace {
+
+const AccountAlert ALERT{PasswordResetPanel::SHEET};
+
+}  // namespace
+
+void PasswordResetMethod1Panel::SetData(const Web::RecoverProcessBeginData& record) {
+    if (method1QuestionDropdown) {
+        DropdownPrompt::Reset(*method1QuestionDropdown);
+        _questionPositions.clear();
+        std::vector<std::string> texts;
+        if (record.qs)
+            for (std::size_t i = 0; i < record.qs->size(); ++i) {
+                if ((*record.qs)[i].status != "1") continue;
+                texts.push_back((*record.qs)[i].question);
+                _questionPositions.push_back(i);
+            }
+        method1QuestionDropdown->AddOptions(texts);
+    }
+    // The candidates of an earlier attempt must not stand in for this one's.
+    if (method1AnswerDropdown) DropdownPrompt::Reset(*method1AnswerDropdown);
+    ValidateData();
+    answers = {record.n1, record.n2, record.n3, record.n4};
+}
+
+void PasswordResetMethod1Panel::SetMethod1Question(int index) {
+    if (!method1AnswerDropdown) return;
+    DropdownPrompt::Reset(*method1AnswerDropdown);
+    // The question's own place in the reply picks its list: inactive questions are not offered.
+    const std::optional<std::vector<Web::AnswerData>>* candidates = nullptr;
+    if (index >= 0 && static_cast<std::size_t>(index) < _questionPositions.size()) {
+        const std::size_t position = _questionPositions[static_cast<std::size_t>(index)];
+        if (position < answers.size()) candidates = &answers[position];
+    }
+    std::vector<std::string> texts;
+    if (candidates != nullptr && *candidates)
+        for (const auto& answer : **candidates)
+            if (answer.status == "1") texts.push_back(answer.answer);
+    method1AnswerDropdown->AddOptions(texts);
+    ValidateData();
+}
+
+void PasswordResetMethod1Panel::ValidateData() {
+    if (!method1QuestionContinueButton) return;
+    method1QuestionContinueButton->interactable = method1QuestionDropdown && method1QuestionDropdown->value() >= 0 &&
+                                                  method1AnswerDropdown && method1AnswerDropdown->value() >= 0;
+}
+
+void PasswordResetMethod1Panel::PasswordResetContinue() {
+    auto* app = PimApp::Instance();
+    if (app == nullptr || !method1QuestionDropdown || !method1AnswerDropdown) return;
+    const int option = method1QuestionDropdown->value();
+    const int answer = method1AnswerDropdown->value();
+    if (option < 0 || static_cast<std::size_t>(option) >= _questionPositions.size() || answer < 0 ||
+        static_cast<std::size_t>(answer) >= method1AnswerDropdown->options.size())
+        return;
+    ALERT.Show(ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
+    const Platform::Ref<PasswordResetMethod1Panel> self(this);
+    app->StartTask(PimApp::PasswordResetEndMethod1Task(
+        PasswordResetPanel::UserName(), static_cast<int>(_questionPositions[static_cast<std::size_t>(option)]) + 1,
+        method1AnswerDropdown->options[static_cast<std::size_t>(answer)].text,
+        [self](const std::optional<Web::RecoverProcessEndData>& record) {
+            if (auto* panel = self.Get()) panel->PasswordResetEndMethod1Handler(record);
+        }));
+}
+
+void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
+    const std::optional<Web::RecoverProcessEndData>& record) {
+    if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
+        // Nothing to go on: the player may try again from here.
+        ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
+        ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        return;
+    }
+    ALERT.Hide();
+    if (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok)) {
+        PasswordResetPanel::userID() = record->player_data->id;
+        if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->resetPasswordPanel)
+            if (auto* next = ui->resetPasswordPanel->newPasswordPanel.Get())
+                next->Show(PasswordResetPanel::HANDOVER_DELAY);
+        Hide();
+    } else {
+        StartTask(ErrorTask(record->m));
+    }
+    if (panel1Method) panel1Method->SetActive(false);
+}
+
+Platform::Task PasswordResetMethod1Panel::ErrorTask(std::string message) {
+    co_await Platform::Seconds{ERROR_DELAY};
+    ALERT.Show(ALERT.Text(message), EAlertType::Error);
+    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+    Invoke("Hide", PimAppUI::ALERT_PANEL_READING_DELAY, [this] { Hide(); });
+}
+
+}  // namespace Kelvo::Framework::UI

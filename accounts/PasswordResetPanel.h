@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/engine/Ref.h"
+#include "platform/toolkit/Button.h"
+#include "platform/toolkit/InputField.h"
+#include "records/RecoveryRecords.h"
+#include "ui/PanelBase.h"
+
+#include <optional>
+#include <string>
+
+namespace Kelvo::Framework::UI {
+
+class PasswordResetMethod1Panel;
+class PasswordResetMethod2Panel;
+class PasswordResetNewPasswordPanel;
+
+// The first step of a recovery: finds the account by its user name and hands over to
+// the question method the service chose. The scene wires ValidateUser to the field's
+// changes, FindUser and Close to its buttons.
+class PasswordResetPanel : public PanelBase {
+public:
+    static constexpr const char* SHEET = "PASSWORD_RESET_PANEL";
+    static constexpr float HANDOVER_DELAY = 0.5f;
+
+    // Scene-configured.
+    Platform::Ref<Platform::Toolkit::InputField> userNameField;  // the later steps read it again
+    Platform::Ref<Platform::Toolkit::Button> findUserButton;     // interactable while the name holds text
+    Platform::Ref<PasswordResetMethod1Panel> method1Panel;
+    Platform::Ref<Platform::GameObject> panelMethod1;
+    Platform::Ref<PasswordResetMethod2Panel> method2Panel;
+    Platform::Ref<Platform::GameObject> panelMethod2;
+    Platform::Ref<PasswordResetNewPasswordPanel> newPasswordPanel;
+    Platform::Ref<Platform::GameObject> panelPasswordReset;
+
+    // The player id of the last successful recovery end, shared by every instance.
+    [[nodiscard]] static std::string& userID();
+    // The user name typed into the recovery panel of the UI root; empty without one.
+    [[nodiscard]] static std::string UserName();
+
+    void OnShow() override;
+    void ValidateUser(const std::string& ignored);
+    void FindUser();
+    void Close();
+    void PasswordResetStartHandler(std::optional<Web::RecoverProcessBeginData> record);
+};
+
+}  // namespace Kelvo::Framework::UI
