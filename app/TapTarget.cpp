@@ -33,10 +33,33 @@ std::string Quoted(std::string_view path, std::string_view after) {
     return text;
 }
 
+// '*' stands for any run of characters: a list's items carry their place in their names
+// ("Item 3: Pelusa"), and a list in shuffled order puts an answer at no fixed place.
+bool Matches(std::string_view pattern, std::string_view name) {
+    const auto star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == name;
+    if (name.substr(0, star) != pattern.substr(0, star)) return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t from = star; from <= name.size(); ++from)
+        if (Matches(rest, name.substr(from))) return true;
+    return false;
+}
+
+const GameObject* FindShown(Engine& engine, std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (last.find('*') == std::string_view::npos || slash == std::string_view::npos) return engine.Find(path);
+    const GameObject* parent = engine.Find(path.substr(0, slash));
+    if (parent == nullptr) return nullptr;
+    for (const GameObject* child : parent->children())
+        if (child->activeInHierarchy() && Matches(last, child->name())) return child;
+    return nullptr;
+}
+
 }  // namespace
 
 TapTarget::Result TapTarget::OnObject(Engine& engine, std::string_view path) {
-    const GameObject* object = engine.Find(path);
+    const GameObject* object = FindShown(engine, path);
     if (object == nullptr) return "no object " + Quoted(path, " is shown");
     const Vector2 size = ScreenSize(engine);
     Vector2 centre;
