@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/FaultPoint.h"
 #include "platform/storage/IoResult.h"
 
 #include <cstddef>
@@ -24,6 +25,7 @@ public:
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _diskFullAfter = bytes; }
     // The directory flush after the rename fails, as on a failing disk.
     void SimulateDirectorySyncFailure(bool fails) noexcept { _directorySyncFails = fails; }
+    void SetFaultPoint(FaultPoint fault) { _fault = std::move(fault); }
 
 private:
     [[nodiscard]] IoResult WriteAll(int fd, const std::string& temp, std::string_view bytes) const;
@@ -31,6 +33,7 @@ private:
 
     std::optional<std::size_t> _diskFullAfter;
     bool _directorySyncFails = false;
+    FaultPoint _fault;
 };
 
 }  // namespace Platform

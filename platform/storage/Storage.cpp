@@ -1,7 +1,5 @@
 #include "platform/storage/Storage.h"
 
-#include "platform/storage/FileReader.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +29,10 @@ bool Storage::Exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileRead Storage::Read(const std::string& path) const { return FileReader::ReadAll(path, _fault); }
+
 std::optional<std::string> Storage::ReadAllText(const std::string& path) const {
-    auto read = FileReader::ReadAll(path);
+    auto read = Read(path);
     if (!read) return std::nullopt;
     return std::move(read.bytes);
 }
@@ -45,9 +45,15 @@ IoResult Storage::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 IoResult Storage::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    const bool faulted = Faulted(_fault, StorageCall::Unlink, path);
+    if ((faulted || ::unlink(path.c_str()) != 0) && errno != ENOENT)
         return {false, "cannot delete " + path + ": " + std::strerror(errno)};
     return {};
+}
+
+void Storage::SetFaultPoint(FaultPoint fault) {
+    _writer.SetFaultPoint(fault);
+    _fault = std::move(fault);
 }
 
 }  // namespace Platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FaultPoint.h"
+#include "platform/storage/FileReader.h"
 #include "platform/storage/IoResult.h"
 
 #include <cstddef>
@@ -23,17 +25,22 @@ public:
 
     [[nodiscard]] const std::string& persistentDataPath() const noexcept { return _root; }
     [[nodiscard]] bool Exists(const std::string& path) const;
+    // The file's bytes, or that it is missing, or that reading it failed.
+    [[nodiscard]] FileRead Read(const std::string& path) const;
     // None when the file is missing or could not be read.
     [[nodiscard]] std::optional<std::string> ReadAllText(const std::string& path) const;
     IoResult WriteAllText(const std::string& path, std::string_view text);
     IoResult Delete(const std::string& path);
 
-    // Test hook: writes fail after this many bytes, as on a full disk. Empty: no limit.
+    // Test hooks. Writes fail after this many bytes, as on a full disk. Empty: no limit.
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _writer.SimulateDiskFullAfter(bytes); }
+    // Every system call of a read, write or delete passes through `fault` first.
+    void SetFaultPoint(FaultPoint fault);
 
 private:
     std::string _root;
     AtomicFileWriter _writer;
+    FaultPoint _fault;
 };
 
 }  // namespace Platform
