@@ -29,7 +29,20 @@ bool Storage::Exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FileRead Storage::Read(const std::string& path) const { return FileReader::ReadAll(path, _fault); }
+FileRead Storage::Read(const std::string& path) const {
+    auto read = FileReader::ReadAll(path, _fault);
+    if (read.outcome == FileRead::Outcome::Failed)
+        _unread.insert(path);
+    else
+        _unread.erase(path);
+    return read;
+}
+
+std::optional<IoResult> Storage::RefuseUnread(const std::string& path, const char* what) const {
+    if (!_unread.contains(path)) return std::nullopt;
+    return IoResult{false,
+                    std::string("not ") + what + " " + path + ": reading it failed, and it has not been read since"};
+}
 
 std::optional<std::string> Storage::ReadAllText(const std::string& path) const {
     auto read = Read(path);
@@ -38,6 +51,7 @@ std::optional<std::string> Storage::ReadAllText(const std::string& path) const {
 }
 
 IoResult Storage::WriteAllText(const std::string& path, std::string_view text) {
+    if (auto refused = RefuseUnread(path, "replacing")) return *refused;
     std::error_code ec;
     const auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -45,6 +59,7 @@ IoResult Storage::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 IoResult Storage::Delete(const std::string& path) {
+    if (auto refused = RefuseUnread(path, "deleting")) return *refused;
     const bool faulted = Faulted(_fault, StorageCall::Unlink, path);
     if ((faulted || ::unlink(path.c_str()) != 0) && errno != ENOENT)
         return {false, "cannot delete " + path + ": " + std::strerror(errno)};

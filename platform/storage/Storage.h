@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,9 @@ namespace Platform {
 
 // Whole-file access under the app's persistent data directory. Paths are full paths, as
 // the app builds them (persistentDataPath() + "/cache.txt"). Every write goes through the
-// `AtomicFileWriter`, so a crash or a full disk leaves the previous file whole.
+// `AtomicFileWriter`, so a crash or a full disk leaves the previous file whole. A file whose
+// last read failed is neither replaced nor deleted until a read of it succeeds: what it
+// holds was never seen, so whatever replaced it would lose it.
 class Storage {
 public:
     explicit Storage(std::filesystem::path persistentDataPath);
@@ -29,6 +33,7 @@ public:
     [[nodiscard]] FileRead Read(const std::string& path) const;
     // None when the file is missing or could not be read.
     [[nodiscard]] std::optional<std::string> ReadAllText(const std::string& path) const;
+    // Both refused for a file whose last read failed.
     IoResult WriteAllText(const std::string& path, std::string_view text);
     IoResult Delete(const std::string& path);
 
@@ -38,9 +43,12 @@ public:
     void SetFaultPoint(FaultPoint fault);
 
 private:
+    [[nodiscard]] std::optional<IoResult> RefuseUnread(const std::string& path, const char* what) const;
+
     std::string _root;
     AtomicFileWriter _writer;
     FaultPoint _fault;
+    mutable std::set<std::string, std::less<>> _unread;  // paths whose last read failed
 };
 
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #include "platform/storage/Storage.h"
+#include "support/FailingReads.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +57,24 @@ TEST_F(StorageTest, ReplacingADirectoryIsAReportedFailure) {
     auto blocked = storage.WriteAllText(File("/blocked"), "x");
     EXPECT_FALSE(blocked);
     EXPECT_NE(blocked.error.find("cannot replace"), std::string::npos) << blocked.error;
+}
+
+TEST_F(StorageTest, AFileWhoseReadFailedIsNeitherReplacedNorDeletedUntilItReads) {
+    const auto path = File("/sessionsCache_42.db");
+    ASSERT_TRUE(storage.WriteAllText(path, "six sessions"));
+    ASSERT_TRUE(storage.WriteAllText(File("/other.db"), "other"));
+    storage.SetFaultPoint(Testing::FailingReads("/sessionsCache_42.db"));
+
+    const auto failed = storage.Read(path);
+    EXPECT_EQ(failed.outcome, Platform::FileRead::Outcome::Failed);
+    EXPECT_NE(failed.error.find("Input/output error"), std::string::npos) << failed.error;
+    const auto write = storage.WriteAllText(path, "{\"game_sessions\":[]}");
+    EXPECT_FALSE(write);
+    EXPECT_NE(write.error.find(path), std::string::npos) << write.error;
+    EXPECT_FALSE(storage.Delete(path));
+    EXPECT_TRUE(storage.WriteAllText(File("/other.db"), "others are written as ever"));
+
+    EXPECT_EQ(storage.ReadAllText(path), "six sessions");  // the disk recovered
+    EXPECT_TRUE(storage.WriteAllText(path, "seven sessions"));
+    EXPECT_EQ(storage.ReadAllText(path), "seven sessions");
 }
