@@ -1,5 +1,7 @@
 #include "UploadFixture.h"
 
+#include "support/FailingReads.h"
+
 #include <gmock/gmock.h>
 
 using Testing::Reply;
@@ -71,4 +73,28 @@ TEST_F(SessionUpload, ASessionSavedWhileTheReportIsInFlightIsKept) {
     ASSERT_EQ(rest.game_sessions.size(), 1u);
     EXPECT_EQ(rest.game_sessions[0].game_info->front(), "played meanwhile");
     EXPECT_EQ(PimSaveCache::sessionsCache().count(), 1u);
+}
+
+class UnreadCacheUpload : public UploadFixture {};
+
+TEST_F(UnreadCacheUpload, AnAcceptedReportDeletesNoCacheFileThatCouldNotBeRead) {
+    LogIn("42");
+    Put("/sessionsCache_42.db",
+        KelvoSerialization::ToJson(ReportSessionsData{{Session("42", "first"), Session("42", "second")}}));
+    const auto cached = *File("/sessionsCache_42.db");
+    engine.storage().SetFaultPoint(Testing::FailingReads("/sessionsCache_42.db", -1));
+    PimSaveCache::SaveGameSession(Session("42", "third"));
+    service.Answer("POST", REPORT, {200, "{\"s\":1000,\"m\":\"MSG_1000\"}"});
+    PimSaveCache::FlushCache();
+    Settle();
+    ASSERT_EQ(RequestsTo(REPORT).size(), 1u);
+    engine.storage().SetFaultPoint({});
+    EXPECT_EQ(File("/sessionsCache_42.db"), cached);  // first and second wait for the next flush
+
+    PimSaveCache::FlushCache();
+    Settle();
+    const auto reports = RequestsTo(REPORT);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(FormValue(reports[1].body, "game_sessions"), cached);
+    EXPECT_FALSE(File("/sessionsCache_42.db"));
 }
