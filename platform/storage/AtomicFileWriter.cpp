@@ -49,6 +49,12 @@ IoResult AtomicFileWriter::Write(const std::filesystem::path& path, std::string_
     return SyncDirectoryOf(path);
 }
 
+IoResult AtomicFileWriter::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {
+    if (Faulted(_fault, StorageCall::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0)
+        return Failure("cannot move " + from.string() + " to " + to.string());
+    return SyncDirectoryOf(to);
+}
+
 IoResult AtomicFileWriter::WriteAll(int fd, const std::string& temp, std::string_view bytes) const {
     std::size_t written = 0;
     while (written < bytes.size()) {

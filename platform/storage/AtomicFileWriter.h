@@ -20,6 +20,8 @@ namespace Platform {
 class AtomicFileWriter {
 public:
     IoResult Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) const;
+    // Renames a file (replacing `to`, as one step) and flushes the directory so the move lasts.
+    IoResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
 
     // Test hooks. Writes fail after this many bytes, as on a full disk; empty: no limit.
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _diskFullAfter = bytes; }

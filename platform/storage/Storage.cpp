@@ -66,6 +66,17 @@ IoResult Storage::Delete(const std::string& path) {
     return {};
 }
 
+IoResult Storage::Move(const std::string& from, const std::string& to) {
+    if (auto refused = RefuseUnread(to, "replacing")) return *refused;
+    auto moved = _writer.Rename(from, to);
+    // An unread file that moved keeps its mark under its new name.
+    if (_unread.contains(from) && !Exists(from)) {
+        _unread.erase(from);
+        _unread.insert(to);
+    }
+    return moved;
+}
+
 void Storage::SetFaultPoint(FaultPoint fault) {
     _writer.SetFaultPoint(fault);
     _fault = std::move(fault);

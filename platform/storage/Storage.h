@@ -33,9 +33,11 @@ public:
     [[nodiscard]] FileRead Read(const std::string& path) const;
     // None when the file is missing or could not be read.
     [[nodiscard]] std::optional<std::string> ReadAllText(const std::string& path) const;
-    // Both refused for a file whose last read failed.
+    // These three refuse to replace or delete a file whose last read failed.
     IoResult WriteAllText(const std::string& path, std::string_view text);
     IoResult Delete(const std::string& path);
+    // Renames a file within the directory as one step that lasts, replacing `to`.
+    IoResult Move(const std::string& from, const std::string& to);
 
     // Test hooks. Writes fail after this many bytes, as on a full disk. Empty: no limit.
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _writer.SimulateDiskFullAfter(bytes); }

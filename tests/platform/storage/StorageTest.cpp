@@ -78,3 +78,20 @@ TEST_F(StorageTest, AFileWhoseReadFailedIsNeitherReplacedNorDeletedUntilItReads)
     EXPECT_TRUE(storage.WriteAllText(path, "seven sessions"));
     EXPECT_EQ(storage.ReadAllText(path), "seven sessions");
 }
+
+TEST_F(StorageTest, AMoveReplacesItsTargetButNeverOneThatFailedToRead) {
+    ASSERT_TRUE(storage.WriteAllText(File("/a"), "a"));
+    ASSERT_TRUE(storage.WriteAllText(File("/b"), "b"));
+    ASSERT_TRUE(storage.Move(File("/a"), File("/b")));
+    EXPECT_FALSE(storage.Exists(File("/a")));
+    EXPECT_EQ(storage.ReadAllText(File("/b")), "a");
+
+    ASSERT_TRUE(storage.WriteAllText(File("/c"), "c"));
+    storage.SetFaultPoint(Testing::FailingReads("/b"));
+    EXPECT_FALSE(storage.ReadAllText(File("/b")));
+    EXPECT_FALSE(storage.Move(File("/c"), File("/b")));
+    ASSERT_TRUE(storage.Move(File("/b"), File("/d")));  // moving keeps it whole, and unread
+    EXPECT_FALSE(storage.WriteAllText(File("/d"), "x"));
+    EXPECT_EQ(storage.ReadAllText(File("/d")), "a");
+    EXPECT_FALSE(storage.Move(File("/missing"), File("/e")));
+}
