@@ -15,10 +15,10 @@ void PimSaveCache::FlushCache() {
 Platform::Task PimSaveCache::Flush() {
     SetAccessIcon(true);
     const auto& settings = PimComunications::Settings();
-    // The probe: a plain GET, without the token and without a time-out.
+    // The probe: a plain GET without the token, abandoned by the requests' watchdog.
     auto probe = Platform::Http::HttpClient::Of(engine()).Send(
         {Platform::Http::Method::Get, settings.probeUrl, {}, {}, settings.caFile});
-    co_await probe;
+    co_await PimComunications::WaitForRequest(probe);
     if (!probe.error().empty()) {
         SetAccessIcon(false);
         co_return;

@@ -41,6 +41,18 @@ TEST_F(SessionUpload, WithoutAConnectionTheIconFlashesAndNothingChanges) {
     EXPECT_EQ(File("/sessionsCache_42.db"), cached);
 }
 
+TEST_F(SessionUpload, AProbeThatNeverAnswersEndsTheFlushAfterFiveSeconds) {
+    probe.Answer("GET", "/", Reply::Held());
+    PimSaveCache::FlushCache();
+    ASSERT_TRUE(StepUntil([&] { return probe.RequestCount() == 1; }));
+    Frames(12, 0.5f);
+    EXPECT_FALSE(IconOn());
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
+    EXPECT_TRUE(RequestsTo(REPORT).empty());
+    EXPECT_EQ(File("/sessionsCache_42.db"), cached);
+    probe.Release();
+}
+
 TEST_F(SessionUpload, AnyReplyButAcceptanceKeepsEverythingForTheNextFlush) {
     const Reply replies[] = {
         {200, "{\"s\":1001,\"m\":\"MSG_1001\"}"},
