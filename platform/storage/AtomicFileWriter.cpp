@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -26,7 +28,34 @@ int CreateTemp(const std::string& path, mode_t mode, std::string& temp, const Fa
     }
 }
 
+// The id of the process that made a temporary file: its name is <target>.tmp-<pid>-<n>.
+std::optional<pid_t> WriterOf(const std::string& name) {
+    const auto tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos) return std::nullopt;
+    const char* start = name.c_str() + tmp + 5;
+    const char* end = name.c_str() + name.size();
+    long pid = 0;
+    const auto [afterPid, pidError] = std::from_chars(start, end, pid);
+    if (pidError != std::errc() || afterPid == start || afterPid == end || *afterPid != '-' || pid <= 0)
+        return std::nullopt;
+    unsigned long counter = 0;
+    const auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
+    if (counterError != std::errc() || afterCounter != end || afterCounter == afterPid + 1) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
 }  // namespace
+
+void AtomicFileWriter::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto pid = WriterOf(it->path().filename().string());
+        // Our own may be in flight; a process that still runs may be writing it.
+        if (!pid || *pid == ::getpid() || ::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removal;
+        std::filesystem::remove(it->path(), removal);
+    }
+}
 
 IoResult AtomicFileWriter::Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) const {
     std::string temp;

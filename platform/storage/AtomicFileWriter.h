@@ -22,6 +22,9 @@ public:
     IoResult Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) const;
     // Renames a file (replacing `to`, as one step) and flushes the directory so the move lasts.
     IoResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    // Removes the temporary files in `dir` that writes of processes no longer running left
+    // behind (killed between creating and renaming them).
+    static void RemoveStaleTemporaries(const std::filesystem::path& dir);
 
     // Test hooks. Writes fail after this many bytes, as on a full disk; empty: no limit.
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _diskFullAfter = bytes; }

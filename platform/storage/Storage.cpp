@@ -13,6 +13,7 @@ Storage::Storage(std::filesystem::path persistentDataPath) {
     std::filesystem::create_directories(persistentDataPath, ec);
     _root = persistentDataPath.lexically_normal().string();
     while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
+    AtomicFileWriter::RemoveStaleTemporaries(_root);
 }
 
 std::filesystem::path Storage::DefaultDataPath() {

@@ -22,6 +22,7 @@ namespace Platform {
 // holds was never seen, so whatever replaced it would lose it.
 class Storage {
 public:
+    // Opening the directory removes the temporary files that killed writes left in it.
     explicit Storage(std::filesystem::path persistentDataPath);
 
     // $PIMAPP_DATA_DIR, else $XDG_DATA_HOME/pimapp, else ~/.local/share/pimapp.

@@ -2,9 +2,13 @@
 #include "support/FailingReads.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using Platform::Storage;
 
@@ -94,4 +98,24 @@ TEST_F(StorageTest, AMoveReplacesItsTargetButNeverOneThatFailedToRead) {
     EXPECT_FALSE(storage.WriteAllText(File("/d"), "x"));
     EXPECT_EQ(storage.ReadAllText(File("/d")), "a");
     EXPECT_FALSE(storage.Move(File("/missing"), File("/e")));
+}
+
+TEST(StorageOpening, RemovesTheTemporaryFilesOfWritesWhoseProcessIsGone) {
+    Testing::TempDir dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const auto tmp = [](pid_t pid) { return ".tmp-" + std::to_string(pid) + "-7"; };
+    const std::vector<std::string> stale{"sessionsCache_42.db" + tmp(gone), "preferences.json" + tmp(gone)};
+    const std::vector<std::string> kept{"cache.txt" + tmp(::getppid()),  // its writer still runs
+                                        "cache.txt" + tmp(::getpid()), "notes.tmp-1-x", "sessionsCache_42.db"};
+    for (const auto& name : stale) std::ofstream(dir.path() / name) << std::string(1000, 'x');
+    for (const auto& name : kept) std::ofstream(dir.path() / name) << "x";
+
+    Storage storage(dir.path());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAreArray(kept));
 }
