@@ -28,6 +28,7 @@ const std::filesystem::path& Description() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Platform::Log log;
+    static const auto quiet = log.AddSink([](Platform::LogLevel, std::string_view) {});
     static Platform::Storage storage(Fuzzing::Directory() / "data");
     if (!Platform::AtomicFileWriter().Write(Description(), std::string_view(reinterpret_cast<const char*>(data), size),
                                             0644))

@@ -30,6 +30,8 @@ Platform::EngineConfig Folders() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Platform::Engine engine(Folders());
+    // The log's lines about broken atlases are expected by the thousand; a sink keeps them quiet.
+    static const auto quiet = engine.log().AddSink([](Platform::LogLevel, std::string_view) {});
     static auto& widget = engine.CreateObject("sprite").AddComponent<Platform::SpriteWidget>();
     const auto file = engine.resources().root() / "atlas.json";
     if (!Platform::AtomicFileWriter().Write(file, std::string_view(reinterpret_cast<const char*>(data), size), 0644))
