@@ -240,11 +240,11 @@ TEST_F(CrashConsistency, AnIoErrorAtAnyStorageCallLosesNothingSavedAndDuplicates
 
 // The child: runs only when the tests above start this program for it.
 TEST(CrashConsistencyChild, RunsTheSequenceWhenTheCrashTestStartsIt) {
-    const char* spec = std::getenv(CHILD);
-    if (spec == nullptr) GTEST_SKIP() << "started by CrashConsistency only";
+    const char* asked = std::getenv(CHILD);
+    if (asked == nullptr) GTEST_SKIP() << "started by CrashConsistency only";
     std::vector<std::string> parts;
     std::string part;
-    for (std::istringstream in(spec); std::getline(in, part, ';');) parts.push_back(part);
+    for (std::istringstream in(asked); std::getline(in, part, ';');) parts.push_back(part);
     ASSERT_EQ(parts.size(), 6u);
     CrashSequence::Run({std::stoi(parts[0]), parts[1], parts[2], parts[3], std::stoi(parts[4]), parts[5] == "kill"});
 }
