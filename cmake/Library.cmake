@@ -64,27 +64,62 @@ function(pim_layer_library name)
   set_property(GLOBAL PROPERTY PIM_LAYER_MODULES_${name} ${ARG_MODULES})
 endfunction()
 
+# The target whose precompiled test headers every test executable reuses: compiled
+# with the tests' own flags and definitions, or the compiler would refuse them.
+function(pim_test_precompiled_target)
+  if(TARGET pim_test_pch)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/pim_test_pch.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(pim_test_pch OBJECT "${source}")
+  target_link_libraries(pim_test_pch PRIVATE pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
+  # SDL's flags define _REENTRANT (as -pthread does; nothing in these headers changes with it): every test
+  # defines it, so one set of precompiled headers serves them all.
+  target_compile_definitions(pim_test_pch PRIVATE _REENTRANT)
+  target_precompile_headers(pim_test_pch PRIVATE ${PIM_TEST_PRECOMPILED})
+endfunction()
+
+# A test executable; NO_UNITY for a folder whose files clash when compiled together
+# (the same name in two files' anonymous namespaces).
 function(pim_test_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
+  pim_test_precompiled_target()
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  target_precompile_headers(${name} REUSE_FROM pim_test_pch)
+  if(PIM_TEST_UNITY_BATCH GREATER 0 AND NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_TEST_UNITY_BATCH})
+    # Included into a batch, a test file counts as a header to GCC, which then warns
+    # about its fixtures in anonymous namespaces.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A test executable per source folder, mirroring it.
 function(pim_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  pim_test_executable(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  set(unity "")
+  if(ARG_NO_UNITY)
+    set(unity NO_UNITY)
+  endif()
+  pim_test_executable(${name} ${unity} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # A test executable per layer of platform/ (pim_devices -> devices_tests), of the
 # layer's module folders under tests/platform/.
 function(pim_layer_tests layer)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
   get_property(modules GLOBAL PROPERTY PIM_LAYER_MODULES_${layer})
   set(sources "")
   foreach(module IN LISTS modules)
@@ -92,5 +127,9 @@ function(pim_layer_tests layer)
     list(APPEND sources ${module_sources})
   endforeach()
   string(REGEX REPLACE "^pim_" "" name "${layer}")
-  pim_test_executable(${name}_tests SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
+  set(unity "")
+  if(ARG_NO_UNITY)
+    set(unity NO_UNITY)
+  endif()
+  pim_test_executable(${name}_tests ${unity} SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
 endfunction()

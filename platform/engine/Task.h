@@ -32,29 +32,39 @@ concept Pollable = requires(T& t) {
 
 namespace Detail {
 
+// What a suspended task waits for. Frame and time waits are plain numbers, so the
+// scheduler checks them without a call; only Until and awaited handles ask a predicate.
+struct Wait {
+    enum class Kind : std::uint8_t { None, Frame, ScaledTime, UnscaledTime, Predicate };
+    Kind kind = Kind::None;
+    std::int64_t frame = 0;  // Frame: over once the frame count has passed it
+    double since = 0.0;      // time waits: the clock's reading when the wait began
+    double seconds = 0.0;
+    std::function<bool()> predicate;
+};
+
 // The state shared by a root task and every task it awaits: where to resume and when.
 struct TaskRoot {
     Engine* engine = nullptr;
     std::coroutine_handle<> resumePoint;
-    std::function<bool()> ready;
+    Wait wait;
     bool finished = false;
 };
 
 class WaitAwaiter {
 public:
-    WaitAwaiter(TaskRoot* root, bool readyNow, std::function<bool()> ready)
-        : _root(root), _readyNow(readyNow), _ready(std::move(ready)) {}
+    WaitAwaiter(TaskRoot* root, bool readyNow, Wait wait) : _root(root), _readyNow(readyNow), _wait(std::move(wait)) {}
     [[nodiscard]] bool await_ready() const noexcept { return _readyNow; }
     void await_suspend(std::coroutine_handle<> h) {
         _root->resumePoint = h;
-        _root->ready = std::move(_ready);
+        _root->wait = std::move(_wait);
     }
     void await_resume() const noexcept {}
 
 private:
     TaskRoot* _root;
     bool _readyNow;
-    std::function<bool()> _ready;
+    Wait _wait;
 };
 
 WaitAwaiter MakeWait(TaskRoot* root, NextFrame);
@@ -134,9 +144,10 @@ public:
         requires Pollable<std::remove_cvref_t<P>> PollAwaiter<P> await_transform(P&& pollable) {
             auto* target = &pollable;
             const bool done = static_cast<bool>(target->IsDone());
-            return PollAwaiter<P>{std::forward<P>(pollable), Detail::WaitAwaiter(root, done, [target] {
-                                      return static_cast<bool>(target->IsDone());
-                                  })};
+            Detail::Wait wait;
+            wait.kind = Detail::Wait::Kind::Predicate;
+            wait.predicate = [target] { return static_cast<bool>(target->IsDone()); };
+            return PollAwaiter<P>{std::forward<P>(pollable), Detail::WaitAwaiter(root, done, std::move(wait))};
         }
     };
 

@@ -11,6 +11,7 @@ class Storage;
 
 // The key-value preferences store. Each change is written at once (atomically) to
 // "/preferences.json" in the persistent data directory, so it survives a crash too.
+// Setting the value a key already holds writes nothing, once the store is on disk.
 class Preferences {
 public:
     Preferences(Storage& storage, Log& log);
@@ -31,12 +32,15 @@ private:
     void Load();
     void Save();
     void Forget(const std::string& key);
+    template <class T>
+    void Set(std::map<std::string, T>& values, const std::string& key, T value);
 
     Storage& _storage;
     Log& _log;
     std::map<std::string, std::string> _strings;
     std::map<std::string, std::int64_t> _ints;
     std::map<std::string, double> _floats;
+    bool _saved = true;  // the file holds what is in memory: false after a failed write
 };
 
 }  // namespace Platform
