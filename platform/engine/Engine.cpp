@@ -130,6 +130,7 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::RefreshActivation(GameObject& object) {
+    TreeChanged();  // even when the notifications wait: activeInHierarchy or enabled has changed
     std::vector<std::weak_ptr<Behaviour>> behaviours;
     AppendBehavioursBelow(object, behaviours);
     if (_constructionDepth > 0) {
@@ -338,9 +339,12 @@ void Engine::RebuildFrameList() {
 void Engine::RunFrames() {
     if (_frameListStale) RebuildFrameList();
     // Over the list as it stands: behaviours started or activated meanwhile wait for the
-    // next frame, and the list is not rebuilt before then.
-    for (Behaviour* b : _frameList)
-        if (b->IsActiveAndEnabled()) Guard("OnFrame", [&] { b->OnFrame(); });
+    // next frame. Until something changes the tree or an activation, every behaviour in
+    // it is still active, unless it is being destroyed.
+    for (Behaviour* b : _frameList) {
+        const bool active = _frameListStale ? b->IsActiveAndEnabled() : !b->_pendingDestroy;
+        if (active) Guard("OnFrame", [&] { b->OnFrame(); });
+    }
 }
 
 void Engine::Step(float unscaledDelta) {
