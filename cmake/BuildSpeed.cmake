@@ -17,8 +17,17 @@ foreach(linker IN ITEMS mold lld)
   endif()
 endforeach()
 
-# Headers that every test parses, precompiled once for all test executables
-# (pim_test_executable reuses them). They come first in every test file.
+# Headers parsed over and over, precompiled once and reused by every target of a kind:
+# the standard headers most library files include (pim_library), and GoogleTest,
+# GoogleMock and simdjson for the tests (pim_test_executable). They come first in every
+# file of those targets. Off, a missing include shows. The fuzz build gives some
+# libraries flags of their own, which a shared precompiled header cannot serve.
+option(PIM_PRECOMPILE "Precompiled headers shared by the libraries and by the tests" ON)
+if(PIM_FUZZ)
+  set(PIM_PRECOMPILE OFF)
+endif()
+set(PIM_LIBRARY_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <set> <stdexcept> <string> <string_view> <utility> <vector>)
 set(PIM_TEST_PRECOMPILED <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 # Test files compiled together, where a folder's files allow it: each batch parses
 # the shared headers and instantiates the shared templates once.

@@ -22,12 +22,41 @@ function(pim_export target)
   endif()
 endfunction()
 
+# A target that only precompiles `headers` for others to reuse (REUSE_FROM): compiled
+# with the flags its users share, or the compiler refuses the result. SDL's flags define
+# _REENTRANT (as -pthread does; nothing here changes with it): every user defines it, so
+# one set of precompiled headers serves all of them.
+function(pim_precompiled_target name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  if(NOT PIM_PRECOMPILE OR TARGET ${name})
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(${name} OBJECT "${source}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_warnings)
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# `target` compiles with the precompiled headers of `pch`.
+function(pim_reuse_precompiled target pch)
+  if(PIM_PRECOMPILE)
+    target_compile_definitions(${target} PRIVATE _REENTRANT)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
 # A static library of the given .cpp files, or a header-only one when there are none.
 function(pim_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE pim_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
+    pim_precompiled_target(pim_library_pch HEADERS ${PIM_LIBRARY_PRECOMPILED})
+    pim_reuse_precompiled(${name} pim_library_pch)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -64,24 +93,6 @@ function(pim_layer_library name)
   set_property(GLOBAL PROPERTY PIM_LAYER_MODULES_${name} ${ARG_MODULES})
 endfunction()
 
-# The target whose precompiled test headers every test executable reuses: compiled
-# with the tests' own flags and definitions, or the compiler would refuse them.
-function(pim_test_precompiled_target)
-  if(TARGET pim_test_pch)
-    return()
-  endif()
-  set(source "${CMAKE_BINARY_DIR}/pim_test_pch.cpp")
-  if(NOT EXISTS "${source}")
-    file(WRITE "${source}" "")
-  endif()
-  add_library(pim_test_pch OBJECT "${source}")
-  target_link_libraries(pim_test_pch PRIVATE pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
-  # SDL's flags define _REENTRANT (as -pthread does; nothing in these headers changes with it): every test
-  # defines it, so one set of precompiled headers serves them all.
-  target_compile_definitions(pim_test_pch PRIVATE _REENTRANT)
-  target_precompile_headers(pim_test_pch PRIVATE ${PIM_TEST_PRECOMPILED})
-endfunction()
-
 # A test executable; NO_UNITY for a folder whose files clash when compiled together
 # (the same name in two files' anonymous namespaces).
 function(pim_test_executable name)
@@ -91,9 +102,9 @@ function(pim_test_executable name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
-  pim_test_precompiled_target()
-  target_compile_definitions(${name} PRIVATE _REENTRANT)
-  target_precompile_headers(${name} REUSE_FROM pim_test_pch)
+  pim_precompiled_target(pim_test_pch HEADERS ${PIM_TEST_PRECOMPILED}
+                         LIBS pim_test_support GTest::gtest_main GTest::gmock)
+  pim_reuse_precompiled(${name} pim_test_pch)
   if(PIM_TEST_UNITY_BATCH GREATER 0 AND NOT ARG_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_TEST_UNITY_BATCH})
     # Included into a batch, a test file counts as a header to GCC, which then warns

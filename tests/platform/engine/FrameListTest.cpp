@@ -95,11 +95,11 @@ TEST_F(FrameList, DisablingAndEnablingReachTheFrames) {
     EXPECT_THAT(FramesOfOneStep(), ElementsAre("a:frame", "b:frame"));
 }
 
-class Host : public Behaviour {};
+class TaskOwner : public Behaviour {};
 
 class FrameListTasks : public Testing::EngineFixture {
 protected:
-    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    TaskOwner& host = engine.CreateObject("host").AddComponent<TaskOwner>();
     std::vector<std::string> trace;
 
     Task Ticking(std::string name, int frames) {
