@@ -55,8 +55,9 @@ void Preferences::Save() {
         }
     }
     PreferencesFile file{_strings, _ints, _floats};
-    if (auto result = _storage.WriteAllText(filePath(), Json::Write(file)); !result)
-        _log.Error("Preferences not saved: " + result.error);
+    auto result = _storage.WriteAllText(filePath(), Json::Write(file));
+    _saved = static_cast<bool>(result);
+    if (!result) _log.Error("Preferences not saved: " + result.error);
 }
 
 bool Preferences::HasKey(const std::string& key) const {
@@ -85,23 +86,20 @@ void Preferences::Forget(const std::string& key) {
     _floats.erase(key);
 }
 
-void Preferences::SetString(const std::string& key, std::string value) {
+template <class T>
+void Preferences::Set(std::map<std::string, T>& values, const std::string& key, T value) {
+    // A key holds one kind of value, so the same value of the same kind is no change.
+    if (const auto it = values.find(key); _saved && it != values.end() && it->second == value) return;
     Forget(key);
-    _strings[key] = std::move(value);
+    values[key] = std::move(value);
     Save();
 }
 
-void Preferences::SetInt(const std::string& key, std::int64_t value) {
-    Forget(key);
-    _ints[key] = value;
-    Save();
-}
+void Preferences::SetString(const std::string& key, std::string value) { Set(_strings, key, std::move(value)); }
 
-void Preferences::SetFloat(const std::string& key, double value) {
-    Forget(key);
-    _floats[key] = value;
-    Save();
-}
+void Preferences::SetInt(const std::string& key, std::int64_t value) { Set(_ints, key, value); }
+
+void Preferences::SetFloat(const std::string& key, double value) { Set(_floats, key, value); }
 
 void Preferences::DeleteKey(const std::string& key) {
     if (!HasKey(key) && !_unread) return;

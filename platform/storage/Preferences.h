@@ -14,6 +14,7 @@ class Storage;
 // "/preferences.json" in the persistent data directory, so it survives a crash too. A
 // file that could not be read is read again before the next write, and its values join
 // those changed meanwhile, so a read error loses none.
+// Setting the value a key already holds writes nothing, once the store is on disk.
 class Preferences {
 public:
     Preferences(Storage& storage, Log& log);
@@ -34,6 +35,8 @@ private:
     void Load();
     void Save();
     void Forget(const std::string& key);
+    template <class T>
+    void Set(std::map<std::string, T>& values, const std::string& key, T value);
 
     Storage& _storage;
     Log& _log;
@@ -44,6 +47,7 @@ private:
     bool _unread = false;
     std::set<std::string> _changedUnread;
     bool _clearedUnread = false;
+    bool _saved = true;  // the file holds what is in memory: false after a failed write
 };
 
 }  // namespace Platform
