@@ -10,6 +10,7 @@
 #include "app/ActiveSessionPanelBuilder.h"
 #include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
+#include "app/ParentalGateBuilder.h"
 #include "app/RecommendationsPanelBuilder.h"
 #include "app/RecoveryPanelsBuilder.h"
 #include "app/RegisterPanelBuilder.h"
@@ -149,6 +150,7 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
+    root.parentalGate = BuildParentalGate(engine, object);
     CoverControlsUnderTheAlert(root);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});

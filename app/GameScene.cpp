@@ -30,8 +30,10 @@
 #include "platform/widgets/WidgetLocalization.h"
 #include "platform/widgets/WidgetLocalize.h"
 #include "platform/widgets/WidgetPanel.h"
+#include "ui/ParentalGate.h"
 
 using namespace Platform;
+using Kelvo::Framework::UI::ParentalGate;
 
 namespace {
 
@@ -208,7 +210,8 @@ void ModeButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
          [&engine] {
              for (Tooltip* t : engine.FindObjectsOfType<Tooltip>()) t->Show();
          }},
-        {"Home", "<color=#E07A10>\u2302</color>", 124, [&pick] { pick.Home(); }},
+        {"Home", "<color=#E07A10>\u2302</color>", 124,
+         [&pick] { ParentalGate::Request(pick, [&pick] { pick.Home(); }); }},
         {"Rain", "<color=#2A8FE0>\u2602</color>", 48, [&pick] { pick.WaterDropParticle(); }},
     };
     for (const auto& [name, caption, fromRight, action] : helpers)

@@ -8,11 +8,13 @@
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/Text.h"
+#include "ui/ParentalGate.h"
 
 #include <tuple>
 
 namespace PimAppContent {
 
+using Kelvo::Framework::UI::ParentalGate;
 using Kelvo::Framework::UI::TermsAndPrivacyPanel;
 using Platform::GameObject;
 using Platform::Vector2;
@@ -68,6 +70,14 @@ TermsAndPrivacyPanel& BuildTermsAndPrivacyPanel(TermsAndPrivacyPanel& panel) {
             })
             .Release();
     };
+    // The full documents leave the app: through the parental gate.
+    auto bindWayOut = [self](Button& button, void (TermsAndPrivacyPanel::*operation)()) {
+        button.onClick
+            .Connect([self, operation] {
+                if (auto* p = self.Get()) ParentalGate::Request(*p, [self, operation] { (self.Get()->*operation)(); });
+            })
+            .Release();
+    };
     for (const auto& [name, key, x, operation] :
          {std::tuple{"Terms Tab", "TERMS_TAB", -TAB_X, &TermsAndPrivacyPanel::ShowPanelTerms},
           std::tuple{"Privacy Tab", "PRIVACY_TAB", TAB_X, &TermsAndPrivacyPanel::ShowPanelNotice}}) {
@@ -80,8 +90,10 @@ TermsAndPrivacyPanel& BuildTermsAndPrivacyPanel(TermsAndPrivacyPanel& panel) {
         Page(form, content, "Terms", -TAB_X, "FULL_TERMS_BUTTON", panel.termsText, panel.termsVerticalScrollbar);
     auto& privacy =
         Page(form, content, "Privacy", TAB_X, "FULL_PRIVACY_BUTTON", panel.privacyText, panel.privacyVerticalScrollbar);
-    bind(*terms.FindChild("Full Document Button")->GetComponent<Button>(), &TermsAndPrivacyPanel::ShowTermsConditions);
-    bind(*privacy.FindChild("Full Document Button")->GetComponent<Button>(), &TermsAndPrivacyPanel::ShowNoticePrivacy);
+    bindWayOut(*terms.FindChild("Full Document Button")->GetComponent<Button>(),
+               &TermsAndPrivacyPanel::ShowTermsConditions);
+    bindWayOut(*privacy.FindChild("Full Document Button")->GetComponent<Button>(),
+               &TermsAndPrivacyPanel::ShowNoticePrivacy);
     privacy.SetActive(false);
 
     bind(form.Button("Close Button", content, "CLOSE_BUTTON", {230, -228}), &TermsAndPrivacyPanel::Close);

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "ui/ButtonScale.h"
 #include "ui/ButtonSound.h"
+#include "ui/ParentalGate.h"
 
 namespace PimAppContent {
 
@@ -25,7 +26,7 @@ VersionUpdatePanel& BuildVersionUpdatePanel(Platform::Engine& engine, Platform::
     auto& button = store.AddComponent<Platform::Toolkit::Button>();
     button.onClick
         .Connect([self = Ref<VersionUpdatePanel>(panel)] {
-            if (self) self->openStore();
+            if (self) Kelvo::Framework::UI::ParentalGate::Request(*self, [self] { self->openStore(); });
         })
         .Release();
     store.AddComponent<Kelvo::Framework::UI::ButtonScale>();

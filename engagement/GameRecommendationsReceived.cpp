@@ -4,6 +4,7 @@
 #include "engagement/RecommendationPressAction.h"
 #include "platform/http/TextureRequest.h"
 #include "platform/input/UrlHandler.h"
+#include "ui/ParentalGate.h"
 #include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
@@ -23,7 +24,7 @@ void GameRecommendationsReceived::GetRecommendations(const Web::RecommendationsO
         if (slot.button) {
             Platform::Ref<GameRecommendationsReceived> self(this);
             RecommendationPressAction::Set(*slot.button, [self, i] {
-                if (self) self->OpenLink(static_cast<int>(i));
+                if (self) UI::ParentalGate::Request(*self, [self, i] { self->OpenLink(static_cast<int>(i)); });
             });
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/graphics/PictureCodec.h"
 #include "platform/random/Random.h"
 #include "platform/toolkit/Image.h"
+#include "ui/ParentalGate.h"
 
 #include <algorithm>
 #include <exception>
@@ -107,7 +108,7 @@ void PluginWrapper::Show(const Game& slot, int i, AppData& app) {
     if (!slot.button) return;
     Platform::Ref<PluginWrapper> self(this);
     RecommendationPressAction::Set(*slot.button, [self, i] {
-        if (self) self->ShowApps(i);
+        if (self) UI::ParentalGate::Request(*self, [self, i] { self->ShowApps(i); });
     });
     // Shown as the online fill shows its pictures: opaque with one, clear without.
     if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) {

@@ -78,6 +78,52 @@ def splash_pixel(x, y):
     return (255, 255, 255, 0)
 
 
+def rounded_box_distance(x, y, w, h, r):
+    # Signed distance to a rounded rectangle centred in a w x h picture (negative inside).
+    qx = abs(x - w / 2) - (w / 2 - r)
+    qy = abs(y - h / 2) - (h / 2 - r)
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def coverage(distance):
+    return max(0.0, min(1.0, 0.5 - distance))
+
+
+def gate_face_pixel(w, h, x, y):
+    # A white face with a lavender rim and a soft shadow below: the keys (tinted per key in
+    # the scene) and the entry field.
+    face = rounded_box_distance(x + 0.5, y + 0.5, w, h - 6, 18)
+    shadow = rounded_box_distance(x + 0.5, y + 0.5 - 6, w, h - 6, 18)
+    if face < 0.5:
+        inner = coverage(face + 4)
+        shade = 1.0 - 0.08 * (y / h)
+        c = [int((200 + 55 * inner) * shade), int((190 + 65 * inner) * shade), int(235 + 20 * inner)]
+        return (*c, int(255 * coverage(face)))
+    return (90, 60, 120, int(110 * coverage(shadow)))
+
+
+def gate_round_pixel(x, y):
+    # A round button face, white so the scene's tint is its colour.
+    d = math.hypot(x + 0.5 - 32, y + 0.5 - 32) - 30
+    return (255, 255, 255, int(255 * coverage(d)))
+
+
+def gate_badge_pixel(x, y):
+    # A padlock in the maker's magenta: a shackle over a body with a keyhole.
+    px, py = x + 0.5, y + 0.5
+    body = rounded_box_distance(px - 14, py - 42, 68, 50, 10)
+    ring = abs(math.hypot(px - 48, py - 40) - 20) - 6
+    shackle = ring if py < 44 else 99.0
+    hole = min(math.hypot(px - 48, py - 62) - 7, rounded_box_distance(px - 44, py - 62, 8, 20, 3))
+    if body < 0.5:
+        if hole < 0.5:
+            return (255, 255, 255, 255)
+        return (212, 0, 150, int(255 * coverage(body)))
+    if shackle < 0.5:
+        return (150, 0, 110, int(255 * coverage(shackle)))
+    return (255, 255, 255, 0)
+
+
 MAGENTA = (212, 0, 150)
 INK = (120, 0, 90)
 
@@ -148,10 +194,14 @@ def trophy_pixel(x, y):
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_png("Splash", 320, 180, splash_pixel)
-    write_png("FormBox", 40, 40, rounded(40, 40, 9, (255, 255, 255), INK, 3))
-    write_png("FormCheck", 40, 40, check_pixel)
     write_png("Icon", 128, 128, icon_pixel)
     write_png("Trophy", 128, 128, trophy_pixel)
+    write_png("GateKey", 118, 100, lambda x, y: gate_face_pixel(118, 100, x, y))
+    write_png("GateEntry", 300, 100, lambda x, y: gate_face_pixel(300, 100, x, y))
+    write_png("GateRound", 64, 64, gate_round_pixel)
+    write_png("GateBadge", 96, 96, gate_badge_pixel)
+    write_png("FormBox", 40, 40, rounded(40, 40, 9, (255, 255, 255), INK, 3))
+    write_png("FormCheck", 40, 40, check_pixel)
     write_wav("SplashWipe", noise_whoosh(0.45))
     write_wav("SplashChime", tone([523.25, 659.25, 783.99], 1.6, decay=2.5))
     write_wav("PanelOpen", sweep(400, 900, 0.18))

@@ -7,6 +7,7 @@
 #include "platform/toolkit/LayoutElement.h"
 #include "ui/AlertPanel.h"
 #include "ui/PanelBase.h"
+#include "ui/ParentalGate.h"
 #include "ui/PimAppSplash.h"
 
 namespace Kelvo::Framework::Managers {
@@ -46,6 +47,7 @@ public:
     Platform::Ref<VersionUpdatePanel> versionUpdatePanel;
     Platform::Ref<TrophiesPanel> trophiesPanel;
     Platform::Ref<AlertPanel> alertPanel;
+    Platform::Ref<ParentalGate> parentalGate;
     Platform::Ref<PimAppSplash> splashScreen;
     Platform::Ref<Platform::Toolkit::Image> backdroundDimmer;
     Platform::Ref<Platform::Toolkit::LayoutElement> accessIcon;

@@ -38,7 +38,8 @@ protected:
         auto& root = *PimAppUI::Instance();
         return {root.loginPanel.Get(),         root.activeSessionPanel.Get(),       root.registerPanel.Get(),
                 root.privacyPolicyPanel.Get(), root.resetPasswordPanel.Get(),       root.trophiesPanel.Get(),
-                root.versionUpdatePanel.Get(), root.gameRecommendationsPanel.Get(), root.alertPanel.Get()};
+                root.versionUpdatePanel.Get(), root.gameRecommendationsPanel.Get(), root.alertPanel.Get(),
+                root.parentalGate.Get()};
     }
 };
 

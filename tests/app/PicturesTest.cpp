@@ -16,10 +16,12 @@
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "engagement/TrophiesPanel.h"
+#include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
+#include "platform/random/Random.h"
 #include "platform/render/SceneDrawing.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -29,9 +31,11 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
+using Kelvo::Framework::Localization::KelvoLanguage;
 using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::Managers::PimComunications;
 using Kelvo::Framework::UI::EAlertType;
+using Kelvo::Framework::UI::ParentalGate;
 using Kelvo::Framework::UI::PimAppUI;
 
 class Pictures : public ::testing::Test {
@@ -64,6 +68,18 @@ protected:
             if (script != nullptr) script->BeforeFrame();
             engine.Step(FRAME);
         }
+    }
+    // The first scene alone, after the splash, with the parental gate asking in `language`.
+    ParentalGate& GateIn(const char* language) {
+        HoldTheStartUp();
+        engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+        engine.LoadScene(0);
+        Random::Of(engine).Seed(19);
+        RunUntil(5.0);
+        KelvoLanguage::SwitchLanguage(language);
+        auto& requester = engine.CreateObject("Requester").AddComponent<Behaviour>();
+        ParentalGate::Request(requester, [] {});
+        return *PimAppUI::Instance()->parentalGate;
     }
     // Other than the offline road's failed probes.
     std::vector<std::string> Errors() const {
@@ -130,6 +146,25 @@ TEST_F(Pictures, AnAlertOverThePanelItBlocks) {
     RunUntil(5.75);
     // A 4:3 window: the 16:9 frame letterboxed between two bars.
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 480), "alert_over_panel"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(Pictures, TheParentalGateAsksInSpanish) {
+    auto& gate = GateIn("ES");
+    RunUntil(5.75);
+    gate.PressDigit(4);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "parental_gate_es"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+TEST_F(Pictures, TheParentalGateAsksAgainInUkrainianAfterAWrongAnswer) {
+    auto& gate = GateIn("UK");
+    RunUntil(5.75);
+    gate.PressDigit(1);
+    gate.Submit();
+    gate.PressDigit(3);
+    gate.PressDigit(6);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(1280, 720), "parental_gate_uk"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 

@@ -1,4 +1,5 @@
 // The first scene's recommendations panel as the app builds it, on the device the app ships.
+#include "GateKeys.h"
 #include "PictureCheck.h"
 #include "app/FirstScene.h"
 #include "app/HeadlessPlayer.h"
@@ -73,7 +74,10 @@ TEST_F(RecommendationsPanel, InstalledAppsFillItAndATapLaunchesOne) {
     EXPECT_EQ(wrapper->appData.size(), 4u);
     const std::string slot = "PimApp/PimAppUI/GameRecommendationsPanel/PanelRecomendations/Game 1/Picture";
     Tap(slot);
+    RunFor(Testing::GateKeys::OPENING);
+    for (const auto& key : Testing::GateKeys::RightAnswer()) Tap(key);
     EXPECT_THAT(Launched(), ElementsAre(wrapper->downloadLink[1]));
+    RunFor(Testing::GateKeys::OPENING);
     Tap("PimApp/PimAppUI/GameRecommendationsPanel/CloseButton");
     RunFor(0.6);
     EXPECT_FALSE(PimApp::ishowingRecommendations());
@@ -91,6 +95,8 @@ TEST_F(RecommendationsPanel, OneInstalledAppShowsInTheSingleSlot) {
     PimApp::ShowRecommendations();
     RunFor(0.6);
     Tap("PimApp/PimAppUI/GameRecommendationsPanel/PanelRecomendations/OnlyOne/Picture");
+    RunFor(Testing::GateKeys::OPENING);
+    for (const auto& key : Testing::GateKeys::RightAnswer()) Tap(key);
     EXPECT_THAT(Launched(), ElementsAre("mx.kelvo.pimapp.colores"));
 }
 

@@ -1,5 +1,6 @@
 // The start-up road from the splash to the first game session: the version check and its
 // panel, the stored session or the login panel, offline play, and what a broken reply does.
+#include "GateKeys.h"
 #include "RoadFixture.h"
 #include "platform/backends/null/NullUrlOpener.h"
 #include "platform/input/UrlHandler.h"
@@ -130,6 +131,8 @@ TEST_P(NewerVersion, OpensTheUpdatePanelWhoseButtonsOpenTheStoreOrGoOn) {
     EXPECT_EQ(panel->transform().localScale.x, 1.0f);
     EXPECT_EQ(panel->image, "PimApp/Icon");
     panel->button->onClick.Emit();
+    EXPECT_THAT(opener.opened(), ::testing::IsEmpty());  // a grown-up answers first
+    Testing::GateKeys::AnswerRightly(*ui().parentalGate);
     EXPECT_THAT(opener.opened(), ElementsAre(GetParam().link));
     RunFor(2.0);
     EXPECT_TRUE(Open(panel));  // the store alone leads nowhere else

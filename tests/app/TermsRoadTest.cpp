@@ -2,6 +2,7 @@
 // panel: online against the reference service, then with the service down from the last
 // good copy, then on a first start with the service down.
 #include "AccountRoadFixture.h"
+#include "GateKeys.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "platform/toolkit/Text.h"
 #include "ui/PimAppUI.h"
@@ -19,6 +20,13 @@ protected:
     }
     static std::string Page(const std::string& name) { return Path(std::string(PANEL) + name + " Page"); }
 
+    // The full documents leave the app: a grown-up answers the gate.
+    static void PassParentalGate(PanelDriver& user) {
+        user.Wait(Testing::GateKeys::OPENING);
+        for (const auto& key : Testing::GateKeys::RightAnswer()) EXPECT_TRUE(user.Tap(key));
+        user.Wait(Testing::GateKeys::OPENING);
+    }
+
     // From the login panel through the registration to the terms, both pages with their
     // full documents, and back to the registration.
     static void ReadBothPages(Run& run, const std::string& terms, const std::string& privacy) {
@@ -32,11 +40,13 @@ protected:
         EXPECT_FALSE(user.Shown(Page("Privacy")));
         EXPECT_EQ(Panel().termsText->text, terms);
         EXPECT_TRUE(user.Tap(Page("Terms") + "/Full Document Button"));
+        PassParentalGate(user);
         EXPECT_TRUE(user.Tap(Path(std::string(PANEL) + "Privacy Tab")));
         EXPECT_TRUE(user.Shown(Page("Privacy")));
         EXPECT_FALSE(user.Shown(Page("Terms")));
         EXPECT_EQ(Panel().privacyText->text, privacy);
         EXPECT_TRUE(user.Tap(Page("Privacy") + "/Full Document Button"));
+        PassParentalGate(user);
         EXPECT_TRUE(user.Tap(Path(std::string(PANEL) + "Terms Tab")));
         EXPECT_TRUE(user.Shown(Page("Terms")));
         EXPECT_THAT(run.browser.opened(),

@@ -45,6 +45,8 @@ protected:
     Platform::Android::FakeAndroidDevice* device = nullptr;
 
     RecommendationsFixture() {
+        // The slots' own actions; the parental gate before them is tested with the app's panel.
+        std::ofstream(resourceDir.path() / "config" / "parental_gate.json") << R"({"enabled": false})";
         Platform::Random::Of(engine).Seed(1);
         UseDevice(R"({"applications":[]})");
         Build();

@@ -14,7 +14,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// The keys the start-up's panels look up, and every message key the service answers with.
+// The keys the start-up's panels and the parental gate look up, and every message key the
+// service answers with.
 const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
     {"LOGIN_PANEL",
      {"LOGING_IN_POPUP_MESSAGE", "ERROR_NO_INTERNET", "MSG_200", "MSG_201", "MSG_202", "MSG_203", "UPDATE_TITLE",
@@ -34,6 +35,9 @@ const std::map<std::string, std::vector<std::string>> REQUIRED_KEYS{
       "TITLE", "USERNAME", "FIND_USER_BUTTON", "CLOSE_BUTTON", "METHOD1_TITLE", "CHOOSE_QUESTION", "CHOOSE_ANSWER",
       "METHOD2_TITLE", "CONTINUE_BUTTON", "NEW_PASSWORD_TITLE", "NEW_PASSWORD", "CONFIRM_NEW_PASSWORD",
       "SAVE_PASSWORD_BUTTON"}},
+    {"PARENTAL_GATE",
+     {"TITLE", "QUESTION", "WRONG_ANSWER", "LOCKED", "ANSWER_BUTTON", "NUMBER_4", "NUMBER_5", "NUMBER_6", "NUMBER_7",
+      "NUMBER_8", "NUMBER_9"}},
 };
 
 // The app's own resource folder, as shipped, on a device that reports no language.
@@ -51,10 +55,10 @@ protected:
 
 }  // namespace
 
-TEST_F(LanguageContent, ShipsFiveLanguagesInThreeSheets) {
+TEST_F(LanguageContent, ShipsFiveLanguagesInFourSheets) {
     EXPECT_THAT(KelvoLanguage::GetLanguages(), ElementsAre("EN", "ES", "FR", "PT_BR", "UK"));
     EXPECT_THAT(*KelvoLanguage::settings().sheetTitles,
-                ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"));
+                ElementsAre("LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL", "PARENTAL_GATE"));
 }
 
 TEST_F(LanguageContent, EveryLanguageHoldsEveryKeyThePanelsAndTheServiceUse) {
