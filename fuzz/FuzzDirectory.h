@@ -8,15 +8,23 @@
 namespace Fuzzing {
 
 // A directory of the target's own for the files it feeds the code under test, in memory
-// when the machine has a memory file system, made once per process.
+// when the machine has a memory file system; made once per process, removed at its exit.
 inline const std::filesystem::path& Directory() {
-    static const std::filesystem::path dir = [] {
-        std::string pattern =
-            (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/pim-fuzz-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
+    struct Made {
+        std::filesystem::path path;
+        Made() {
+            std::string pattern =
+                (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/pim-fuzz-XXXXXX");
+            if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+            path = pattern;
+        }
+        ~Made() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Made made;
+    return made.path;
 }
 
 }  // namespace Fuzzing
