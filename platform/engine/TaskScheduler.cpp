@@ -94,7 +94,7 @@ void TaskScheduler::ResumeReady() {
     const std::size_t count = _roots.size();  // tasks started from here on wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         Detail::TaskRoot* root = _roots[i];
-        if (root == nullptr || root->stopped) continue;
+        if (root == nullptr) continue;  // a stopped task leaves its slot unless it runs, and none of these runs now
         if (root->wait == Wait::Frame) {
             if (time.frameCount <= root->frame) continue;
         } else if (!IsOver(*root, time) || _roots[i] != root || root->stopped) {

@@ -73,20 +73,18 @@ struct HttpClient::Multi {
         idle.push_back(easy);
     }
 
-    // Acts on every socket that is ready and on a timeout that is due.
+    // Acts on the sockets that are ready and on a timeout that is due. One look at the
+    // set: a socket that stays ready (a long body going out) is acted on again next frame.
     void Act() {
-        std::array<epoll_event, 64> ready{};
+        std::array<epoll_event, 256> ready{};
         int running = 0;
-        for (;;) {
-            const int count = ::epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 0);
-            for (int i = 0; i < count; ++i) {
-                const auto events = ready[static_cast<std::size_t>(i)].events;
-                const int mask = ((events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
-                                 ((events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
-                                 ((events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
-                curl_multi_socket_action(handle, ready[static_cast<std::size_t>(i)].data.fd, mask, &running);
-            }
-            if (count < static_cast<int>(ready.size())) break;
+        const int count = ::epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 0);
+        for (int i = 0; i < count; ++i) {
+            const auto& event = ready[static_cast<std::size_t>(i)];
+            const int mask = ((event.events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
+                             ((event.events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
+                             ((event.events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
+            curl_multi_socket_action(handle, event.data.fd, mask, &running);
         }
         if (timeout && *timeout <= std::chrono::steady_clock::now()) {
             timeout.reset();
