@@ -1,7 +1,10 @@
 // Service POSTs per second through PimComunications and the engine's frame-polled
-// client, with 1, 16 and 64 requests in flight, against a plain libcurl easy-handle
-// loop in the same run; and what an idle HTTP client adds to a frame. Loopback only,
-// bounded by the benchmark library's own time limits.
+// client, with 1, 16 and 64 requests in flight, against a plain libcurl multi loop at
+// the same concurrency in the same run; and what an idle HTTP client adds to a frame.
+// Both sides open their connections (and shake hands) before the timing starts. Loopback
+// only, bounded by the benchmark library's own time limits. On a shared machine, run
+//   http_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//              --benchmark_report_aggregates_only=true
 #include "core/PimApp.h"
 #include "platform/http/HttpClient.h"
 #include "support/server/TestHttpServer.h"
@@ -70,11 +73,11 @@ void PostInFlightOurs(benchmark::State& state) {
     auto& engine = run.engine();
     std::vector<Platform::Http::WebRequest> running;
     long failures = 0;
-    for (auto _ : state) {
+    const auto post = [&](int requests) {
         int started = 0;
         int finished = 0;
-        while (finished < REQUESTS_PER_ITERATION) {
-            while (running.size() < inFlight && started < REQUESTS_PER_ITERATION) {
+        while (finished < requests) {
+            while (running.size() < inFlight && started < requests) {
                 running.push_back(PimComunications::POST("/game/trophies", FIELDS));
                 ++started;
             }
@@ -87,7 +90,9 @@ void PostInFlightOurs(benchmark::State& state) {
                 return true;
             });
         }
-    }
+    };
+    post(static_cast<int>(inFlight));  // the connections
+    for (auto _ : state) post(REQUESTS_PER_ITERATION);
     state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
     state.counters["failures"] = static_cast<double>(failures);
 }
@@ -97,35 +102,67 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void* body) {
     return size * count;
 }
 
-// The same request, one after another on one reused easy handle: libcurl at its plainest.
+// The same request through a plain libcurl multi loop at the same concurrency: an easy
+// handle per slot, made once and used again, polled until each round is done.
 void PostInFlightBaseline(benchmark::State& state) {
+    const auto inFlight = static_cast<std::size_t>(state.range(0));
     const std::string url = Server().Origin() + PATH;
     const std::string body = FormEncoder::Encode(FIELDS);
-    CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
     for (const char* h : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"})
         headers = curl_slist_append(headers, h);
     headers = curl_slist_append(headers, (std::string("X-pimpimpim-app-token: ") + TOKEN).c_str());
-    std::string reply;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy, CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
-    long failures = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < REQUESTS_PER_ITERATION; ++i) {
-            reply.clear();
-            if (curl_easy_perform(easy) != CURLE_OK || reply.size() != std::string_view(REPLY).size()) ++failures;
-        }
+    CURLM* multi = curl_multi_init();
+    std::vector<CURL*> easy(inFlight);
+    std::vector<std::string> replies(inFlight);
+    for (std::size_t i = 0; i < inFlight; ++i) {
+        easy[i] = curl_easy_init();
+        curl_easy_setopt(easy[i], CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy[i], CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(easy[i], CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
+        curl_easy_setopt(easy[i], CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy[i], CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(easy[i], CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy[i], CURLOPT_WRITEFUNCTION, &Discard);
+        curl_easy_setopt(easy[i], CURLOPT_WRITEDATA, &replies[i]);
+        curl_easy_setopt(easy[i], CURLOPT_PRIVATE, &replies[i]);
     }
+    long failures = 0;
+    const auto post = [&](int requests) {
+        int started = 0;
+        int finished = 0;
+        for (std::size_t i = 0; i < inFlight && started < requests; ++i, ++started) {
+            replies[i].clear();
+            curl_multi_add_handle(multi, easy[i]);
+        }
+        while (finished < requests) {
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* done = message->easy_handle;
+                std::string* reply = nullptr;
+                curl_easy_getinfo(done, CURLINFO_PRIVATE, &reply);
+                if (message->data.result != CURLE_OK || reply->size() != std::string_view(REPLY).size()) ++failures;
+                ++finished;
+                curl_multi_remove_handle(multi, done);
+                if (started < requests) {
+                    reply->clear();
+                    curl_multi_add_handle(multi, done);
+                    ++started;
+                }
+            }
+            if (finished < requests) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+    };
+    post(static_cast<int>(inFlight));  // the connections
+    for (auto _ : state) post(REQUESTS_PER_ITERATION);
     state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
     state.counters["failures"] = static_cast<double>(failures);
+    for (CURL* e : easy) curl_easy_cleanup(e);
+    curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
 }
 
 // An idle frame of an empty scene, without an HTTP client and with an idle one polled in
@@ -146,8 +183,8 @@ void IdleFrame(benchmark::State& state, bool withClient) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The console report, then our POST rates as multiples of the easy-handle loop's and the
-// idle frame's cost without a client and with an idle one.
+// The console report, then our POST rates as multiples of the multi loop's at the same
+// concurrency, and the idle frame's cost without a client and with an idle one.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -169,10 +206,10 @@ public:
             const auto it = _rates.find(name);
             return it == _rates.end() ? 0.0 : it->second;
         };
-        const double baseline = rate("PostInFlight/baseline/1");
         for (const int n : {1, 16, 64}) {
             const double ours = rate("PostInFlight/ours/" + std::to_string(n));
-            std::printf("POST, %2d in flight: ours %8.0f req/s  easy-handle loop %8.0f req/s  ratio %5.2fx\n", n, ours,
+            const double baseline = rate("PostInFlight/baseline/" + std::to_string(n));
+            std::printf("POST, %2d in flight: ours %8.0f req/s  multi loop %8.0f req/s  ratio %5.2fx\n", n, ours,
                         baseline, baseline > 0 ? ours / baseline : 0.0);
         }
         const double plain = rate("IdleFrame/baseline");
@@ -191,8 +228,9 @@ private:
 
 }  // namespace
 
-BENCHMARK(PostInFlightOurs)->Name("PostInFlight/ours")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(1.0);
-BENCHMARK(PostInFlightBaseline)->Name("PostInFlight/baseline")->Arg(1)->UseRealTime()->MinTime(1.0);
+// A few seconds a case: long enough for a steady rate.
+BENCHMARK(PostInFlightOurs)->Name("PostInFlight/ours")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(3.0);
+BENCHMARK(PostInFlightBaseline)->Name("PostInFlight/baseline")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(3.0);
 BENCHMARK_CAPTURE(IdleFrame, baseline, false)->Name("IdleFrame/baseline");
 BENCHMARK_CAPTURE(IdleFrame, ours, true)->Name("IdleFrame/ours");
 

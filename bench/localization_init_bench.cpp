@@ -81,14 +81,20 @@ void BM_Initialise(benchmark::State& state, const char* dataParent) {
     }
 }
 
-// The console report, then each case's time as a multiple of the raw read's.
+// The console report, then each case's time as a multiple of the raw read's. With
+// repetitions the median stands for the case, also when only aggregates are reported.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        for (const auto& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration) {
+                _times.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+            } else if (run.aggregate_name == "median") {
                 _times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
     }
 
     void Finalize() override {

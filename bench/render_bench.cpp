@@ -1,8 +1,8 @@
-// Frame time of the game's scene drawn by SDL's software renderer at 1280x720: the
-// engine's step, the draw list and its drawing, which is what a window's frame costs
-// before the present. Taps keep the scene busy (creatures wiggling, sprites flipping,
-// sparkles flying, sounds mixing). The baseline in the same run is the least a frame can
-// cost on that renderer: clearing it and drawing one full-screen picture.
+// Frame time of the game's scene drawn by SDL's software renderer into a 1280x720 window
+// on SDL's offscreen driver, as the app's window draws without a GPU: the engine's step,
+// the draw list, its drawing and the present. Taps keep the scene busy (creatures
+// wiggling, sprites flipping, sparkles flying, sounds mixing). The baseline in the same
+// run is the least a frame can cost there: clearing, one full-screen picture, the present.
 // Run it on one core: taskset -c 2 build/bench/bench/render_bench
 #include "app/AppRoad.h"
 #include "app/GameContent.h"
@@ -10,6 +10,7 @@
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SceneDrawing.h"
 #include "platform/render/TextureStore.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,25 +47,30 @@ struct Percentiles {
 };
 std::map<std::string, Percentiles> results;
 
-// A 1280x720 surface with SDL's software renderer and our drawing on it.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+// A 1280x720 window on the offscreen driver with SDL's software renderer, and our drawing
+// on it.
+struct WindowTarget {
+    std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlRenderer> drawing;
-    explicit SoftwareTarget(Log& log)
-        : fonts(std::make_unique<SdlFonts>(SdlFonts::DefaultPath(), log)),
-          drawing(std::make_unique<SdlRenderer>(renderer, *fonts)) {}
-    SoftwareTarget(const SoftwareTarget&) = delete;
-    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
-    ~SoftwareTarget() {
+    explicit WindowTarget(Log& log) : fonts(std::make_unique<SdlFonts>(SdlFonts::DefaultPath(), log)) {
+        std::string whyNot;
+        window = SdlWindow::Open("render_bench", WIDTH, HEIGHT, whyNot);
+        if (window == nullptr) {
+            std::fprintf(stderr, "no window: %s\n", whyNot.c_str());
+            std::exit(1);
+        }
+        drawing = std::make_unique<SdlRenderer>(window->renderer(), *fonts);
+    }
+    WindowTarget(const WindowTarget&) = delete;
+    WindowTarget& operator=(const WindowTarget&) = delete;
+    ~WindowTarget() {
         drawing.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        window.reset();
     }
     void Draw(const DrawList& list) {
-        drawing->Draw(list, Viewport::Fit(list.screenSize, WIDTH, HEIGHT));
-        SDL_RenderFlush(renderer);
+        drawing->Draw(list, window->ViewportFor(list.screenSize));
+        window->Present();
     }
 };
 
@@ -88,7 +95,7 @@ void Measure(benchmark::State& state, const std::string& name, Frame frame) {
 void BM_FullScreenPicture(benchmark::State& state) {
     Engine engine;
     auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
-    SoftwareTarget target(engine.log());
+    WindowTarget target(engine.log());
     DrawList list;
     DrawQuad quad;
     quad.corners = {Vector2{0, 0}, Vector2{WIDTH, 0}, Vector2{WIDTH, HEIGHT}, Vector2{0, HEIGHT}};
@@ -105,7 +112,7 @@ void BM_GameFrame(benchmark::State& state) {
     // Without the service, so that the game follows the splash whatever runs on this machine.
     PimComunications::UseSettings(PimComunications::Settings().Offline());
     AppRoad road(engine);
-    SoftwareTarget target(engine.log());
+    WindowTarget target(engine.log());
     while (!road.inGame() || engine.time().unscaledTime < 7.0) engine.Step(FRAME);
     int frame = 0;
     std::size_t next = 0;
@@ -134,7 +141,7 @@ public:
         if (game == results.end() || base == results.end()) return;
         char line[240];
         std::snprintf(line, sizeof line,
-                      "game frame at %dx%d, software renderer: median %.2f ms, p99 %.2f ms "
+                      "game frame at %dx%d with its present, software renderer: median %.2f ms, p99 %.2f ms "
                       "(%.1fx and %.1fx a bare full-screen picture: %.2f / %.2f ms)\n",
                       WIDTH, HEIGHT, game->second.median, game->second.p99, game->second.median / base->second.median,
                       game->second.p99 / base->second.p99, base->second.median, base->second.p99);
@@ -148,6 +155,7 @@ BENCHMARK(BM_FullScreenPicture)->Iterations(FRAMES)->UseManualTime()->Unit(bench
 BENCHMARK(BM_GameFrame)->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the same window whether or not a display is there
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FrameReporter reporter;

@@ -1,7 +1,9 @@
 // The pause path: one closed session appended to a full session cache, the size limit
-// applied, the file written. The baseline is the plain algorithm (serialize the whole
-// cache, measure, drop the oldest, repeat); the floor is the atomic write of the same
-// bytes. Every case first checks that ours and the baseline give the same bytes.
+// applied, the text made and the file written. In memory the baseline is the plain
+// algorithm (serialize the whole cache, measure, drop the oldest, repeat), which also
+// ends with the text; with the file the floor is the atomic write of the same bytes. The
+// first pause after launch also reads the cache's file and builds the cache from it.
+// Every case first checks that ours and the baseline give the same bytes.
 #include "RatioReporter.h"
 #include "SessionCorpus.h"
 
@@ -86,9 +88,7 @@ void Memory(benchmark::State& state, const Case& c, bool ours) {
         ReportSessionsData copy = c.cache;
         state.ResumeTiming();
         if (ours) {
-            cache.Append(c.added);
-            cache.ApplyLimit(LIMIT, nullptr);
-            benchmark::DoNotOptimize(cache.utf16Size());
+            benchmark::DoNotOptimize(Ours(cache, c.added).size());
         } else {
             benchmark::DoNotOptimize(Baseline(std::move(copy), c.added).size());
         }
@@ -132,6 +132,36 @@ void Pause(benchmark::State& state, const Case& c, bool ours) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
+}
+
+// The first pause after launch: the cache's file is read and the cache built from it
+// before the session is added and the file written again. Its floor is the write alone.
+void FirstPause(benchmark::State& state, const Case& c) {
+    const auto stored = Bench::KelvoSerialization::ToJson(c.cache);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (const auto written = Disk().WriteAllText(FilePath(), stored); !written) {
+            state.SkipWithError(written.error.c_str());
+            break;
+        }
+        state.ResumeTiming();
+        const auto text = Disk().ReadAllText(FilePath());
+        auto record = Bench::KelvoSerialization::TryFromJson<ReportSessionsData>(text.value_or(""));
+        if (!record) {
+            state.SkipWithError("the cache's file does not read");
+            break;
+        }
+        SessionCache cache(std::move(*record));
+        const auto written = Disk().WriteAllText(FilePath(), Ours(cache, c.added));
+        if (!written) {
+            state.SkipWithError(written.error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        cache = SessionCache();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stored.size()));
 }
 
 bool SameBytes() {
@@ -178,6 +208,16 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(30);
+        if (name == "OneTrimmed") {
+            benchmark::RegisterBenchmark("FirstPauseOneTrimmed/baseline",
+                                         [&c](benchmark::State& s) { Pause(s, c, false); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark("FirstPauseOneTrimmed/ours", [&c](benchmark::State& s) { FirstPause(s, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(30);
+        }
     }
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

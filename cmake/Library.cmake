@@ -22,12 +22,41 @@ function(pim_export target)
   endif()
 endfunction()
 
+# A target that only precompiles `headers` for others to reuse (REUSE_FROM): compiled
+# with the flags its users share, or the compiler refuses the result. SDL's flags define
+# _REENTRANT (as -pthread does; nothing here changes with it): every user defines it, so
+# one set of precompiled headers serves all of them.
+function(pim_precompiled_target name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  if(NOT PIM_PRECOMPILE OR TARGET ${name})
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "")
+  endif()
+  add_library(${name} OBJECT "${source}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_warnings)
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# `target` compiles with the precompiled headers of `pch`.
+function(pim_reuse_precompiled target pch)
+  if(PIM_PRECOMPILE)
+    target_compile_definitions(${target} PRIVATE _REENTRANT)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
 # A static library of the given .cpp files, or a header-only one when there are none.
 function(pim_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE pim_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
+    pim_precompiled_target(pim_library_pch HEADERS ${PIM_LIBRARY_PRECOMPILED})
+    pim_reuse_precompiled(${name} pim_library_pch)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
@@ -64,27 +93,44 @@ function(pim_layer_library name)
   set_property(GLOBAL PROPERTY PIM_LAYER_MODULES_${name} ${ARG_MODULES})
 endfunction()
 
+# A test executable; NO_UNITY for a folder whose files clash when compiled together
+# (the same name in two files' anonymous namespaces).
 function(pim_test_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pim_test_support GTest::gtest_main GTest::gmock pim_warnings)
+  pim_precompiled_target(pim_test_pch HEADERS ${PIM_TEST_PRECOMPILED}
+                         LIBS pim_test_support GTest::gtest_main GTest::gmock)
+  pim_reuse_precompiled(${name} pim_test_pch)
+  if(PIM_TEST_UNITY_BATCH GREATER 0 AND NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_TEST_UNITY_BATCH})
+    # Included into a batch, a test file counts as a header to GCC, which then warns
+    # about its fixtures in anonymous namespaces.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A test executable per source folder, mirroring it.
 function(pim_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  pim_test_executable(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  set(unity "")
+  if(ARG_NO_UNITY)
+    set(unity NO_UNITY)
+  endif()
+  pim_test_executable(${name} ${unity} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # A test executable per layer of platform/ (pim_devices -> devices_tests), of the
 # layer's module folders under tests/platform/.
 function(pim_layer_tests layer)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
   get_property(modules GLOBAL PROPERTY PIM_LAYER_MODULES_${layer})
   set(sources "")
   foreach(module IN LISTS modules)
@@ -92,5 +138,9 @@ function(pim_layer_tests layer)
     list(APPEND sources ${module_sources})
   endforeach()
   string(REGEX REPLACE "^pim_" "" name "${layer}")
-  pim_test_executable(${name}_tests SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
+  set(unity "")
+  if(ARG_NO_UNITY)
+    set(unity NO_UNITY)
+  endif()
+  pim_test_executable(${name}_tests ${unity} SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
 endfunction()

@@ -67,12 +67,17 @@ void KelvoLanguage::LoadAvailableLanguages(State& state) {
         CurrentEngine().log().Info("None available");
         return;
     }
-    // Probed against one listing of the folder: no file is opened, none is kept.
-    const auto present = CurrentEngine().resources().TextNamesIn("Languages");
-    for (int value = 0; value < LANGUAGE_CODE_COUNT; ++value) {
-        const auto code = LanguageCodeName(static_cast<LanguageCode>(value));
-        if (present.contains(code + "_" + titles->front())) state.availableLanguages.push_back(code);
+    // From one listing of the folder: no file is opened, none is kept. A language is
+    // there when "<code>_<first title>" is; they are listed in the codes' order.
+    const std::string suffix = "_" + titles->front();
+    std::vector<LanguageCode> present;
+    for (const auto& name : CurrentEngine().resources().TextNamesIn("Languages")) {
+        if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+        if (auto code = LanguageCodeFromName(std::string_view(name).substr(0, name.size() - suffix.size())))
+            present.push_back(*code);
     }
+    std::ranges::sort(present);
+    for (const LanguageCode code : present) state.availableLanguages.push_back(LanguageCodeName(code));
 }
 
 LanguageCode KelvoLanguage::StartLanguage(State& state) {

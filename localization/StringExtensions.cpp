@@ -21,7 +21,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 }  // namespace
 
 std::string StringExtensions::UnescapeXML(std::string s) {
-    if (s.empty()) return s;
+    if (s.find('&') == std::string::npos) return s;
     ReplaceAll(s, "&apos;", "'");
     ReplaceAll(s, "&quot;", "\"");
     ReplaceAll(s, "&gt;", ">");

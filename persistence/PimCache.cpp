@@ -11,13 +11,15 @@ constexpr const char* FILE_NAME = "/cache.txt";
 
 struct CacheState {
     std::optional<std::map<std::string, std::string>> _cacheDiactionary;
+    // Reading the file failed at the load: it is read again, and merged, before the save.
+    bool _unread = false;
 };
+
+CacheState& State() { return Utils::RunScoped<CacheState>(); }
 
 }  // namespace
 
-std::optional<std::map<std::string, std::string>>& PimCache::Map() {
-    return Utils::RunScoped<CacheState>()._cacheDiactionary;
-}
+std::optional<std::map<std::string, std::string>>& PimCache::Map() { return State()._cacheDiactionary; }
 
 std::map<std::string, std::string>& PimCache::cacheDiactionary() {
     if (!Map()) LoadCache();
@@ -43,18 +45,22 @@ void PimCache::LoadCache() {
     auto& engine = Platform::Engine::Current();
     const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
     const bool debug = PimApp::IsDebug();
-    if (!engine.storage().Exists(path)) {
+    Map().emplace();
+    const auto read = engine.storage().Read(path);
+    State()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
+    if (read.outcome == Platform::FileRead::Outcome::Missing) {
         if (debug) engine.log().Info("No cache found, creating a new one.");
-        Map().emplace();
         return;
     }
-    const auto text = engine.storage().ReadAllText(path).value_or("");
-    if (auto map = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(text)) {
+    if (!read) {
+        engine.log().Error(read.error + "; the file stays as it is until it reads");
+        return;
+    }
+    if (auto map = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(read.bytes)) {
         Map() = std::move(*map);
         if (debug) engine.log().Info("Cache found!");
-    } else {
-        Map().emplace();
-        if (debug) engine.log().Info(map.error().what());
+    } else if (debug) {
+        engine.log().Info(map.error().what());
     }
 }
 
@@ -62,6 +68,15 @@ void PimCache::SaveCache() {
     if (!Map()) return;
     auto& engine = Platform::Engine::Current();
     const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
+    if (State()._unread) {
+        // The entries it could not read at the load join those set since, which are newer.
+        const auto read = engine.storage().Read(path);
+        State()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
+        if (read) {
+            if (auto earlier = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(read.bytes))
+                Map()->merge(*earlier);
+        }
+    }
     if (auto result = engine.storage().WriteAllText(path, Utils::KelvoSerialization::ToJson(*Map())); !result)
         engine.log().Error("Cache not saved: " + result.error);
 }

@@ -12,6 +12,12 @@ namespace Kelvo::Framework::Managers {
 
 namespace {
 
+using Platform::FileRead;
+
+constexpr const char* DEFAULT_CACHE = "/sessionsCache_0.db";
+// Beside a player's cache file: the default player's sessions on their way into it.
+constexpr const char* CLAIM_SUFFIX = ".claimed";
+
 SaveCacheState& State() { return SaveCacheState::Get(); }
 
 Platform::Engine& Engine() { return Platform::Engine::Current(); }
@@ -20,17 +26,54 @@ void DebugLog(const std::string& line) {
     if (PimApp::IsDebug()) Engine().log().Info(line);
 }
 
+std::string Megabytes(std::int64_t bytes) {
+    char mb[32];
+    std::snprintf(mb, sizeof mb, "%.2f", static_cast<double>(bytes) / 1048576.0);
+    return mb;
+}
+
+// The sessions of a cache file: none when it is missing, cannot be read (`unread` then
+// says so, and the file stays as it is) or does not read as a record (it is then copied aside).
+SessionCache ReadSessions(const std::string& path, bool logFound, bool& unread) {
+    const auto read = SaveCacheFiles::Read(path);
+    unread = read.outcome == FileRead::Outcome::Failed;
+    if (read.outcome == FileRead::Outcome::Missing) {
+        if (logFound) DebugLog("No cache found, creating a new one.");
+        return {};
+    }
+    if (!read) return {};
+    auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(read.bytes);
+    if (!record) {
+        DebugLog(record.error().what());
+        (void)SaveCacheFiles::KeepUnreadable(path, read.bytes);
+        return {};
+    }
+    SessionCache cache(std::move(*record));
+    if (logFound) DebugLog("Sessions cache found with: " + std::to_string(cache.count()) + " sessions");
+    return cache;
+}
+
 }  // namespace
 
-std::string PimSaveCache::cacheFileName() {
-    return "/sessionsCache_" + PlayerFileName(PimApp::playerData().id) + ".db";
+std::string PimSaveCache::cacheFileName() { return CacheFileOf(PimApp::playerData().id); }
+
+std::string PimSaveCache::CacheFileOf(const std::string& playerId) {
+    return "/sessionsCache_" + PlayerFileName(playerId) + ".db";
 }
 
 std::string PimSaveCache::gameSaveFileName() { return "/gameSave_" + PlayerFileName(PimApp::playerData().id) + ".db"; }
 
 SessionCache& PimSaveCache::sessionsCache() {
-    if (!State()._sessionsCache) LoadSessionsCache();
-    return *State()._sessionsCache;
+    auto& loaded = State()._sessionsCache;
+    if (loaded && loaded->owner != PimApp::playerData().id) {
+        // The previous player's file holds all of theirs, unless its last write failed.
+        if (loaded->unsaved && !StoreSessions())
+            Engine().log().Error("The latest sessions of player " + loaded->owner +
+                                 " are lost at the change of player: their file could not be written");
+        loaded.reset();
+    }
+    if (!loaded) LoadSessionsCache();
+    return loaded->cache;
 }
 
 std::optional<Web::GameData>& PimSaveCache::gameSaveData() {
@@ -39,84 +82,104 @@ std::optional<Web::GameData>& PimSaveCache::gameSaveData() {
 }
 
 void PimSaveCache::LoadSessionsCache() {
-    const auto path = SaveCacheFiles::PathOf(cacheFileName());
-    auto& cache = State()._sessionsCache;
-    if (!Engine().storage().Exists(path)) {
-        DebugLog("No cache found, creating a new one.");
-        cache.emplace();
-        return;
-    }
-    const auto text = Engine().storage().ReadAllText(path).value_or("");
-    if (auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(text)) {
-        cache.emplace(std::move(*record));
-        DebugLog("Sessions cache found with: " + std::to_string(cache->count()) + " sessions");
-    } else {
-        cache.emplace();
-        DebugLog(record.error().what());
-        SaveCacheFiles::KeepUnreadable(path, text);
-    }
+    const auto owner = PimApp::playerData().id;
+    auto& loaded = State()._sessionsCache.emplace(LoadedSessions{owner});
+    loaded.cache = ReadSessions(SaveCacheFiles::PathOf(CacheFileOf(owner)), true, loaded.fileUnread);
 }
 
 void PimSaveCache::LoadGameData() {
     const auto path = SaveCacheFiles::PathOf(gameSaveFileName());
     auto& save = State()._gameSaveData;
     save.reset();
-    if (!Engine().storage().Exists(path)) return;
-    const auto text = Engine().storage().ReadAllText(path).value_or("");
-    if (auto read = Utils::KelvoSerialization::TryFromJson<Web::GameData>(text)) {
-        save = std::move(*read);
+    const auto read = SaveCacheFiles::Read(path);
+    if (read.outcome == FileRead::Outcome::Failed)
+        State()._unreadSaves.insert(path);
+    else
+        State()._unreadSaves.erase(path);
+    if (!read) return;
+    if (auto record = Utils::KelvoSerialization::TryFromJson<Web::GameData>(read.bytes)) {
+        save = std::move(*record);
     } else {
-        DebugLog(read.error().what());
-        SaveCacheFiles::KeepUnreadable(path, text);
+        DebugLog(record.error().what());
+        (void)SaveCacheFiles::KeepUnreadable(path, read.bytes);
     }
 }
 
-void PimSaveCache::ApplySizeLimitAndWrite() {
-    auto& cache = sessionsCache();
-    cache.ApplyLimit(CACHE_SIZE_LIMIT, [](std::int64_t size) {
-        if (!PimApp::IsDebug()) return;
-        char mb[32];
-        std::snprintf(mb, sizeof mb, "%.2f", static_cast<double>(size) / 1048576.0);
-        Engine().log().Info(std::string("Cache size reduced by removing oldest game session, current size is :") + mb +
-                            " MB.");
+bool PimSaveCache::StoreSessions() {
+    auto& loaded = *State()._sessionsCache;
+    const auto path = SaveCacheFiles::PathOf(CacheFileOf(loaded.owner));
+    if (loaded.fileUnread) {
+        // What the file holds is older than anything saved since it failed to read.
+        auto earlier = ReadSessions(path, false, loaded.fileUnread);
+        if (loaded.fileUnread) {
+            Engine().log().Error("Sessions kept in memory only: " + path + " has not been read yet");
+            loaded.unsaved = true;
+            return false;
+        }
+        earlier.AppendAll(loaded.cache);
+        loaded.cache = std::move(earlier);
+    }
+    const auto trim = loaded.cache.ApplyLimit(CACHE_SIZE_LIMIT, [](std::int64_t size) {
+        DebugLog("Cache size reduced by removing oldest game session, current size is :" + Megabytes(size) + " MB.");
     });
-    SaveCacheFiles::Write(SaveCacheFiles::PathOf(cacheFileName()), cache.text());
+    if (trim.sessions > 0) {
+        const bool one = trim.sessions == 1;
+        Engine().log().Warning("Session cache over its size limit: dropped " + std::to_string(trim.sessions) +
+                               (one ? " oldest game session (" : " oldest game sessions (") + Megabytes(trim.utf16) +
+                               (one ? " MB) that was never uploaded" : " MB) that were never uploaded"));
+    }
+    loaded.unsaved = !SaveCacheFiles::Write(path, loaded.cache.text());
+    if (loaded.unsaved) return false;
+    if (loaded.claimToRemove && SaveCacheFiles::Delete(*loaded.claimToRemove)) loaded.claimToRemove.reset();
+    return true;
 }
 
 void PimSaveCache::SaveGameSession(Web::GameSessionData gameSession) {
     sessionsCache().Append(gameSession);
-    ApplySizeLimitAndWrite();
+    StoreSessions();
 }
 
-std::optional<std::string> PimSaveCache::GetCachedDefaultUserSessions() {
-    return Engine().storage().ReadAllText(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
-}
-
+// A claim first renames the default player's file to the claiming player's claim file,
+// one step that takes every default session at once; merging that into the player's cache
+// skips sessions it already holds, so a claim ended at any point is finished, once, by
+// the next. The claim file goes only after the player's file has been written.
 void PimSaveCache::ClaimDefaultUserSessions(const std::string& userID) {
-    const auto text = GetCachedDefaultUserSessions();
-    if (!text) return;
-    auto claimed = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(*text);
-    if (!claimed) {
-        DebugLog(claimed.error().what());
-        SaveCacheFiles::KeepUnreadable(SaveCacheFiles::PathOf("/sessionsCache_0.db"), *text);
+    auto& storage = Engine().storage();
+    const auto defaults = SaveCacheFiles::PathOf(DEFAULT_CACHE);
+    const auto claim = SaveCacheFiles::PathOf(cacheFileName() + CLAIM_SUFFIX);
+    if (!storage.Exists(defaults) && !storage.Exists(claim)) return;
+    (void)sessionsCache();
+    if (storage.Exists(claim)) FinishClaim(userID);
+    // An unfinished claim is never replaced by the next one.
+    if (storage.Exists(defaults) && !storage.Exists(claim)) {
+        if (!SaveCacheFiles::Move(defaults, claim)) return;
+        FinishClaim(userID);
     }
-    auto& cache = sessionsCache();
-    if (claimed) {
-        for (auto& session : claimed->game_sessions) {
-            session.player_id = userID;
-            cache.Append(session);
-        }
-    }
-    ApplySizeLimitAndWrite();
-    SaveCacheFiles::Delete(SaveCacheFiles::PathOf("/sessionsCache_0.db"));
     LoadDefaultUserGameSave();
+}
+
+void PimSaveCache::FinishClaim(const std::string& userID) {
+    auto& loaded = *State()._sessionsCache;
+    const auto claim = SaveCacheFiles::PathOf(CacheFileOf(loaded.owner) + CLAIM_SUFFIX);
+    const auto read = SaveCacheFiles::Read(claim);
+    if (!read) return;
+    auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(read.bytes);
+    if (record) {
+        for (auto& session : record->game_sessions) session.player_id = userID;
+        loaded.cache.AppendNew(record->game_sessions);
+    } else {
+        DebugLog(record.error().what());
+        if (!SaveCacheFiles::KeepUnreadable(SaveCacheFiles::PathOf(DEFAULT_CACHE), read.bytes)) return;
+    }
+    loaded.claimToRemove = claim;
+    StoreSessions();
 }
 
 void PimSaveCache::LoadDefaultUserGameSave() {
     const auto path = SaveCacheFiles::PathOf("/gameSave_0.db");
-    if (!Engine().storage().Exists(path)) return;
-    const auto text = Engine().storage().ReadAllText(path).value_or("");
-    if (auto save = Utils::KelvoSerialization::TryFromJson<Web::GameData>(text))
+    const auto read = SaveCacheFiles::Read(path);
+    if (!read) return;
+    if (auto save = Utils::KelvoSerialization::TryFromJson<Web::GameData>(read.bytes))
         State()._gameSaveData = std::move(*save);
     else
         DebugLog(save.error().what());
@@ -125,7 +188,17 @@ void PimSaveCache::LoadDefaultUserGameSave() {
 void PimSaveCache::SaveGameData(Web::GameData gameData) {
     const auto text = Utils::KelvoSerialization::ToJson(gameData);
     State()._gameSaveData = std::move(gameData);
-    SaveCacheFiles::Write(SaveCacheFiles::PathOf(gameSaveFileName()), text);
+    const auto path = SaveCacheFiles::PathOf(gameSaveFileName());
+    if (State()._unreadSaves.contains(path)) {
+        // The game never saw that save: it goes aside whole before this one replaces it.
+        const auto read = SaveCacheFiles::Read(path);
+        if (read.outcome == FileRead::Outcome::Failed || (read && !SaveCacheFiles::KeepUnreadable(path, read.bytes))) {
+            Engine().log().Error("Game save kept in memory only: " + path + " has not been read yet");
+            return;
+        }
+        State()._unreadSaves.erase(path);
+    }
+    SaveCacheFiles::Write(path, text);
 }
 
 void PimSaveCache::ClearCache() {

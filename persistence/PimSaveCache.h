@@ -38,13 +38,18 @@ public:
     static void FlushCache();
 
 private:
+    [[nodiscard]] static std::string CacheFileOf(const std::string& playerId);
     Platform::Task Flush();
     // An accepted report drops the sessions it carried, up to `carriedThrough`; sessions
     // saved while it was in flight stay for the next upload.
     static void ReportSessionsDelegate(const std::optional<Web::ReportSessionsResultData>& reportSessionsResultData,
-                                       int dataSize, std::optional<SessionCache::Sequence> carriedThrough);
-    static void ApplySizeLimitAndWrite();
-    static std::optional<std::string> GetCachedDefaultUserSessions();
+                                       int dataSize, const std::string& owner,
+                                       std::optional<SessionCache::Sequence> carriedThrough);
+    // Applies the size limit and writes the loaded cache to its owner's file; false when
+    // the file could not be written (the sessions then stay in memory for the next write).
+    static bool StoreSessions();
+    // Merges the current player's claim file into the cache and writes it.
+    static void FinishClaim(const std::string& userID);
     static void LoadDefaultUserGameSave();
     static void LoadSessionsCache();
     static void LoadGameData();

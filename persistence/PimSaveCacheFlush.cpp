@@ -15,10 +15,10 @@ void PimSaveCache::FlushCache() {
 Platform::Task PimSaveCache::Flush() {
     SetAccessIcon(true);
     const auto& settings = PimComunications::Settings();
-    // The probe: a plain GET, without the token and without a time-out.
+    // The probe: a plain GET without the token, abandoned by the requests' watchdog.
     auto probe = Platform::Http::HttpClient::Of(engine()).Send(
         {Platform::Http::Method::Get, settings.probeUrl, {}, {}, settings.caFile});
-    co_await probe;
+    co_await PimComunications::WaitForRequest(probe);
     if (!probe.error().empty()) {
         SetAccessIcon(false);
         co_return;
@@ -27,26 +27,31 @@ Platform::Task PimSaveCache::Flush() {
     const auto carried = cache.lastSequence();
     PimApp::ReportSessions(
         cache.text(),
-        [carried](const std::optional<Web::ReportSessionsResultData>& result, int dataSize) {
-            ReportSessionsDelegate(result, dataSize, carried);
+        [carried, owner = SaveCacheState::Get()._sessionsCache->owner](
+            const std::optional<Web::ReportSessionsResultData>& result, int dataSize) {
+            ReportSessionsDelegate(result, dataSize, owner, carried);
         },
         static_cast<int>(cache.utf16Size()));
 }
 
 void PimSaveCache::ReportSessionsDelegate(const std::optional<Web::ReportSessionsResultData>& reportSessionsResultData,
-                                          int /*dataSize*/, std::optional<SessionCache::Sequence> carriedThrough) {
+                                          int /*dataSize*/, const std::string& owner,
+                                          std::optional<SessionCache::Sequence> carriedThrough) {
     SetAccessIcon(false);
     if (!reportSessionsResultData || reportSessionsResultData->s != static_cast<int>(Web::EReportSessionsResult::Ok))
         return;
-    const auto path = SaveCacheFiles::PathOf(cacheFileName());
     auto& loaded = SaveCacheState::Get()._sessionsCache;
-    if (loaded && carriedThrough) loaded->DropThrough(*carriedThrough);
-    if (loaded && !loaded->empty()) {
-        SaveCacheFiles::Write(path, loaded->text());
+    // Another player's cache since: the uploaded file stays, and goes up again (the service
+    // stores a session once).
+    if (!loaded || loaded->owner != owner) return;
+    if (carriedThrough) loaded->cache.DropThrough(*carriedThrough);
+    if (!loaded->cache.empty()) {
+        StoreSessions();
         return;
     }
+    if (SaveCacheFiles::Delete(SaveCacheFiles::PathOf(CacheFileOf(owner))) && loaded->claimToRemove)
+        SaveCacheFiles::Delete(*loaded->claimToRemove);
     loaded.reset();
-    SaveCacheFiles::Delete(path);
 }
 
 }  // namespace Kelvo::Framework::Managers

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <string_view>
+#include <unordered_set>
 
 namespace Kelvo::Framework::Managers {
 
@@ -23,10 +24,31 @@ SessionCache::SessionCache(Web::ReportSessionsData data) {
 SessionCache::Sequence SessionCache::Append(const Web::GameSessionData& session) {
     std::string text = Utils::KelvoSerialization::ToJson(session);
     const auto utf16 = Platform::Utf16ByteCount(text);
+    Push(std::move(text), utf16);
+    return _entries.back().sequence;
+}
+
+void SessionCache::Push(std::string text, std::int64_t utf16) {
     _partsUtf16 += utf16;
-    const Sequence sequence = NextSequence();
-    _entries.push_back({sequence, std::move(text), utf16});
-    return sequence;
+    _entries.push_back({NextSequence(), std::move(text), utf16});
+}
+
+std::size_t SessionCache::AppendNew(const std::vector<Web::GameSessionData>& sessions) {
+    std::unordered_set<std::string> held;
+    for (const auto& e : _entries) held.insert(e.text);
+    std::size_t appended = 0;
+    for (const auto& session : sessions) {
+        std::string text = Utils::KelvoSerialization::ToJson(session);
+        if (!held.insert(text).second) continue;
+        const auto utf16 = Platform::Utf16ByteCount(text);
+        Push(std::move(text), utf16);
+        ++appended;
+    }
+    return appended;
+}
+
+void SessionCache::AppendAll(const SessionCache& later) {
+    for (const auto& e : later._entries) Push(e.text, e.utf16);
 }
 
 SessionCache::Sequence SessionCache::NextSequence() noexcept {
@@ -44,11 +66,16 @@ void SessionCache::DropFront() {
     _entries.pop_front();
 }
 
-void SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
+SessionCache::Trim SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
+    Trim trim;
+    const auto before = utf16Size();
     while (!_entries.empty() && utf16Size() > limit) {
         DropFront();
+        ++trim.sessions;
         if (onTrim) onTrim(utf16Size());
     }
+    trim.utf16 = before - utf16Size();
+    return trim;
 }
 
 void SessionCache::DropThrough(Sequence last) {

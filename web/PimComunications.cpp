@@ -77,7 +77,8 @@ Platform::Task PimComunications::CheckInternetConnection(Delegates::SimpleDelega
     if (PimApp::IsDebug()) engine.log().Info("Checking Internet connection...");
     auto request =
         Platform::Http::HttpClient::Of(engine).Send({Method::Get, Settings().probeUrl, {}, {}, Settings().caFile});
-    co_await request;
+    // A probe host that accepts and never answers would keep its callers waiting for good.
+    co_await WaitForRequest(request);
     if (!request.error().empty()) {
         if (PimApp::IsDebug()) engine.log().Error("Internet connection error: " + request.error());
         if (noConnectionDelegate) noConnectionDelegate();

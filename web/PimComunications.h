@@ -38,7 +38,8 @@ public:
     // Aborts the request on the first frame at which more than TIME_OUT seconds of game
     // time have been added up while it still runs.
     [[nodiscard]] static Platform::Task WaitForRequest(Platform::Http::WebRequest request);
-    // The probe, for the caller to start: a plain GET of the probe URL, no token, no time-out.
+    // The probe, for the caller to start: a plain GET of the probe URL, no token, with the
+    // requests' watchdog; one it abandons means no connection.
     [[nodiscard]] static Platform::Task CheckInternetConnection(Delegates::SimpleDelegate<> connectionOKDelegate,
                                                                 Delegates::SimpleDelegate<> noConnectionDelegate);
 

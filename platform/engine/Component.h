@@ -4,6 +4,7 @@
 
 namespace Platform {
 
+class Behaviour;
 class Engine;
 class GameObject;
 struct Transform;
@@ -26,6 +27,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;
+    Behaviour* _behaviour = nullptr;  // this, when it is one: the engine's walks need no cast
     bool _pendingDestroy = false;
 };
 

@@ -19,19 +19,19 @@ std::vector<T*> Live(const std::vector<std::weak_ptr<T>>& items) {
     return out;
 }
 
-void AppendBehaviours(const GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
-    for (const auto& c : object.components())
-        if (auto b = std::dynamic_pointer_cast<Behaviour>(c)) out.push_back(b);
+}  // namespace
+
+void Engine::AppendBehaviours(const GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
+    for (const auto& c : object._components)
+        if (c->_behaviour != nullptr) out.push_back(std::shared_ptr<Behaviour>(c, c->_behaviour));
 }
 
-void AppendBehavioursBelow(GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
+void Engine::AppendBehavioursBelow(GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out) {
     WalkTree(object, [&](GameObject& o) {
         AppendBehaviours(o, out);
         return true;
     });
 }
-
-}  // namespace
 
 std::uint64_t Engine::NextRunId() {
     static std::atomic<std::uint64_t> next{0};
@@ -81,6 +81,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     if (parent != nullptr) {
         object->_parent = parent;
+        object->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(object);
     } else {
         object->_scene = _activeScene;
@@ -118,7 +119,7 @@ void Engine::EndConstruction() {
 }
 
 void Engine::OnComponentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component._behaviour) {
         auto weak = std::static_pointer_cast<Behaviour>(b->shared_from_this());
         if (_constructionDepth > 0) {
             _deferredRefresh.push_back(weak);
@@ -129,6 +130,7 @@ void Engine::OnComponentAdded(Component& component) {
 }
 
 void Engine::RefreshActivation(GameObject& object) {
+    TreeChanged();  // even when the notifications wait: activeInHierarchy or enabled has changed
     std::vector<std::weak_ptr<Behaviour>> behaviours;
     AppendBehavioursBelow(object, behaviours);
     if (_constructionDepth > 0) {
@@ -149,6 +151,7 @@ void Engine::Refresh(Behaviour& b) {
     const bool shouldBeActive = b._created && b._enabled && object.activeInHierarchy() && !b._pendingDestroy;
     if (shouldBeActive && !b._activeNotified) {
         b._activeNotified = true;
+        TreeChanged();
         if (!b._started && !b._startQueued) {
             b._startQueued = true;
             _startQueue.push_back(std::static_pointer_cast<Behaviour>(b.shared_from_this()));
@@ -161,6 +164,7 @@ void Engine::Refresh(Behaviour& b) {
 
 void Engine::Deactivate(Behaviour& b) {
     b._activeNotified = false;
+    TreeChanged();
     _tasks.StopOwnedBy(b);
     Guard("OnDeactivated", [&] { b.OnDeactivated(); });
 }
@@ -292,9 +296,10 @@ void Engine::ProcessDestroys() {
         auto components = std::exchange(_componentDestroyQueue, {});
         for (auto* c : Live(components)) {
             auto keep = c->shared_from_this();
-            if (auto b = std::dynamic_pointer_cast<Behaviour>(keep)) Retire({b});
+            if (c->_behaviour != nullptr) Retire({std::shared_ptr<Behaviour>(keep, c->_behaviour)});
             auto& list = c->_gameObject->_components;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            TreeChanged();
         }
         auto objects = std::exchange(_destroyQueue, {});
         for (auto* o : Live(objects)) DestroyNow(*o);
@@ -312,13 +317,34 @@ void Engine::RunStarts() {
         b->_startQueued = false;
         if (b->_started || !b->IsActiveAndEnabled()) continue;  // queued again when it is activated
         b->_started = true;
+        TreeChanged();
         Guard("OnSceneStart", [&] { b->OnSceneStart(); });
     }
 }
 
+void Engine::RebuildFrameList() {
+    _frameList.clear();
+    for (const auto& scene : _scenes)
+        for (const auto& root : scene->_roots)
+            WalkTree(*root, [&](GameObject& o) {
+                if (!o._activeInHierarchy) return false;
+                for (const auto& c : o._components)
+                    if (Behaviour* b = c->_behaviour; b != nullptr && b->_started && b->IsActiveAndEnabled())
+                        _frameList.push_back(b);
+                return true;
+            });
+    _frameListStale = false;
+}
+
 void Engine::RunFrames() {
-    for (auto* b : Live(AllBehaviours()))
-        if (b->_started && b->IsActiveAndEnabled()) Guard("OnFrame", [&] { b->OnFrame(); });
+    if (_frameListStale) RebuildFrameList();
+    // Over the list as it stands: behaviours started or activated meanwhile wait for the
+    // next frame. Until something changes the tree or an activation, every behaviour in
+    // it is still active, unless it is being destroyed.
+    for (Behaviour* b : _frameList) {
+        const bool active = _frameListStale ? b->IsActiveAndEnabled() : !b->_pendingDestroy;
+        if (active) Guard("OnFrame", [&] { b->OnFrame(); });
+    }
 }
 
 void Engine::Step(float unscaledDelta) {

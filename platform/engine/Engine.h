@@ -139,6 +139,8 @@ private:
 
     // Re-evaluates creation and activation of every behaviour at and below `object`.
     void RefreshActivation(GameObject& object);
+    // The tree's order or its set of started, active behaviours changed: the frame list is rebuilt.
+    void TreeChanged() noexcept { _frameListStale = true; }
     void OnComponentAdded(Component& component);
     void EndConstruction();
     void Refresh(Behaviour& behaviour);
@@ -157,8 +159,11 @@ private:
                     return true;
                 });
     }
+    static void AppendBehaviours(const GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out);
+    static void AppendBehavioursBelow(GameObject& object, std::vector<std::weak_ptr<Behaviour>>& out);
     std::vector<std::weak_ptr<Behaviour>> AllBehaviours() const;
     void RunStarts();
+    void RebuildFrameList();
     void RunFrames();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
@@ -197,6 +202,10 @@ private:
     int _constructionDepth = 0;
     std::vector<std::weak_ptr<Behaviour>> _deferredRefresh;
     std::vector<std::weak_ptr<Behaviour>> _startQueue;
+    // The started, active behaviours in tree order, rebuilt only after TreeChanged(). It is
+    // never rebuilt during a frame's walk, and nothing is freed before the walk ends.
+    std::vector<Behaviour*> _frameList;
+    bool _frameListStale = true;
     std::vector<std::weak_ptr<GameObject>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
     bool _inFrame = false;

@@ -20,15 +20,19 @@ GameObject::GameObject(Engine& engine, std::string name) : _engine(&engine), _na
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const noexcept {
-    for (const GameObject* o = this; o != nullptr; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void GameObject::UpdateActiveInHierarchy() noexcept {
+    WalkTree(*this, [](GameObject& o) {
+        const bool active = o._activeSelf && (o._parent == nullptr || o._parent->_activeInHierarchy);
+        if (active == o._activeInHierarchy) return false;  // nothing below changes either
+        o._activeInHierarchy = active;
+        return true;
+    });
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    UpdateActiveInHierarchy();
     _engine->RefreshActivation(*this);
 }
 
@@ -55,6 +59,7 @@ void GameObject::Detach() {
     auto& siblings = _parent != nullptr ? _parent->_children : _scene->_roots;
     auto it = FindShared(siblings, this);
     if (it != siblings.end()) siblings.erase(it);
+    _engine->TreeChanged();
 }
 
 void GameObject::SetParent(GameObject* parent) {
@@ -71,6 +76,7 @@ void GameObject::SetParent(GameObject* parent) {
         _scene = &home;
         home._roots.push_back(self);
     }
+    UpdateActiveInHierarchy();
     _engine->RefreshActivation(*this);
 }
 
@@ -85,6 +91,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(FindShared(siblings, this));
     const auto clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, self);
+    _engine->TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -105,6 +112,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
     component->_gameObject = this;
+    component->_behaviour = dynamic_cast<Behaviour*>(component.get());
     _components.push_back(component);
     _engine->OnComponentAdded(*component);
 }
@@ -113,7 +121,7 @@ void GameObject::SendMessage(const std::string& name, const MessageArg& arg) {
     if (!activeInHierarchy()) return;
     const auto components = _components;  // a receiver may add or remove components
     for (const auto& c : components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->IsPendingDestroy()) b->Deliver(name, arg);
+        if (Behaviour* b = c->_behaviour; b && !c->IsPendingDestroy()) b->Deliver(name, arg);
 }
 
 void GameObject::BroadcastMessage(const std::string& name, const MessageArg& arg) {

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept { return _tag == tag; }
 
     [[nodiscard]] bool activeSelf() const noexcept { return _activeSelf; }
-    [[nodiscard]] bool activeInHierarchy() const noexcept;
+    // Kept up to date by SetActive and SetParent: asked on every frame of every behaviour.
+    [[nodiscard]] bool activeInHierarchy() const noexcept { return _activeInHierarchy; }
     void SetActive(bool active);
     [[nodiscard]] bool IsPendingDestroy() const noexcept { return _pendingDestroy; }
 
@@ -107,6 +108,8 @@ private:
     friend class Engine;
     void Attach(std::shared_ptr<Component> component);
     void Detach();
+    // Recomputes activeInHierarchy here and below, after this object's flag or parent changed.
+    void UpdateActiveInHierarchy() noexcept;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -118,6 +121,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _pendingDestroy = false;
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots; children ask their root

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/FrameTime.h"
+
 #include <concepts>
 #include <coroutine>
 #include <cstdint>
@@ -9,8 +11,6 @@
 #include <utility>
 
 namespace Platform {
-
-class Engine;
 
 // What a frame task may wait for. Scaled time stops while the time scale is 0.
 struct NextFrame {};
@@ -32,35 +32,91 @@ concept Pollable = requires(T& t) {
 
 namespace Detail {
 
-// The state shared by a root task and every task it awaits: where to resume and when.
-struct TaskRoot {
-    Engine* engine = nullptr;
-    std::coroutine_handle<> resumePoint;
-    std::function<bool()> ready;
-    bool finished = false;
+// When a wait of seconds began on its clock, and how long it is.
+struct TimeWait {
+    double since;
+    double seconds;
 };
 
-class WaitAwaiter {
+// The state shared by a root task and every task it awaits (where to resume, what it
+// waits for) and the scheduler's flags on it. It lives in the root task's own frame,
+// which a resumption touches anyway; what a wait needs beyond a frame number stays in
+// its awaiter, which lives in the waiting frame until the wait is over.
+struct TaskRoot {
+    enum class Wait : std::uint8_t { None, Frame, ScaledTime, UnscaledTime, Predicate };
+    std::coroutine_handle<> resumePoint;
+    const FrameTime* time = nullptr;  // the engine's clock
+    std::int64_t frame = 0;           // the frame of the latest resumption: a Frame wait is over after it
+    const TimeWait* timeWait = nullptr;
+    const std::function<bool()>* predicate = nullptr;
+    Wait wait = Wait::None;
+    bool finished = false;
+    bool running = false;
+    bool stopped = false;
+};
+
+// A wait for the next frame: the commonest, so the smallest.
+class FrameAwaiter {
 public:
-    WaitAwaiter(TaskRoot* root, bool readyNow, std::function<bool()> ready)
-        : _root(root), _readyNow(readyNow), _ready(std::move(ready)) {}
-    [[nodiscard]] bool await_ready() const noexcept { return _readyNow; }
-    void await_suspend(std::coroutine_handle<> h) {
+    explicit FrameAwaiter(TaskRoot* root) noexcept : _root(root) {}
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept {
         _root->resumePoint = h;
-        _root->ready = std::move(_ready);
+        _root->wait = TaskRoot::Wait::Frame;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    TaskRoot* _root;
+};
+
+// A wait for seconds on one of the clocks.
+class TimeAwaiter {
+public:
+    TimeAwaiter(TaskRoot* root, TaskRoot::Wait clock, double since, double seconds) noexcept
+        : _root(root), _clock(clock), _wait{since, seconds} {}
+    [[nodiscard]] bool await_ready() const noexcept { return _wait.seconds <= 0.0; }
+    void await_suspend(std::coroutine_handle<> h) noexcept {
+        _root->resumePoint = h;
+        _root->wait = _clock;
+        _root->timeWait = &_wait;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    TaskRoot* _root;
+    TaskRoot::Wait _clock;
+    TimeWait _wait;
+};
+
+// A wait until a predicate holds, asked once per frame.
+class PredicateAwaiter {
+public:
+    PredicateAwaiter(TaskRoot* root, bool readyNow, std::function<bool()> predicate)
+        : _root(root), _readyNow(readyNow), _predicate(std::move(predicate)) {}
+    PredicateAwaiter(const PredicateAwaiter&) = delete;
+    PredicateAwaiter& operator=(const PredicateAwaiter&) = delete;
+    [[nodiscard]] bool await_ready() const noexcept { return _readyNow; }
+    void await_suspend(std::coroutine_handle<> h) noexcept {
+        _root->resumePoint = h;
+        _root->wait = TaskRoot::Wait::Predicate;
+        _root->predicate = &_predicate;
     }
     void await_resume() const noexcept {}
 
 private:
     TaskRoot* _root;
     bool _readyNow;
-    std::function<bool()> _ready;
+    std::function<bool()> _predicate;
 };
 
-WaitAwaiter MakeWait(TaskRoot* root, NextFrame);
-WaitAwaiter MakeWait(TaskRoot* root, Seconds wait);
-WaitAwaiter MakeWait(TaskRoot* root, SecondsUnscaled wait);
-WaitAwaiter MakeWait(TaskRoot* root, Until wait);
+inline FrameAwaiter MakeWait(TaskRoot* root, NextFrame) { return FrameAwaiter(root); }
+inline TimeAwaiter MakeWait(TaskRoot* root, Seconds wait) {
+    return {root, TaskRoot::Wait::ScaledTime, root->time->time, wait.seconds};
+}
+inline TimeAwaiter MakeWait(TaskRoot* root, SecondsUnscaled wait) {
+    return {root, TaskRoot::Wait::UnscaledTime, root->time->unscaledTime, wait.seconds};
+}
 
 }  // namespace Detail
 
@@ -101,7 +157,7 @@ public:
     template <class P>
     struct PollAwaiter {
         P&& pollable;
-        Detail::WaitAwaiter wait;
+        Detail::PredicateAwaiter wait;
         [[nodiscard]] bool await_ready() const noexcept { return wait.await_ready(); }
         void await_suspend(std::coroutine_handle<> h) { wait.await_suspend(h); }
         decltype(auto) await_resume() noexcept {
@@ -115,6 +171,7 @@ public:
 
     struct promise_type {
         Detail::TaskRoot* root = nullptr;
+        Detail::TaskRoot ownRoot;  // used when this is a root task
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
 
@@ -124,17 +181,20 @@ public:
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-        Detail::WaitAwaiter await_transform(NextFrame w) { return Detail::MakeWait(root, w); }
-        Detail::WaitAwaiter await_transform(Seconds w) { return Detail::MakeWait(root, w); }
-        Detail::WaitAwaiter await_transform(SecondsUnscaled w) { return Detail::MakeWait(root, w); }
-        Detail::WaitAwaiter await_transform(Until w) { return Detail::MakeWait(root, std::move(w)); }
+        Detail::FrameAwaiter await_transform(NextFrame w) { return Detail::MakeWait(root, w); }
+        Detail::TimeAwaiter await_transform(Seconds w) { return Detail::MakeWait(root, w); }
+        Detail::TimeAwaiter await_transform(SecondsUnscaled w) { return Detail::MakeWait(root, w); }
+        Detail::PredicateAwaiter await_transform(Until w) {
+            const bool now = w.predicate();
+            return {root, now, std::move(w.predicate)};
+        }
         ChildAwaiter await_transform(Task&& child) noexcept { return {child}; }
         ChildAwaiter await_transform(Task& child) noexcept { return {child}; }
         template <class P>
         requires Pollable<std::remove_cvref_t<P>> PollAwaiter<P> await_transform(P&& pollable) {
             auto* target = &pollable;
             const bool done = static_cast<bool>(target->IsDone());
-            return PollAwaiter<P>{std::forward<P>(pollable), Detail::WaitAwaiter(root, done, [target] {
+            return PollAwaiter<P>{std::forward<P>(pollable), Detail::PredicateAwaiter(root, done, [target] {
                                       return static_cast<bool>(target->IsDone());
                                   })};
         }

@@ -33,8 +33,8 @@ std::string ReasonOf(std::string_view line) {
 
 }  // namespace
 
-Transfer::Transfer(HttpClient& client, Request request) : _client(&client), _request(std::move(request)) {
-    _easy = curl_easy_init();
+Transfer::Transfer(HttpClient& client, Request request, CURL* easy)
+    : _client(&client), _request(std::move(request)), _easy(easy) {
     if (_easy == nullptr) throw std::bad_alloc();
     for (const auto& h : _request.headers) _headers = curl_slist_append(_headers, (h.name + ": " + h.value).c_str());
     // libcurl's own defaults ("Accept: */*", "Expect: 100-continue" on large bodies, a
@@ -66,7 +66,7 @@ Transfer::Transfer(HttpClient& client, Request request) : _client(&client), _req
 }
 
 Transfer::~Transfer() {
-    curl_easy_cleanup(_easy);
+    if (_easy != nullptr) curl_easy_cleanup(_easy);
     curl_slist_free_all(_headers);
 }
 

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <utility>
 
 namespace Platform::Http {
 
@@ -14,12 +15,15 @@ class HttpClient;
 // through shared pointers by its handles and, while it runs, by its client.
 class Transfer {
 public:
-    Transfer(HttpClient& client, Request request);
+    // Takes `easy`, fresh or reset, for this request.
+    Transfer(HttpClient& client, Request request, CURL* easy);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer();
 
     [[nodiscard]] CURL* easy() const noexcept { return _easy; }
+    // Hands the easy handle back once the transfer is off the wire, for another one.
+    [[nodiscard]] CURL* ReleaseEasy() noexcept { return std::exchange(_easy, nullptr); }
     [[nodiscard]] HttpClient* client() const noexcept { return _client; }
     [[nodiscard]] bool done() const noexcept { return _done; }
     [[nodiscard]] const std::string& error() const noexcept { return _error; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/FaultPoint.h"
 #include "platform/storage/IoResult.h"
 
 #include <cstddef>
@@ -19,11 +20,17 @@ namespace Platform {
 class AtomicFileWriter {
 public:
     IoResult Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) const;
+    // Renames a file (replacing `to`, as one step) and flushes the directory so the move lasts.
+    IoResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    // Removes the temporary files in `dir` that writes of processes no longer running left
+    // behind (killed between creating and renaming them).
+    static void RemoveStaleTemporaries(const std::filesystem::path& dir);
 
     // Test hooks. Writes fail after this many bytes, as on a full disk; empty: no limit.
     void SimulateDiskFullAfter(std::optional<std::size_t> bytes) noexcept { _diskFullAfter = bytes; }
     // The directory flush after the rename fails, as on a failing disk.
     void SimulateDirectorySyncFailure(bool fails) noexcept { _directorySyncFails = fails; }
+    void SetFaultPoint(FaultPoint fault) { _fault = std::move(fault); }
 
 private:
     [[nodiscard]] IoResult WriteAll(int fd, const std::string& temp, std::string_view bytes) const;
@@ -31,6 +38,7 @@ private:
 
     std::optional<std::size_t> _diskFullAfter;
     bool _directorySyncFails = false;
+    FaultPoint _fault;
 };
 
 }  // namespace Platform

@@ -16,8 +16,8 @@ FileRead Unread(FileRead::Outcome outcome, const std::filesystem::path& path) {
 
 }  // namespace
 
-FileRead FileReader::ReadAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead FileReader::ReadAll(const std::filesystem::path& path, const FaultPoint& fault) {
+    const int fd = Faulted(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         return Unread(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Failed, path);
@@ -27,7 +27,7 @@ FileRead FileReader::ReadAll(const std::filesystem::path& path) {
     if (::fstat(fd, &st) == 0 && st.st_size > 0) read.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = Faulted(fault, StorageCall::Read, path) ? -1 : ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;

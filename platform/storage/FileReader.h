@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/FaultPoint.h"
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,7 @@ struct [[nodiscard]] FileRead {
 
 class FileReader {
 public:
-    [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path);
+    [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path, const FaultPoint& fault = {});
 };
 
 }  // namespace Platform

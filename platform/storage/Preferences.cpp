@@ -22,22 +22,42 @@ Preferences::Preferences(Storage& storage, Log& log) : _storage(storage), _log(l
 std::string Preferences::filePath() const { return _storage.persistentDataPath() + "/preferences.json"; }
 
 void Preferences::Load() {
-    auto text = _storage.ReadAllText(filePath());
-    if (!text || text->empty()) return;
-    auto file = Json::TryRead<PreferencesFile>(*text);
+    auto read = _storage.Read(filePath());
+    _unread = read.outcome == FileRead::Outcome::Failed;
+    if (_unread) {
+        _log.Error("Preferences could not be read; the file stays as it is until it reads: " + read.error);
+        return;
+    }
+    if (read.bytes.empty()) return;
+    auto file = Json::TryRead<PreferencesFile>(read.bytes);
     if (!file) {
         _log.Warning(std::string("Preferences file unreadable, starting empty: ") + file.error().what());
         return;
     }
-    _strings = std::move(file->strings);
-    _ints = std::move(file->ints);
-    _floats = std::move(file->floats);
+    // Values changed while the file could not be read are newer than the file's.
+    const auto take = [this](auto& from, auto& into) {
+        for (auto& [key, value] : from)
+            if (!_changedUnread.contains(key)) into.emplace(key, std::move(value));
+    };
+    if (!_clearedUnread) {
+        take(file->strings, _strings);
+        take(file->ints, _ints);
+        take(file->floats, _floats);
+    }
 }
 
 void Preferences::Save() {
+    if (_unread) {
+        Load();
+        if (!_unread) {
+            _changedUnread.clear();
+            _clearedUnread = false;
+        }
+    }
     PreferencesFile file{_strings, _ints, _floats};
-    if (auto result = _storage.WriteAllText(filePath(), Json::Write(file)); !result)
-        _log.Error("Preferences not saved: " + result.error);
+    auto result = _storage.WriteAllText(filePath(), Json::Write(file));
+    _saved = static_cast<bool>(result);
+    if (!result) _log.Error("Preferences not saved: " + result.error);
 }
 
 bool Preferences::HasKey(const std::string& key) const {
@@ -60,36 +80,35 @@ double Preferences::GetFloat(const std::string& key, double fallback) const {
 }
 
 void Preferences::Forget(const std::string& key) {
+    if (_unread) _changedUnread.insert(key);
     _strings.erase(key);
     _ints.erase(key);
     _floats.erase(key);
 }
 
-void Preferences::SetString(const std::string& key, std::string value) {
+template <class T>
+void Preferences::Set(std::map<std::string, T>& values, const std::string& key, T value) {
+    // A key holds one kind of value, so the same value of the same kind is no change.
+    if (const auto it = values.find(key); _saved && it != values.end() && it->second == value) return;
     Forget(key);
-    _strings[key] = std::move(value);
+    values[key] = std::move(value);
     Save();
 }
 
-void Preferences::SetInt(const std::string& key, std::int64_t value) {
-    Forget(key);
-    _ints[key] = value;
-    Save();
-}
+void Preferences::SetString(const std::string& key, std::string value) { Set(_strings, key, std::move(value)); }
 
-void Preferences::SetFloat(const std::string& key, double value) {
-    Forget(key);
-    _floats[key] = value;
-    Save();
-}
+void Preferences::SetInt(const std::string& key, std::int64_t value) { Set(_ints, key, value); }
+
+void Preferences::SetFloat(const std::string& key, double value) { Set(_floats, key, value); }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (!HasKey(key)) return;
+    if (!HasKey(key) && !_unread) return;
     Forget(key);
     Save();
 }
 
 void Preferences::DeleteAll() {
+    _clearedUnread = _unread;
     _strings.clear();
     _ints.clear();
     _floats.clear();

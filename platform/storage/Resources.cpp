@@ -1,9 +1,11 @@
 #include "platform/storage/Resources.h"
 
+#include "platform/storage/FileReader.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #ifndef PIM_DEFAULT_RESOURCE_DIR
 #define PIM_DEFAULT_RESOURCE_DIR "resources"
@@ -15,9 +17,17 @@ namespace {
 
 bool IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..") return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        const auto slash = std::min(name.find('/', start), name.size());
+        if (name.substr(start, slash - start) == "..") return false;
+        start = slash + 1;
+    }
     return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 const std::initializer_list<std::string_view> TEXT_EXTENSIONS{".txt", ".xml", ".json", ".bytes", ".html", ".csv"};
@@ -34,10 +44,12 @@ std::filesystem::path Resources::DefaultRoot() {
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view name,
                                                         std::initializer_list<std::string_view> extensions) const {
     if (!IsSafeName(name)) return std::nullopt;
+    std::string candidate = (_root / std::string(name)).string();
+    const auto stem = candidate.size();
     for (auto ext : extensions) {
-        auto candidate = _root / (std::string(name) + std::string(ext));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        candidate.resize(stem);
+        candidate += ext;
+        if (IsRegularFile(candidate)) return candidate;
     }
     return std::nullopt;
 }
@@ -46,11 +58,9 @@ std::optional<std::string> Resources::LoadBytes(std::string_view name,
                                                 std::initializer_list<std::string_view> extensions) const {
     auto file = Resolve(name, extensions);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    auto read = FileReader::ReadAll(*file);
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const { return LoadBytes(name, TEXT_EXTENSIONS); }
@@ -58,16 +68,21 @@ std::optional<std::string> Resources::LoadText(std::string_view name) const { re
 std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
     std::set<std::string, std::less<>> names;
     if (!IsSafeName(folder)) return names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(_root / std::string(folder), ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const auto extension = it->path().extension().string();
-        std::error_code kind;
-        if (std::find(TEXT_EXTENSIONS.begin(), TEXT_EXTENSIONS.end(), extension) == TEXT_EXTENSIONS.end() ||
-            !it->is_regular_file(kind))
+    const std::string path = (_root / std::string(folder)).string();
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view file = entry->d_name;
+        const auto dot = file.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) continue;  // no extension (".txt" alone is a stem)
+        if (std::find(TEXT_EXTENSIONS.begin(), TEXT_EXTENSIONS.end(), file.substr(dot)) == TEXT_EXTENSIONS.end())
             continue;
-        names.insert(it->path().stem().string());
+        // Links and file systems that do not tell the kind are asked.
+        const bool regular = entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                                         IsRegularFile(path + "/" + std::string(file)));
+        if (regular) names.emplace(file.substr(0, dot));
     }
+    ::closedir(dir);
     return names;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/storage/Storage.h"
 
-#include "platform/storage/FileReader.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@ Storage::Storage(std::filesystem::path persistentDataPath) {
     std::filesystem::create_directories(persistentDataPath, ec);
     _root = persistentDataPath.lexically_normal().string();
     while (_root.size() > 1 && _root.back() == '/') _root.pop_back();
+    AtomicFileWriter::RemoveStaleTemporaries(_root);
 }
 
 std::filesystem::path Storage::DefaultDataPath() {
@@ -31,13 +30,29 @@ bool Storage::Exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileRead Storage::Read(const std::string& path) const {
+    auto read = FileReader::ReadAll(path, _fault);
+    if (read.outcome == FileRead::Outcome::Failed)
+        _unread.insert(path);
+    else
+        _unread.erase(path);
+    return read;
+}
+
+std::optional<IoResult> Storage::RefuseUnread(const std::string& path, const char* what) const {
+    if (!_unread.contains(path)) return std::nullopt;
+    return IoResult{false,
+                    std::string("not ") + what + " " + path + ": reading it failed, and it has not been read since"};
+}
+
 std::optional<std::string> Storage::ReadAllText(const std::string& path) const {
-    auto read = FileReader::ReadAll(path);
+    auto read = Read(path);
     if (!read) return std::nullopt;
     return std::move(read.bytes);
 }
 
 IoResult Storage::WriteAllText(const std::string& path, std::string_view text) {
+    if (auto refused = RefuseUnread(path, "replacing")) return *refused;
     std::error_code ec;
     const auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -45,9 +60,27 @@ IoResult Storage::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 IoResult Storage::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    if (auto refused = RefuseUnread(path, "deleting")) return *refused;
+    const bool faulted = Faulted(_fault, StorageCall::Unlink, path);
+    if ((faulted || ::unlink(path.c_str()) != 0) && errno != ENOENT)
         return {false, "cannot delete " + path + ": " + std::strerror(errno)};
     return {};
+}
+
+IoResult Storage::Move(const std::string& from, const std::string& to) {
+    if (auto refused = RefuseUnread(to, "replacing")) return *refused;
+    auto moved = _writer.Rename(from, to);
+    // An unread file that moved keeps its mark under its new name.
+    if (_unread.contains(from) && !Exists(from)) {
+        _unread.erase(from);
+        _unread.insert(to);
+    }
+    return moved;
+}
+
+void Storage::SetFaultPoint(FaultPoint fault) {
+    _writer.SetFaultPoint(fault);
+    _fault = std::move(fault);
 }
 
 }  // namespace Platform

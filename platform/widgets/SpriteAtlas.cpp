@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Resources.h"
 
+#include <limits>
+
 namespace Platform {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::string_view name, Log& log) {
@@ -18,8 +20,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::
     };
     auto description = Json::TryRead<Description>(*text);
     if (!description) return refuse(description.error().what());
-    for (const auto& s : description->sprites)
+    for (const auto& s : description->sprites) {
         if (s.width <= 0 || s.height <= 0) return refuse("sprite '" + s.name + "' has no size");
+        // Its far corner must be a pixel position too: the painter adds them up.
+        if (s.x < 0 || s.y < 0 || s.x > std::numeric_limits<int>::max() - s.width ||
+            s.y > std::numeric_limits<int>::max() - s.height)
+            return refuse("sprite '" + s.name + "' lies outside any picture");
+    }
     return std::make_shared<SpriteAtlas>(std::move(*description));
 }
 

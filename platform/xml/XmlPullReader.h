@@ -2,10 +2,9 @@
 
 #include "platform/xml/XmlError.h"
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace Platform::Xml {
 
@@ -14,7 +13,9 @@ enum class XmlNodeType { None, Element, EndElement, Text, Whitespace, Comment, P
 // A forward-only reader over one XML document held in memory. A document is data and
 // never a way to reach anything else: no DTD (a document type declaration is an error),
 // no external entity, no network. Every node before the first error is delivered; the
-// error then ends the document.
+// error then ends the document. The document is parsed whole when the reader is made
+// (one pass of libxml2's parser, far cheaper than its node-by-node reader); the reader
+// then hands out the nodes it found.
 class XmlPullReader {
 public:
     explicit XmlPullReader(std::string document);
@@ -27,7 +28,7 @@ public:
 
     [[nodiscard]] XmlNodeType nodeType() const noexcept { return _type; }
     // The qualified name of the current element.
-    [[nodiscard]] std::string name() const;
+    [[nodiscard]] const std::string& name() const;
     // The value of the current element's first attribute, none when it has none.
     [[nodiscard]] std::optional<std::string> FirstAttributeValue();
     // From an element: its text content (character references decoded, CDATA
@@ -38,12 +39,14 @@ public:
     [[nodiscard]] const std::optional<XmlError>& error() const noexcept { return _error; }
 
 private:
-    struct Native;
+    struct Node;
+    struct Parse;
+    [[nodiscard]] const Node* Current() const noexcept;
     void Fail(std::string message);
-    void FailFromParser();
 
-    std::string _document;  // the parser reads from it until it is done
-    std::unique_ptr<Native> _native;
+    std::vector<Node> _nodes;
+    std::size_t _next = 0;  // the node after the current one
+    std::optional<XmlError> _parseError;
     XmlNodeType _type = XmlNodeType::None;
     std::optional<XmlError> _error;
 };

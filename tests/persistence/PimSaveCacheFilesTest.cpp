@@ -28,7 +28,21 @@ TEST_F(SessionFiles, ASessionPushingTheCacheOverTheLimitDropsTheOldestOneAtATime
     EXPECT_LE(Platform::Utf16ByteCount(*File("/sessionsCache_0.db")), PimSaveCache::CACHE_SIZE_LIMIT);
     EXPECT_THAT(log.Texts(),
                 ElementsAre("Cache size reduced by removing oldest game session, current size is :11.45 MB.",
-                            "Cache size reduced by removing oldest game session, current size is :9.54 MB."));
+                            "Cache size reduced by removing oldest game session, current size is :9.54 MB.",
+                            "Session cache over its size limit: dropped 2 oldest game sessions (3.82 MB) that "
+                            "were never uploaded"));
+}
+
+TEST_F(SessionFiles, EveryTrimIsOneWarningAlsoWithoutTheDebugSwitch) {
+    app.debug = false;
+    PimSaveCache::SaveGameSession(Session("0", "a", 2000000));
+    PimSaveCache::SaveGameSession(Session("0", "b", 2000000));
+    ASSERT_TRUE(log.Lines().empty());
+    PimSaveCache::SaveGameSession(Session("0", "c", 2000000));
+    EXPECT_THAT(log.Lines(), ElementsAre(Testing::LogCapture::Line{
+                                 Platform::LogLevel::Warning,
+                                 "Session cache over its size limit: dropped 1 oldest game session (3.81 MB) that "
+                                 "was never uploaded"}));
 }
 
 TEST_F(SessionFiles, ASessionLargerThanTheLimitAloneLeavesAnEmptyList) {
@@ -124,4 +138,20 @@ TEST_F(SessionFiles, GameSavesAreWrittenWholeAndReadOnDemand) {
     PimSaveCache::ClearCache();
     EXPECT_FALSE(File("/gameSave_0.db"));
     EXPECT_FALSE(PimSaveCache::gameSaveData());
+}
+
+TEST_F(SessionFiles, AnUnreadableGameSaveIsCopiedAsideOnceHoweverOftenItIsRead) {
+    int copies = 0;
+    engine.storage().SetFaultPoint([&](Platform::StorageCall call, const std::filesystem::path& path) {
+        if (call == Platform::StorageCall::Rename && path.native().ends_with(".unreadable")) ++copies;
+        return 0;
+    });
+    Put("/gameSave_0.db", "{\"game_data\": tru");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(PimSaveCache::gameSaveData());
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(File("/gameSave_0.db.unreadable"), "{\"game_data\": tru");
+    Put("/gameSave_0.db", "another broken save");
+    EXPECT_FALSE(PimSaveCache::gameSaveData());
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(File("/gameSave_0.db.unreadable"), "another broken save");
 }

@@ -1,5 +1,7 @@
 #include "UploadFixture.h"
 
+#include "support/FailingReads.h"
+
 #include <gmock/gmock.h>
 
 using Testing::Reply;
@@ -39,6 +41,18 @@ TEST_F(SessionUpload, WithoutAConnectionTheIconFlashesAndNothingChanges) {
     EXPECT_EQ(File("/sessionsCache_42.db"), cached);
 }
 
+TEST_F(SessionUpload, AProbeThatNeverAnswersEndsTheFlushAfterFiveSeconds) {
+    probe.Answer("GET", "/", Reply::Held());
+    PimSaveCache::FlushCache();
+    ASSERT_TRUE(StepUntil([&] { return probe.RequestCount() == 1; }));
+    Frames(12, 0.5f);
+    EXPECT_FALSE(IconOn());
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
+    EXPECT_TRUE(RequestsTo(REPORT).empty());
+    EXPECT_EQ(File("/sessionsCache_42.db"), cached);
+    probe.Release();
+}
+
 TEST_F(SessionUpload, AnyReplyButAcceptanceKeepsEverythingForTheNextFlush) {
     const Reply replies[] = {
         {200, "{\"s\":1001,\"m\":\"MSG_1001\"}"},
@@ -71,4 +85,28 @@ TEST_F(SessionUpload, ASessionSavedWhileTheReportIsInFlightIsKept) {
     ASSERT_EQ(rest.game_sessions.size(), 1u);
     EXPECT_EQ(rest.game_sessions[0].game_info->front(), "played meanwhile");
     EXPECT_EQ(PimSaveCache::sessionsCache().count(), 1u);
+}
+
+class UnreadCacheUpload : public UploadFixture {};
+
+TEST_F(UnreadCacheUpload, AnAcceptedReportDeletesNoCacheFileThatCouldNotBeRead) {
+    LogIn("42");
+    Put("/sessionsCache_42.db",
+        KelvoSerialization::ToJson(ReportSessionsData{{Session("42", "first"), Session("42", "second")}}));
+    const auto cached = *File("/sessionsCache_42.db");
+    engine.storage().SetFaultPoint(Testing::FailingReads("/sessionsCache_42.db", -1));
+    PimSaveCache::SaveGameSession(Session("42", "third"));
+    service.Answer("POST", REPORT, {200, "{\"s\":1000,\"m\":\"MSG_1000\"}"});
+    PimSaveCache::FlushCache();
+    Settle();
+    ASSERT_EQ(RequestsTo(REPORT).size(), 1u);
+    engine.storage().SetFaultPoint({});
+    EXPECT_EQ(File("/sessionsCache_42.db"), cached);  // first and second wait for the next flush
+
+    PimSaveCache::FlushCache();
+    Settle();
+    const auto reports = RequestsTo(REPORT);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(FormValue(reports[1].body, "game_sessions"), cached);
+    EXPECT_FALSE(File("/sessionsCache_42.db"));
 }

@@ -64,5 +64,8 @@ protected:
         s.user_agent = "test OS";
         return s;
     }
+
+public:
+    // The decoded value of a form field of a recorded body.
     static std::string FormValue(const std::string& body, const std::string& field);
 };

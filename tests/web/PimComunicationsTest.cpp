@@ -159,6 +159,8 @@ TEST_F(PimComunicationsTest, RequestsInFlightAtOnceEachGetTheirOwnAnswer) {
         [&] { return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r.IsDone(); }); }));
     for (int i = 0; i < REQUESTS; ++i) EXPECT_EQ(requests[i].text(), std::to_string(i));
     EXPECT_FALSE(slow.IsDone());
+    // A release before the server holds the slow one would be lost: it waits for the next.
+    ASSERT_TRUE(StepUntil([&] { return service.RequestCount() == REQUESTS + 1u; }));
     service.Release();
     ASSERT_TRUE(Finish(slow));
     EXPECT_EQ(slow.text(), R"({"s":0})");

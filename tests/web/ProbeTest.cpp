@@ -86,15 +86,16 @@ TEST_F(ProbeTest, WithoutDebugTheProbeWritesNothingAndEmptyCallbacksAreSkipped) 
     EXPECT_EQ(probe.RequestCount(), 2u);
 }
 
-TEST_F(ProbeTest, ThereIsNoTimeOutOnTheProbe) {
+TEST_F(ProbeTest, AProbeThatNeverAnswersIsAbandonedAfterFiveSecondsOfGameTimeAsNoConnection) {
     probe.Answer("GET", "/", Reply::Held("late"));
     const auto probeTask = StartProbe();
     ASSERT_TRUE(StepUntil([&] { return probe.RequestCount() == 1; }));
-    Frames(100, 1.0f);
+    Frames(10, 0.5f);  // exactly 5.0 s: still waiting
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(probeTask.IsDone());
-
+    Frames(2, 0.5f);
+    EXPECT_TRUE(probeTask.IsDone());
+    EXPECT_THAT(calls, ElementsAre("none"));
+    EXPECT_EQ(log.Lines().back(), (LogCapture::Line{LogLevel::Error, "Internet connection error: Request aborted"}));
     probe.Release();
-    ASSERT_TRUE(Finish(probeTask));
-    EXPECT_THAT(calls, ElementsAre("ok"));
 }

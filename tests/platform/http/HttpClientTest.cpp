@@ -193,6 +193,8 @@ TEST_F(HttpClientTest, RequestsInFlightAtOnceDoNotWaitForEachOther) {
     for (const auto& r : fast) EXPECT_EQ(r.text(), "fast");
     EXPECT_FALSE(slow.IsDone());
 
+    // A release before the server holds the slow one would be lost: it waits for the next.
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 4u; }));
     server.Release();
     ASSERT_TRUE(StepUntil([&] { return slow.IsDone(); }));
     EXPECT_EQ(slow.text(), "slow");

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 using Platform::AtomicFileWriter;
 using Platform::FileReader;
+using Platform::StorageCall;
 
 namespace {
 
@@ -24,6 +26,12 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             names.push_back(entry.path().filename().string());
         return names;
+    }
+    // A fault point that fails every `call` with an I/O error.
+    static std::function<void(AtomicFileWriter&)> FailAt(StorageCall call) {
+        return [call](AtomicFileWriter& w) {
+            w.SetFaultPoint([call](StorageCall c, const std::filesystem::path&) { return c == call ? EIO : 0; });
+        };
     }
     static mode_t ModeOf(const std::filesystem::path& path) {
         struct stat st {};
@@ -48,11 +56,16 @@ TEST_F(AtomicFileWriterTest, AFailedReplacementKeepsTheOldFileWholeAndLeavesNoTe
     struct Case {
         const char* name;
         std::function<void(AtomicFileWriter&)> fault;
-        const char* error;
+        std::string error;
     };
     const std::vector<Case> cases{
         {"disk full at once", [](AtomicFileWriter& w) { w.SimulateDiskFullAfter(0); }, "No space left on device"},
         {"disk full part-way", [](AtomicFileWriter& w) { w.SimulateDiskFullAfter(4); }, "No space left on device"},
+        {"create fails", FailAt(StorageCall::Create), "cannot create"},
+        {"write fails", FailAt(StorageCall::Write), "cannot write"},
+        {"flush fails", FailAt(StorageCall::Sync), "cannot flush " + File("save.db").string() + ".tmp-"},
+        {"close fails", FailAt(StorageCall::Close), "cannot close"},
+        {"rename fails", FailAt(StorageCall::Rename), "cannot replace"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(writer.Write(File("save.db"), "previous", 0644));
@@ -80,14 +93,19 @@ TEST_F(AtomicFileWriterTest, ReplacingADirectoryOrWritingIntoAMissingOneFailsWit
 }
 
 TEST_F(AtomicFileWriterTest, AFailedDirectoryFlushAfterTheRenameIsTheWritesFailure) {
-    writer.SimulateDirectorySyncFailure(true);
-    const auto result = writer.Write(File("prefs.json"), "{}", 0644);
-    EXPECT_FALSE(result);
-    EXPECT_THAT(result.error, ::testing::HasSubstr("cannot flush directory " + dir.path().string()));
-    EXPECT_THAT(result.error, ::testing::HasSubstr("Input/output error"));
-    // The rename had happened: the new bytes are there, but nothing says they last.
-    EXPECT_EQ(FileReader::ReadAll(File("prefs.json")).bytes, "{}");
-    EXPECT_THAT(Names(), ::testing::ElementsAre("prefs.json"));
+    for (const auto& fault :
+         {std::function<void(AtomicFileWriter&)>([](AtomicFileWriter& w) { w.SimulateDirectorySyncFailure(true); }),
+          FailAt(StorageCall::SyncDirectory), FailAt(StorageCall::Open)}) {
+        writer = AtomicFileWriter();
+        fault(writer);
+        const auto result = writer.Write(File("prefs.json"), "{}", 0644);
+        EXPECT_FALSE(result);
+        EXPECT_THAT(result.error, ::testing::HasSubstr("cannot flush directory " + dir.path().string()));
+        EXPECT_THAT(result.error, ::testing::HasSubstr("Input/output error"));
+        // The rename had happened: the new bytes are there, but nothing says they last.
+        EXPECT_EQ(FileReader::ReadAll(File("prefs.json")).bytes, "{}");
+        EXPECT_THAT(Names(), ::testing::ElementsAre("prefs.json"));
+    }
 }
 
 TEST_F(AtomicFileWriterTest, NothingAtAllIsWrittenAsAnEmptyFile) {

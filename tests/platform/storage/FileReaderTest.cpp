@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +44,18 @@ TEST(FileReaderTest, AFileLargerThanOneReadComesWhole) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     std::ofstream(dir.path() / "big", std::ios::binary) << bytes;
     EXPECT_EQ(FileReader::ReadAll(dir.path() / "big").bytes, bytes);
+}
+
+TEST(FileReaderTest, AReadThatFailsAfterTheOpenIsAFailureNotAnEmptyFile) {
+    Testing::TempDir dir;
+    std::ofstream(dir.path() / "prefs", std::ios::binary) << "{\"k\":1}";
+    for (const auto call : {Platform::StorageCall::Open, Platform::StorageCall::Read}) {
+        const auto read = FileReader::ReadAll(
+            dir.path() / "prefs", [call](Platform::StorageCall c, const auto&) { return c == call ? EIO : 0; });
+        EXPECT_EQ(read.outcome, FileRead::Outcome::Failed);
+        EXPECT_EQ(read.bytes, "");
+        EXPECT_THAT(read.error, ::testing::EndsWith("Input/output error"));
+    }
 }
 
 }  // namespace

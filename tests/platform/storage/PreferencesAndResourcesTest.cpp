@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/FailingReads.h"
 
 #include <fstream>
 
@@ -36,6 +37,36 @@ TEST_F(PreferencesTest, AnUnreadableFileStartsEmptyWithAWarning) {
     engine.preferences().SetString("k", "v");
     Engine again(EngineConfig{dir.path(), dir.path()});
     EXPECT_EQ(again.preferences().GetString("k"), "v");
+}
+
+TEST_F(PreferencesTest, AFailedReadLosesNoValueAtTheNextChange) {
+    {
+        Engine first(EngineConfig{dir.path(), dir.path()});
+        first.preferences().SetString("R4V_lastLanguage", "UK");
+        first.preferences().SetInt("count", 3);
+        first.preferences().SetString("old", "x");
+    }
+    Storage storage(dir.path());
+    Log log;
+    Testing::LogCapture lines(log);
+    storage.SetFaultPoint(Testing::FailingReads("/preferences.json", 2));
+    Preferences prefs(storage, log);
+    EXPECT_FALSE(prefs.HasKey("R4V_lastLanguage"));
+    ASSERT_EQ(lines.Lines().size(), 1u);
+    EXPECT_EQ(lines.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(lines.Lines()[0].text.find("preferences.json"), std::string::npos) << lines.Lines()[0].text;
+
+    prefs.SetInt("count", 4);  // the file still cannot be read: it stays as it is
+    EXPECT_EQ(Engine(EngineConfig{dir.path(), dir.path()}).preferences().GetInt("count"), 3);
+    prefs.DeleteKey("old");  // it reads now: what was there and what changed since are merged
+    prefs.SetFloat("volume", 0.5);
+
+    Engine again(EngineConfig{dir.path(), dir.path()});
+    EXPECT_EQ(again.preferences().GetString("R4V_lastLanguage"), "UK");
+    EXPECT_EQ(again.preferences().GetInt("count"), 4);
+    EXPECT_FALSE(again.preferences().HasKey("old"));
+    EXPECT_EQ(again.preferences().GetFloat("volume"), 0.5);
+    EXPECT_EQ(prefs.GetString("R4V_lastLanguage"), "UK");
 }
 
 TEST(ResourcesTest, LoadsByNameWithoutExtensionAndStaysInsideItsFolder) {

@@ -70,6 +70,20 @@ TEST_F(Widgets, ASpriteWidgetShowsAtlasSpritesByNameAndTakesTheirPixelSize) {
                                          "Sprite atlas 'sprites/none' couldn't be loaded: no such resource"));
 }
 
+TEST_F(Widgets, ASpriteThatNoPictureCanHoldIsRefused) {
+    std::filesystem::create_directories(resourceDir.path() / "sprites");
+    for (const char* cut :
+         {R"("x":-1,"y":0)", R"("x":0,"y":-8)", R"("x":2147483647,"y":0)", R"("x":0,"y":2147483600)"}) {
+        std::ofstream(resourceDir.path() / "sprites/far.json", std::ios::trunc)
+            << R"({"texture":"sprites/far","sprites":[{"name":"a",)" << cut << R"(,"width":96,"height":96}]})";
+        log.Clear();
+        EXPECT_FALSE(SpriteAtlas::Load(engine.resources(), "sprites/far", engine.log())) << cut;
+        EXPECT_THAT(log.Texts(),
+                    ElementsAre("Sprite atlas 'sprites/far' couldn't be loaded: sprite 'a' lies outside any picture"))
+            << cut;
+    }
+}
+
 TEST_F(Widgets, LabelLanguagesListTheirNamesInOrderAndFallBackToTheKey) {
     auto& l10n = WidgetLocalization::Of(engine);
     EXPECT_FALSE(l10n.knownLanguages());

@@ -105,3 +105,17 @@ TEST(XmlPullReader, AnExternalEntityIsNeverRead) {
     ASSERT_TRUE(reader.error());
     EXPECT_THAT(reader.error()->message, HasSubstr("document type declaration is not allowed"));
 }
+
+TEST(XmlPullReader, AnEmptyElementHasNoEndTagAndPositionsFollowTheStartTags) {
+    XmlPullReader reader("<s>\n  <e k='A'/><e k='B'></e>\n<x/></s>");
+    std::vector<std::string> nodes;
+    while (reader.Read()) {
+        if (reader.nodeType() == XmlNodeType::Element) nodes.push_back("<" + reader.name() + ">");
+        if (reader.nodeType() == XmlNodeType::EndElement) nodes.push_back("</" + reader.name() + ">");
+    }
+    EXPECT_THAT(nodes, ElementsAre("<s>", "<e>", "<e>", "</e>", "<x>", "</s>"));
+    XmlPullReader nested("<s>\n  <e k='A'/><e k='B'><b/></e></s>");
+    EXPECT_THAT(TextsOfE(nested), ElementsAre("A="));
+    ASSERT_TRUE(nested.error());
+    EXPECT_EQ(nested.error()->Describe(), "element <b> inside <e>, which holds text only (line 2, column 26)");
+}

@@ -1,0 +1,34 @@
+# What makes the sanitizer build, which the test command builds from scratch, quick.
+
+# Line tables are all the sanitizers' reports need (function, file, line); full debug
+# information doubles the objects and the time spent writing them.
+option(PIM_FULL_DEBUG_INFO "Full debug information in the sanitizer build, for a debugger" OFF)
+if(PIM_SANITIZE AND NOT PIM_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:Debug>:-g1>)
+endif()
+
+# The first fast linker the compiler can use: mold, else lld, else the default one.
+include(CheckLinkerFlag)
+foreach(linker IN ITEMS mold lld)
+  check_linker_flag(CXX "-fuse-ld=${linker}" PIM_LINKER_${linker})
+  if(PIM_LINKER_${linker})
+    add_link_options("-fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
+
+# Headers parsed over and over, precompiled once and reused by every target of a kind:
+# the standard headers most library files include (pim_library), and GoogleTest,
+# GoogleMock and simdjson for the tests (pim_test_executable). They come first in every
+# file of those targets. Off, a missing include shows. The fuzz build gives some
+# libraries flags of their own, which a shared precompiled header cannot serve.
+option(PIM_PRECOMPILE "Precompiled headers shared by the libraries and by the tests" ON)
+if(PIM_FUZZ)
+  set(PIM_PRECOMPILE OFF)
+endif()
+set(PIM_LIBRARY_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
+    <optional> <set> <stdexcept> <string> <string_view> <utility> <vector>)
+set(PIM_TEST_PRECOMPILED <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
+# Test files compiled together, where a folder's files allow it: each batch parses
+# the shared headers and instantiates the shared templates once.
+set(PIM_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch (0: no unity builds)")

@@ -1,0 +1,44 @@
+// A session cache file is read back from disk, where anything may have happened to it:
+// whatever the bytes, reading it gives a cache or an error, and the cache's text and size
+// are what serializing its record gives, also after a claim's merge and the size limit.
+#include "core/KelvoSerialization.h"
+#include "persistence/SessionCache.h"
+#include "platform/text/Utf16Size.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+using Kelvo::Framework::Managers::SessionCache;
+using Kelvo::Framework::Utils::KelvoSerialization;
+using Kelvo::Framework::Web::ReportSessionsData;
+
+void Check(bool holds) {
+    if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto record = KelvoSerialization::TryFromJson<ReportSessionsData>(text);
+    if (!record) return 0;
+    SessionCache cache(*record);
+    Check(cache.text() == KelvoSerialization::ToJson(*record));
+    Check(cache.utf16Size() == Platform::Utf16ByteCount(cache.text()));
+    Check(KelvoSerialization::FromJson<ReportSessionsData>(cache.text()) == *record);
+
+    // A claim of the same sessions again adds none of them.
+    Check(cache.AppendNew(record->game_sessions) == 0);
+    const auto limit = cache.utf16Size() / 2;
+    const auto trim = cache.ApplyLimit(limit, nullptr);
+    Check(cache.empty() || cache.utf16Size() <= limit);
+    record->game_sessions.erase(record->game_sessions.begin(),
+                                record->game_sessions.begin() + static_cast<std::ptrdiff_t>(trim.sessions));
+    Check(cache.text() == KelvoSerialization::ToJson(*record));
+    Check(cache.utf16Size() == Platform::Utf16ByteCount(cache.text()));
+    return 0;
+}
