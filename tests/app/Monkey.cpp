@@ -6,9 +6,12 @@
 #include "game/PickingManager.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/toolkit/Button.h"
+#include "platform/toolkit/CanvasPlacement.h"
+#include "platform/toolkit/Raycaster.h"
 #include "ui/PanelBase.h"
 #include "ui/PimAppUI.h"
 
@@ -230,16 +233,32 @@ void Monkey::CloseOpenPanels() {
                     close = &button->gameObject();
         }
         if (close != nullptr) {
-            if (!Tap(PathOf(*close))) break;
-            frameAfter(CLOSE_SECONDS, panel->gameObject());
+            // A user taps again when the first tap only closed what lay over the button (an
+            // open list).
+            std::string landed;
+            for (int tap = 0; tap < LEAVING_TAPS && panel->gameObject().activeInHierarchy(); ++tap) {
+                landed = WhatATapLandsOn(*close);
+                if (!Tap(PathOf(*close))) break;
+                frameAfter(CLOSE_SECONDS, panel->gameObject());
+            }
             if (panel->gameObject().activeInHierarchy())
-                _report.findings.push_back("panel " + name + " stays open after a tap on " + close->name());
+                _report.findings.push_back("panel " + name + " stays open after " + std::to_string(LEAVING_TAPS) +
+                                           " taps on " + close->name() + " (the last landed on " + landed + ")");
         } else {
             frameAfter(CLOSE_BY_ITSELF_SECONDS, panel->gameObject());
             if (panel->gameObject().activeInHierarchy())
                 _report.findings.push_back("panel " + name + " has no close control and stays open");
         }
     }
+}
+
+std::string Monkey::WhatATapLandsOn(const GameObject& object) {
+    const Screen& screen = Screen::Of(_engine);
+    const Vector2 size{static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    const auto rect = Toolkit::ScreenRectOf(object, size);
+    if (!rect) return "nothing";
+    const GameObject* top = Toolkit::RaycastTop(_engine, (rect->min + rect->max) * 0.5f, size);
+    return top != nullptr ? top->name() : "nothing";
 }
 
 bool Monkey::Tap(const std::string& path) {

@@ -14,6 +14,7 @@
 
 namespace Platform {
 class Engine;
+class GameObject;
 class NullInput;
 }  // namespace Platform
 
@@ -29,6 +30,7 @@ public:
     static constexpr long CLOSING_ROUND_FRAMES = 3000;
     // What leaves a panel, in order of preference: a button whose name holds one of these.
     static constexpr const char* LEAVING_BUTTONS[] = {"Close", "Back", "Deny"};
+    static constexpr int LEAVING_TAPS = 3;
     // Panels that their Parts leave open on purpose until the player answers them: the
     // login panel never shows its close button.
     static constexpr const char* ANSWERED_PANELS[] = {"LoginPanel"};
@@ -71,6 +73,7 @@ private:
     void Observe();
     void CloseOpenPanels();
     bool Tap(const std::string& path);
+    std::string WhatATapLandsOn(const Platform::GameObject& object);
 
     Platform::Engine& _engine;
     Platform::NullInput& _input;
