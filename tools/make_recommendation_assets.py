@@ -56,25 +56,32 @@ def over(below, colour, alpha):
 
 
 def icon(base, shape):
-    """A rounded tile of `base` colour with a white `shape(x, y) -> coverage` on it."""
+    """A rounded tile of `base` colour with `shape(x, y)` on it: a coverage of white, or a
+    list of (colour, coverage) layers from the bottom up."""
     size = 128
 
     def pixel(x, y):
         tile = coverage(rounded_square(x, y, size, 28))
         if tile == 0:
             return (0, 0, 0, 0)
-        return over(over((0, 0, 0, 0), base, tile), (255, 255, 255), shape(x + 0.5, y + 0.5) * tile)
+        out = over((0, 0, 0, 0), base, tile)
+        layers = shape(x + 0.5, y + 0.5)
+        if not isinstance(layers, list):
+            layers = [((255, 255, 255), layers)]
+        for colour, cover in layers:
+            out = over(out, colour, cover * tile)
+        return out
 
     return size, pixel
 
 
 def circles(x, y):
-    # Colours: three overlapping rings.
-    best = 0.0
-    for cx, cy in ((50, 52), (78, 52), (64, 78)):
-        d = abs(math.hypot(x - cx, y - cy) - 20)
-        best = max(best, coverage(d - 5))
-    return best
+    # Colours: three overlapping discs in red, yellow and blue, each with a white rim.
+    layers = []
+    for (cx, cy), colour in (((50, 52), (230, 50, 50)), ((78, 52), (250, 200, 30)), ((64, 78), (40, 110, 220))):
+        d = math.hypot(x - cx, y - cy) - 22
+        layers += [((255, 255, 255), coverage(d - 4)), (colour, coverage(d))]
+    return layers
 
 
 def dots(x, y):
@@ -104,7 +111,7 @@ def letter_a(x, y):
 
 
 APPS = [
-    ("mx.kelvo.pimapp.colores", "Colores", (240, 120, 40), circles),
+    ("mx.kelvo.pimapp.colores", "Colores", (255, 226, 180), circles),
     ("mx.kelvo.pimapp.numeros", "Números", (40, 150, 220), dots),
     ("mx.kelvo.pimapp.animales", "Animales", (60, 170, 90), paw),
     ("mx.kelvo.pimapp.letras", "Letras", MAGENTA, letter_a),
