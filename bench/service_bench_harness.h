@@ -7,6 +7,7 @@
 #include "service/SystemClock.h"
 #include "service/WebService.h"
 
+#include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -124,9 +125,16 @@ inline std::string FormValue(const std::string& value) {
     return encoded;
 }
 
+// The requests of one burst, or of several added up over a benchmark's iterations.
 struct Burst {
     double seconds = 0;
     std::vector<double> latencies;
+
+    void Add(const Burst& other) {
+        seconds += other.seconds;
+        latencies.insert(latencies.end(), other.latencies.begin(), other.latencies.end());
+    }
+    [[nodiscard]] double PerSecond() const { return static_cast<double>(latencies.size()) / seconds; }
 };
 
 // Every client runs `requests` requests at once with the others; `one(client, index)`
@@ -159,6 +167,17 @@ inline Burst RunBurst(std::vector<std::unique_ptr<Client>>& clients, int request
 inline double P99(std::vector<double> latencies) {
     std::sort(latencies.begin(), latencies.end());
     return latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+}
+
+// "<plural>_per_s" and "<singular>_p99_ms" of the measured requests, the same of the
+// baseline's, and the ratio of their rates.
+inline void ReportAgainstBaseline(benchmark::State& state, const std::string& plural, const std::string& singular,
+                                  const Burst& measured, const Burst& baseline) {
+    state.counters[plural + "_per_s"] = measured.PerSecond();
+    state.counters[singular + "_p99_ms"] = P99(measured.latencies) * 1000;
+    state.counters["baseline_per_s"] = baseline.PerSecond();
+    state.counters["baseline_p99_ms"] = P99(baseline.latencies) * 1000;
+    state.counters["ratio"] = measured.PerSecond() / baseline.PerSecond();
 }
 
 // The id of a player, from a login.

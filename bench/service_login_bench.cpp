@@ -50,10 +50,8 @@ void BM_Logins(benchmark::State& state) {
     const std::string baselineUrl = Shared().ApiUrl() + "/catalog/question";
     for (auto& client : clients) client->Perform(baselineUrl, nullptr);
 
-    std::vector<double> loginLatencies;
-    std::vector<double> baselineLatencies;
-    double loginSeconds = 0;
-    double baselineSeconds = 0;
+    Bench::Burst loginsTotal;
+    Bench::Burst baselineTotal;
     const auto hashesBefore = Shared().service().hashesComputed();
     for (auto _ : state) {
         try {
@@ -67,25 +65,17 @@ void BM_Logins(benchmark::State& state) {
                 if (reply.find("\"s\":200") == std::string::npos) throw std::runtime_error("login: " + reply);
                 return seconds;
             });
-            baselineSeconds += baseline.seconds;
-            loginSeconds += logins.seconds;
-            baselineLatencies.insert(baselineLatencies.end(), baseline.latencies.begin(), baseline.latencies.end());
-            loginLatencies.insert(loginLatencies.end(), logins.latencies.begin(), logins.latencies.end());
+            baselineTotal.Add(baseline);
+            loginsTotal.Add(logins);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
         }
     }
-    const double loginsPerSecond = static_cast<double>(loginLatencies.size()) / loginSeconds;
-    const double baselinePerSecond = static_cast<double>(baselineLatencies.size()) / baselineSeconds;
-    state.counters["logins_per_s"] = loginsPerSecond;
-    state.counters["login_p99_ms"] = Bench::P99(loginLatencies) * 1000;
-    state.counters["baseline_per_s"] = baselinePerSecond;
-    state.counters["baseline_p99_ms"] = Bench::P99(baselineLatencies) * 1000;
-    state.counters["ratio"] = loginsPerSecond / baselinePerSecond;
+    Bench::ReportAgainstBaseline(state, "logins", "login", loginsTotal, baselineTotal);
     state.counters["hash_threads"] = Service::ServiceOptions{}.hashThreads;
     state.counters["hashes_per_login"] = static_cast<double>(Shared().service().hashesComputed() - hashesBefore) /
-                                         static_cast<double>(loginLatencies.size());
+                                         static_cast<double>(loginsTotal.latencies.size());
 }
 
 BENCHMARK(BM_Logins)

@@ -61,10 +61,8 @@ void BM_SessionReports(benchmark::State& state) {
     // Connections and TLS sessions are set up before anything is measured.
     for (auto& client : clients) client->Perform(baselineUrl, nullptr);
 
-    std::vector<double> reportLatencies;
-    std::vector<double> baselineLatencies;
-    double reportSeconds = 0;
-    double baselineSeconds = 0;
+    Bench::Burst reportsTotal;
+    Bench::Burst baselineTotal;
     for (auto _ : state) {
         try {
             const auto baseline =
@@ -79,22 +77,14 @@ void BM_SessionReports(benchmark::State& state) {
                     throw std::runtime_error("not stored: " + reply);
                 return seconds;
             });
-            baselineSeconds += baseline.seconds;
-            reportSeconds += reports.seconds;
-            baselineLatencies.insert(baselineLatencies.end(), baseline.latencies.begin(), baseline.latencies.end());
-            reportLatencies.insert(reportLatencies.end(), reports.latencies.begin(), reports.latencies.end());
+            baselineTotal.Add(baseline);
+            reportsTotal.Add(reports);
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
         }
     }
-    const double reportsPerSecond = static_cast<double>(reportLatencies.size()) / reportSeconds;
-    const double baselinePerSecond = static_cast<double>(baselineLatencies.size()) / baselineSeconds;
-    state.counters["reports_per_s"] = reportsPerSecond;
-    state.counters["report_p99_ms"] = Bench::P99(reportLatencies) * 1000;
-    state.counters["baseline_per_s"] = baselinePerSecond;
-    state.counters["baseline_p99_ms"] = Bench::P99(baselineLatencies) * 1000;
-    state.counters["ratio"] = reportsPerSecond / baselinePerSecond;
+    Bench::ReportAgainstBaseline(state, "reports", "report", reportsTotal, baselineTotal);
 }
 
 BENCHMARK(BM_SessionReports)
