@@ -1,5 +1,7 @@
 #include "harness/RawConnection.h"
 
+#include "harness/LoopbackSocket.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,20 +13,8 @@
 namespace Testing {
 
 RawConnection::RawConnection(int port, const std::string& sourceAddress) {
-    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (_fd < 0) throw std::runtime_error("socket failed");
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, sourceAddress.c_str(), &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(_fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(_fd);
-        throw std::runtime_error("cannot connect from " + sourceAddress);
-    }
+    _fd = ConnectFromLoopback(port, sourceAddress);
+    if (_fd < 0) throw std::runtime_error("cannot connect from " + sourceAddress);
 }
 
 RawConnection::~RawConnection() { ::close(_fd); }

@@ -1,5 +1,7 @@
 #include "harness/TlsConnection.h"
 
+#include "harness/LoopbackSocket.h"
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
@@ -35,18 +37,8 @@ TlsConnection::TlsConnection(int port, const std::string& caFile, const Offer& o
     if (!offer.ciphers.empty() && SSL_CTX_set_cipher_list(_context, offer.ciphers.c_str()) != 1) {
         throw std::runtime_error("OpenSSL knows none of " + offer.ciphers);
     }
-    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, sourceAddress.c_str(), &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(_fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        throw std::runtime_error("cannot connect");
-    }
+    _fd = ConnectFromLoopback(port, sourceAddress);
+    if (_fd < 0) throw std::runtime_error("cannot connect");
     _ssl = SSL_new(_context);
     SSL_set_fd(_ssl, _fd);
     SSL_set_tlsext_host_name(_ssl, "localhost");
