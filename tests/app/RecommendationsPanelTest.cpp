@@ -1,7 +1,8 @@
-// The first scene's recommendations panel as the app builds it, on the device the app ships.
+// The recommendations panel over the game, offline, on the device the app ships.
 #include "GateKeys.h"
+#include "OfflineRoad.h"
 #include "PictureCheck.h"
-#include "app/FirstScene.h"
+#include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
 #include "app/TapTarget.h"
 #include "core/PimApp.h"
@@ -36,11 +37,13 @@ protected:
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
 
+    std::unique_ptr<AppRoad> road;
+
     void SetUp() override {
         Random::Of(engine).Seed(5);
-        engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
-        engine.LoadScene(0);
-        RunFor(5.1);  // the splash
+        AppTesting::TakeTheOfflineRoad();
+        road = std::make_unique<AppRoad>(engine);
+        while (!road->inGame()) engine.Step(FRAME);
     }
     void RunFor(double seconds) {
         const double end = engine.time().unscaledTime + seconds;
@@ -60,7 +63,8 @@ protected:
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;
         for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Error) out.push_back(line.text);
+            if (line.level == LogLevel::Error && !line.text.starts_with("Internet connection error: "))
+                out.push_back(line.text);
         return out;
     }
 };
