@@ -17,6 +17,8 @@ foreach(linker IN ITEMS mold lld)
   endif()
 endforeach()
 
+check_linker_flag(CXX "-no-pie" PIM_LINK_NO_PIE)
+
 # Headers parsed over and over, precompiled once and reused by every target of a kind:
 # the standard headers most library files include (pim_library), and GoogleTest,
 # GoogleMock and simdjson for the tests (pim_test_executable). They come first in every

@@ -93,10 +93,10 @@ function(pim_layer_library name)
   set_property(GLOBAL PROPERTY PIM_LAYER_MODULES_${name} ${ARG_MODULES})
 endfunction()
 
-# A test executable; NO_UNITY for a folder whose files clash when compiled together
-# (the same name in two files' anonymous namespaces).
+# A test executable. Its files are compiled in unity batches, so two of them may not
+# give the same name to different things in their anonymous namespaces.
 function(pim_test_executable name)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -105,7 +105,12 @@ function(pim_test_executable name)
   pim_precompiled_target(pim_test_pch HEADERS ${PIM_TEST_PRECOMPILED}
                          LIBS pim_test_support GTest::gtest_main GTest::gmock)
   pim_reuse_precompiled(${name} pim_test_pch)
-  if(PIM_TEST_UNITY_BATCH GREATER 0 AND NOT ARG_NO_UNITY)
+  # Process start-up is most of a short test's time under the sanitizers, and a
+  # position-independent executable spends it on relocations.
+  if(PIM_LINK_NO_PIE)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
+  if(PIM_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_TEST_UNITY_BATCH})
     # Included into a batch, a test file counts as a header to GCC, which then warns
     # about its fixtures in anonymous namespaces.
@@ -118,19 +123,15 @@ endfunction()
 
 # A test executable per source folder, mirroring it.
 function(pim_folder_tests name)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  set(unity "")
-  if(ARG_NO_UNITY)
-    set(unity NO_UNITY)
-  endif()
-  pim_test_executable(${name} ${unity} SOURCES ${sources} LIBS ${ARG_LIBS})
+  pim_test_executable(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
 
 # A test executable per layer of platform/ (pim_devices -> devices_tests), of the
 # layer's module folders under tests/platform/.
 function(pim_layer_tests layer)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   get_property(modules GLOBAL PROPERTY PIM_LAYER_MODULES_${layer})
   set(sources "")
   foreach(module IN LISTS modules)
@@ -138,9 +139,5 @@ function(pim_layer_tests layer)
     list(APPEND sources ${module_sources})
   endforeach()
   string(REGEX REPLACE "^pim_" "" name "${layer}")
-  set(unity "")
-  if(ARG_NO_UNITY)
-    set(unity NO_UNITY)
-  endif()
-  pim_test_executable(${name}_tests ${unity} SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
+  pim_test_executable(${name}_tests SOURCES ${sources} LIBS ${layer} ${ARG_LIBS})
 endfunction()

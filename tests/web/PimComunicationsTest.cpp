@@ -16,12 +16,6 @@ namespace {
 
 const std::vector<std::string> POST_HEADERS = {"Content-Length", "Content-Type", "Host", "X-pimpimpim-app-token"};
 
-// A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
-int ClosedPort() {
-    Testing::TestHttpServer gone;
-    return gone.Port();
-}
-
 }  // namespace
 
 class PimComunicationsTest : public WebTesting::WebFixture {};
@@ -128,7 +122,8 @@ class TransportFailures : public WebTesting::WebFixture, public ::testing::WithP
 
 TEST_P(TransportFailures, ReachTheCallerAsTheTransportsMessageWithNoBody) {
     const auto& c = GetParam();
-    const std::string host = c.closedHost ? "127.0.0.1:" + std::to_string(ClosedPort()) : service.HostAndPort();
+    const std::string host =
+        c.closedHost ? "127.0.0.1:" + std::to_string(Testing::TestHttpServer::ClosedPort()) : service.HostAndPort();
     WriteServiceSettings(host, host, probe.Origin() + "/", TOKEN,
                          c.trustTestCertificate ? Testing::TestHttpServer::CaFile() : "");
     const auto request = PimComunications::POST("/user/session", FormFields{{"username", "ana"}});

@@ -13,19 +13,13 @@ using ::testing::StartsWith;
 
 namespace {
 
-class Host : public Platform::Behaviour {};
-
-// A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
-int ClosedPort() {
-    Testing::TestHttpServer gone;
-    return gone.Port();
-}
+class ProbeHost : public Platform::Behaviour {};
 
 }  // namespace
 
 class ProbeTest : public WebTesting::WebFixture {
 protected:
-    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    ProbeHost& host = engine.CreateObject("host").AddComponent<ProbeHost>();
     std::vector<std::string> calls;
 
     Platform::TaskHandle StartProbe() {
@@ -67,7 +61,7 @@ TEST_F(ProbeTest, AnErrorStatusMeansNoConnection) {
 
 TEST_F(ProbeTest, NoServerMeansNoConnectionWithTheTransportsMessage) {
     WriteServiceSettings(service.HostAndPort(), service.HostAndPort(),
-                         "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", TOKEN,
+                         "http://127.0.0.1:" + std::to_string(Testing::TestHttpServer::ClosedPort()) + "/", TOKEN,
                          Testing::TestHttpServer::CaFile());
     ASSERT_TRUE(Finish(StartProbe()));
     EXPECT_THAT(calls, ElementsAre("none"));

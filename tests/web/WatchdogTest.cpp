@@ -10,13 +10,13 @@ using Testing::Reply;
 
 namespace {
 
-class Host : public Platform::Behaviour {};
+class WatchdogHost : public Platform::Behaviour {};
 
 }  // namespace
 
 class WatchdogTest : public WebTesting::WebFixture {
 protected:
-    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    WatchdogHost& host = engine.CreateObject("host").AddComponent<WatchdogHost>();
     WebRequest request;
 
     // Posts from inside the next frame, as a feature's frame task does.

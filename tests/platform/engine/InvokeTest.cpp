@@ -6,12 +6,12 @@ using namespace Platform;
 using ::testing::ElementsAre;
 
 namespace {
-class Host : public Behaviour {};
+class InvokeHost : public Behaviour {};
 }  // namespace
 
 class Invokes : public Testing::EngineFixture {
 protected:
-    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    InvokeHost& host = engine.CreateObject("host").AddComponent<InvokeHost>();
     std::vector<std::string> calls;
     std::function<void()> Note(std::string what) {
         return [this, what] { calls.push_back(what + "@" + std::to_string(engine.time().frameCount)); };

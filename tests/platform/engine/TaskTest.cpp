@@ -7,7 +7,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class Host : public Behaviour {};
+class TaskHost : public Behaviour {};
 
 // Counts how many of its kind are alive, to show that a task's frame is destroyed.
 struct Counted {
@@ -21,7 +21,7 @@ struct Counted {
 
 class Tasks : public Testing::EngineFixture {
 protected:
-    Host& host = engine.CreateObject("host").AddComponent<Host>();
+    TaskHost& host = engine.CreateObject("host").AddComponent<TaskHost>();
     std::vector<std::string> trace;
 
     std::string At() const { return std::to_string(engine.time().frameCount); }

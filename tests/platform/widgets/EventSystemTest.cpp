@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 class Clicks : public Testing::EngineFixture {
 protected:
     NullInput& input = Input::Of(engine).SetDevice(std::make_unique<NullInput>());
-    EventSystem& events = EventSystem::Of(engine);
+    Platform::EventSystem& events = Platform::EventSystem::Of(engine);
     std::vector<std::string> clicked;
 
     GameObject& Button(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
@@ -88,11 +88,11 @@ TEST_F(Clicks, TheWheelScrollsTheViewUnderThePointerOnly) {
     input.MouseMove({500, 300});
     input.Queue({InputEvent::Kind::MouseWheel, 0, {0.0f, -2.0f}});  // two notches towards the user
     engine.Step(0.05f);
-    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
+    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * Platform::EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
     input.MouseMove({100, 700});  // over a button outside the view
     input.Queue({InputEvent::Kind::MouseWheel, 0, {0.0f, -1.0f}});
     engine.Step(0.05f);
-    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
+    EXPECT_FLOAT_EQ(scroll.scrollX(), 2 * Platform::EventSystem::WHEEL_AMOUNT * scroll.wheelFactor);
     EXPECT_FLOAT_EQ(Input::Of(engine).mouseScrollDelta().y, -1.0f);
     engine.Step(0.05f);
     EXPECT_EQ(Input::Of(engine).mouseScrollDelta(), (Vector2{}));

@@ -31,28 +31,28 @@ TEST_F(LoginTest, RightPasswordAnswersThePlayerWithoutAnyPassword) {
                               R"("edad":"6","status":"1"}})");
 }
 
-struct Case {
+struct LoginCase {
     const char* name;
     Fields fields;
     int code;
 };
 
-class LoginCodeTest : public LoginTest, public testing::WithParamInterface<Case> {};
+class LoginCodeTest : public LoginTest, public testing::WithParamInterface<LoginCase> {};
 
 TEST_P(LoginCodeTest, AnswersTheCode) { EXPECT_EQ(Login(GetParam().fields), GetParam().code); }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, LoginCodeTest,
-    testing::Values(Case{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
-                    Case{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
-                    Case{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
-                    Case{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
-                    Case{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
-                    Case{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
-                    Case{"LongName", {{"us", std::string(40 * 1024, 'd')}, {"ps", "x"}}, 203},
-                    Case{"LongPassword", {{"us", "demo"}, {"ps", std::string(40 * 1024, 'p')}}, 203},
-                    Case{"NoPasswordField", {{"us", "demo"}}, 202}, Case{"NoNameField", {{"ps", "demo-pim-2024"}}, 202},
-                    Case{"NoFields", {}, 202}),
+    testing::Values(LoginCase{"OtherLetterCase", {{"us", "DeMo"}, {"ps", "demo-pim-2024"}}, 200},
+                    LoginCase{"WrongPassword", {{"us", "demo"}, {"ps", "demo-pim-2023"}}, 203},
+                    LoginCase{"PasswordInOtherCase", {{"us", "demo"}, {"ps", "DEMO-PIM-2024"}}, 203},
+                    LoginCase{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
+                    LoginCase{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
+                    LoginCase{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
+                    LoginCase{"LongName", {{"us", std::string(40 * 1024, 'd')}, {"ps", "x"}}, 203},
+                    LoginCase{"LongPassword", {{"us", "demo"}, {"ps", std::string(40 * 1024, 'p')}}, 203},
+                    LoginCase{"NoPasswordField", {{"us", "demo"}}, 202},
+                    LoginCase{"NoNameField", {{"ps", "demo-pim-2024"}}, 202}, LoginCase{"NoFields", {}, 202}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginTest, RepeatedWrongPasswordsBlockTheNameForAWhile) {

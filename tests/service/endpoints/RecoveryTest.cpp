@@ -130,13 +130,13 @@ TEST_F(RecoveryTest, RepeatedWrongAnswersBlockRecoveryForADayButNotLogin) {
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 800);
 }
 
-struct Case {
+struct RecoveryCase {
     const char* name;
     Fields fields;
     int code;
 };
 
-class RecoveryBeginCodeTest : public RecoveryTest, public testing::WithParamInterface<Case> {};
+class RecoveryBeginCodeTest : public RecoveryTest, public testing::WithParamInterface<RecoveryCase> {};
 
 TEST_P(RecoveryBeginCodeTest, AnswersTheCode) {
     const auto begin = Begin(GetParam().fields);
@@ -146,12 +146,12 @@ TEST_P(RecoveryBeginCodeTest, AnswersTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RecoveryBeginCodeTest,
-                         testing::Values(Case{"NoName", {}, 802}, Case{"EmptyName", {{"us", ""}}, 801},
-                                         Case{"UnknownName", {{"us", "Nadie"}}, 806},
-                                         Case{"LongName", {{"us", std::string(40 * 1024, 'n')}}, 806}),
+                         testing::Values(RecoveryCase{"NoName", {}, 802}, RecoveryCase{"EmptyName", {{"us", ""}}, 801},
+                                         RecoveryCase{"UnknownName", {{"us", "Nadie"}}, 806},
+                                         RecoveryCase{"LongName", {{"us", std::string(40 * 1024, 'n')}}, 806}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class RecoveryEndCodeTest : public RecoveryTest, public testing::WithParamInterface<Case> {};
+class RecoveryEndCodeTest : public RecoveryTest, public testing::WithParamInterface<RecoveryCase> {};
 
 TEST_P(RecoveryEndCodeTest, AnswersTheCodeAndOpensNoReset) {
     const auto end = End(GetParam().fields);
@@ -162,16 +162,17 @@ TEST_P(RecoveryEndCodeTest, AnswersTheCodeAndOpensNoReset) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, RecoveryEndCodeTest,
     testing::Values(
-        Case{"NoName", {{"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 802},
-        Case{"NoMethod", {{"us", "Marta"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
-        Case{"UnknownMethod", {{"us", "Marta"}, {"tq", "3"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
-        Case{"OtherMethodThanTheAccounts", {{"us", "Marta"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}, {"a3", "z"}}, 804},
-        Case{"NoQuestion", {{"us", "Marta"}, {"tq", "1"}, {"aw", "Firulais"}}, 805},
-        Case{"NoAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}}, 805},
-        Case{"Method2WithoutThirdList", {{"us", "demo2"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}}, 805},
-        Case{"EmptyName", {{"us", ""}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 801},
-        Case{"EmptyAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}, {"aw", ""}}, 801},
-        Case{"UnknownName", {{"us", "Nadie"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 806}),
+        RecoveryCase{"NoName", {{"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 802},
+        RecoveryCase{"NoMethod", {{"us", "Marta"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
+        RecoveryCase{"UnknownMethod", {{"us", "Marta"}, {"tq", "3"}, {"qs", "3"}, {"aw", "Firulais"}}, 804},
+        RecoveryCase{
+            "OtherMethodThanTheAccounts", {{"us", "Marta"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}, {"a3", "z"}}, 804},
+        RecoveryCase{"NoQuestion", {{"us", "Marta"}, {"tq", "1"}, {"aw", "Firulais"}}, 805},
+        RecoveryCase{"NoAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}}, 805},
+        RecoveryCase{"Method2WithoutThirdList", {{"us", "demo2"}, {"tq", "2"}, {"a1", "x"}, {"a2", "y"}}, 805},
+        RecoveryCase{"EmptyName", {{"us", ""}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 801},
+        RecoveryCase{"EmptyAnswer", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}, {"aw", ""}}, 801},
+        RecoveryCase{"UnknownName", {{"us", "Nadie"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}, 806}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecoveryTest, Method2OffersThreeListsAndTakesTheIdsOfTheRightChoices) {

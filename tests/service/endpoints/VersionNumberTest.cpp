@@ -6,13 +6,13 @@ namespace {
 
 using Service::VersionNumber;
 
-struct Case {
+struct VersionCase {
     const char* candidate;
     const char* installed;
     bool newer;
 };
 
-class VersionNumberTest : public testing::TestWithParam<Case> {};
+class VersionNumberTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionNumberTest, ComparesPartByPartAsNumbers) {
     const auto candidate = VersionNumber::Parse(GetParam().candidate);
@@ -22,9 +22,9 @@ TEST_P(VersionNumberTest, ComparesPartByPartAsNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VersionNumberTest,
-                         testing::Values(Case{"1.2.10", "1.2.9", true}, Case{"1.2.9", "1.2.10", false},
-                                         Case{"1.0", "1.0.0", false}, Case{"1.0.1", "1.0", true},
-                                         Case{"2", "1.99.99", true}, Case{"1.0.0", "1.0.0", false}));
+                         testing::Values(VersionCase{"1.2.10", "1.2.9", true}, VersionCase{"1.2.9", "1.2.10", false},
+                                         VersionCase{"1.0", "1.0.0", false}, VersionCase{"1.0.1", "1.0", true},
+                                         VersionCase{"2", "1.99.99", true}, VersionCase{"1.0.0", "1.0.0", false}));
 
 TEST(VersionNumberParseTest, RefusesWhatIsNotDottedNumbers) {
     for (const char* text : {"", "1..2", "1.2.", ".1", "v1.2", "1.-2", "1.2a", "1 .2"}) {
