@@ -11,12 +11,6 @@ namespace Kelvo::Framework::UI {
 
 using Managers::PimApp;
 
-namespace {
-
-const AccountAlert ALERT{PasswordResetPanel::SHEET};
-
-}  // namespace
-
 void PasswordResetMethod1Panel::SetData(const Web::RecoverProcessBeginData& record) {
     if (method1QuestionDropdown) {
         DropdownPrompt::Reset(*method1QuestionDropdown);
@@ -67,7 +61,7 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
     if (option < 0 || static_cast<std::size_t>(option) >= _questionPositions.size() || answer < 0 ||
         static_cast<std::size_t>(answer) >= method1AnswerDropdown->options.size())
         return;
-    ALERT.Show(ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
     const Platform::Ref<PasswordResetMethod1Panel> self(this);
     app->StartTask(PimApp::PasswordResetEndMethod1Task(
         PasswordResetPanel::UserName(), static_cast<int>(_questionPositions[static_cast<std::size_t>(option)]) + 1,
@@ -81,11 +75,11 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
     const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
         // Nothing to go on: the player may try again from here.
-        ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
+        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
         return;
     }
-    ALERT.Hide();
+    PasswordResetPanel::ALERT.Hide();
     if (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok)) {
         PasswordResetPanel::userID() = record->player_data->id;
         if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->resetPasswordPanel)
@@ -100,8 +94,8 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
 
 Platform::Task PasswordResetMethod1Panel::ErrorTask(std::string message) {
     co_await Platform::Seconds{ERROR_DELAY};
-    ALERT.Show(ALERT.Text(message), EAlertType::Error);
-    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text(message), EAlertType::Error);
+    PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
     Invoke("Hide", PimAppUI::ALERT_PANEL_READING_DELAY, [this] { Hide(); });
 }
 

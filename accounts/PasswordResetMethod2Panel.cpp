@@ -13,12 +13,6 @@ namespace Kelvo::Framework::UI {
 
 using Managers::PimApp;
 
-namespace {
-
-const AccountAlert ALERT{PasswordResetPanel::SHEET};
-
-}  // namespace
-
 void PasswordResetMethod2Panel::OnShow() { ValidateUserData(); }
 
 void PasswordResetMethod2Panel::SetData(const Web::RecoverProcessBeginData& record) {
@@ -54,7 +48,7 @@ std::string PasswordResetMethod2Panel::ChosenId(std::size_t k) const {
 void PasswordResetMethod2Panel::PasswordResetContinue() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;
-    ALERT.Show(ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
     const Platform::Ref<PasswordResetMethod2Panel> self(this);
     app->StartTask(PimApp::PasswordResetEndMethod2Task(PasswordResetPanel::UserName(), ChosenId(0), ChosenId(1),
                                                        ChosenId(2),
@@ -67,11 +61,11 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
 void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
     const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
-        ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
+        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
         return;
     }
-    ALERT.Hide();
+    PasswordResetPanel::ALERT.Hide();
     if (record->s != static_cast<int>(Web::ERecoverProcessResult::Ok)) {
         StartTask(ErrorTask(record->m));
         return;
@@ -85,8 +79,8 @@ void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
 
 Platform::Task PasswordResetMethod2Panel::ErrorTask(std::string message) {
     co_await Platform::Seconds{ERROR_DELAY};
-    ALERT.Show(ALERT.Text(message), EAlertType::Error);
-    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text(message), EAlertType::Error);
+    PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
     co_await Platform::Seconds{CLOSE_AFTER_ERROR};
     Hide();
 }

@@ -10,12 +10,6 @@ namespace Kelvo::Framework::UI {
 
 using Managers::PimApp;
 
-namespace {
-
-const AccountAlert ALERT{PasswordResetPanel::SHEET};
-
-}  // namespace
-
 void PasswordResetNewPasswordPanel::OnShow() {
     if (panelPasswordNew) panelPasswordNew->SetActive(true);
     if (newPasswordField) newPasswordField->SetText("");
@@ -32,13 +26,14 @@ void PasswordResetNewPasswordPanel::PasswordReset() {
                                              [self](const std::optional<Web::PasswordResetData>& record) {
                                                  if (auto* panel = self.Get()) panel->PasswordResetHandler(record);
                                              }));
-    ALERT.Show(ALERT.Text("POPUP_MESSAGE_SENDING_NEW_PASSWORD"), EAlertType::Progress);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text("POPUP_MESSAGE_SENDING_NEW_PASSWORD"),
+                                   EAlertType::Progress);
 }
 
 void PasswordResetNewPasswordPanel::PasswordResetHandler(const std::optional<Web::PasswordResetData>& record) {
     if (!record) {
-        ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
+        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
         return;
     }
     const bool debug = PimApp::IsDebug();
@@ -47,8 +42,8 @@ void PasswordResetNewPasswordPanel::PasswordResetHandler(const std::optional<Web
         StartTask(ErrorTask(record->m));
         return;
     }
-    ALERT.Change(ALERT.Text(record->m), EAlertType::Success, true);
-    ALERT.HideAfter(SUCCESS_READING_DELAY);
+    PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text(record->m), EAlertType::Success, true);
+    PasswordResetPanel::ALERT.HideAfter(SUCCESS_READING_DELAY);
     auto* ui = PimAppUI::Instance();
     if (ui != nullptr && ui->resetPasswordPanel) {
         PasswordResetPanel* recovery = ui->resetPasswordPanel.Get();
@@ -67,8 +62,8 @@ void PasswordResetNewPasswordPanel::PasswordResetHandler(const std::optional<Web
 
 Platform::Task PasswordResetNewPasswordPanel::ErrorTask(std::string message) {
     co_await Platform::Seconds{ERROR_DELAY};
-    ALERT.Show(ALERT.Text(message), EAlertType::Error);
-    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+    PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text(message), EAlertType::Error);
+    PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
 }
 
 }  // namespace Kelvo::Framework::UI

@@ -15,8 +15,6 @@ using Web::ERecoverProcessResult;
 
 namespace {
 
-const AccountAlert ALERT{PasswordResetPanel::SHEET};
-
 struct RecoveryState {
     std::string userID;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/AccountAlert.h"
 #include "platform/engine/Ref.h"
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/InputField.h"
@@ -22,6 +23,8 @@ class PasswordResetPanel : public PanelBase {
 public:
     static constexpr const char* SHEET = "PASSWORD_RESET_PANEL";
     static constexpr float HANDOVER_DELAY = 0.5f;
+    // The popup of every recovery step, on this panel's sheet.
+    inline static const AccountAlert ALERT{SHEET};
 
     // Scene-configured.
     Platform::Ref<Platform::Toolkit::InputField> userNameField;  // the later steps read it again

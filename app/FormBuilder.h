@@ -32,6 +32,8 @@ class FormBuilder {
 public:
     static constexpr Platform::Vector2 BUTTON_SIZE{260.0f, 64.0f};
     static constexpr Platform::Vector2 FIELD_SIZE{560.0f, 56.0f};
+    // A row as wide as a form's content.
+    static constexpr Platform::Vector2 WHOLE_ROW{700.0f, 52.0f};
 
     FormBuilder(Platform::Engine& engine, std::string sheet);
 

@@ -61,8 +61,8 @@ GameObject& Face(Engine& engine, const std::string& name, GameObject* parent, Ve
     return o;
 }
 
-GameObject& Button(Engine& engine, const std::string& name, GameObject* parent, const Atlas& ui,
-                   const std::string& face, const std::string& caption, std::function<void()> action) {
+GameObject& PictureButton(Engine& engine, const std::string& name, GameObject* parent, const Atlas& ui,
+                          const std::string& face, const std::string& caption, std::function<void()> action) {
     GameObject& o = Face(engine, name, parent, {}, ui, face, true);
     if (!caption.empty()) o.AddComponent<WidgetLabel>().text = caption;
     o.AddComponent<WidgetButton>().onClick().Connect(std::move(action)).Release();
@@ -111,7 +111,7 @@ RecPanel& RecordPanel(Engine& engine, GameObject& object, const Atlas& ui, Recor
     auto& rec = panel.AddComponent<RecPanel>();
     GameObject& ring = Face(engine, "Ring", &panel, {-62, 0}, ui, "ring", false);
     ring.SetActive(false);
-    GameObject& button = Button(engine, "RecButton", &panel, ui, "rec", "", [&rec] { rec.Record(); });
+    GameObject& button = PictureButton(engine, "RecButton", &panel, ui, "rec", "", [&rec] { rec.Record(); });
     button.transform().localPosition = {-62, 0, 0};
     GameObject& bar = Place(engine, "TimeBar", &panel, {18, 0}, {80, 12}, false);
     rec.timeSlider = &bar.AddComponent<Slider>();
@@ -196,7 +196,8 @@ void ModeButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
     };
     float x = 64;  // along the top left, where a child's hand finds them
     for (const auto& mode : list) {
-        GameObject& b = Button(engine, mode.name, &modes, ui, "tile", "", [&pick, set = mode.set] { set(pick); });
+        GameObject& b =
+            PictureButton(engine, mode.name, &modes, ui, "tile", "", [&pick, set = mode.set] { set(pick); });
         AnchorAt(b, {0, 1}, {x, -64});
         Face(engine, "Glyph", &b, {0, 12}, ui, mode.glyph, false);
         GameObject& caption = Place(engine, "Caption", &b, {0, -34}, {100, 28}, false);
@@ -215,7 +216,7 @@ void ModeButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
         {"Rain", "<color=#2A8FE0>\u2602</color>", 48, [&pick] { pick.WaterDropParticle(); }},
     };
     for (const auto& [name, caption, fromRight, action] : helpers)
-        AnchorAt(Button(engine, name, &modes, ui, "round", caption, action), {1, 1}, {-fromRight, -112});
+        AnchorAt(PictureButton(engine, name, &modes, ui, "round", caption, action), {1, 1}, {-fromRight, -112});
 }
 
 // The tooltip languages and the labels' language along the top right.
@@ -228,8 +229,8 @@ void LanguageButtons(Engine& engine, PickingManager& pick, const Atlas& ui) {
         {"Ukrainian", "UK", [](PickingManager& p) { p.SetUkrainianMode(); }}};
     float fromRight = 300;
     for (const auto& [tag, caption, set] : buttons) {
-        GameObject& b = Button(engine, std::string("Button ") + tag, &languages, ui, "button", caption,
-                               [&pick, set = set] { set(pick); });
+        GameObject& b = PictureButton(engine, std::string("Button ") + tag, &languages, ui, "button", caption,
+                                      [&pick, set = set] { set(pick); });
         AnchorAt(b, {1, 1}, {-fromRight, -40});
         GameObject& mark = Place(engine, "Check", &b, {26, 18}, {40, 40}, false);
         mark.AddComponent<WidgetLabel>().text = "<color=#1E9E3C>\u2714</color>";

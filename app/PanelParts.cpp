@@ -35,6 +35,10 @@ GameObject& Placed(Engine& engine, const std::string& name, GameObject& parent, 
     return object;
 }
 
+GameObject& Placed(Engine& engine, const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
+    return Placed(engine, name, parent, {0.5f, 0.5f}, position, size);
+}
+
 Text& Label(Engine& engine, const std::string& name, GameObject& parent, const std::string& text, int fontSize) {
     auto& label = Node(engine, name, parent).AddComponent<Text>();
     label.text = text;

@@ -42,6 +42,9 @@ Platform::GameObject& Node(Platform::Engine& engine, const std::string& name, Pl
 // A fixed size centred on the parent's `anchor`, moved by `position`.
 Platform::GameObject& Placed(Platform::Engine& engine, const std::string& name, Platform::GameObject& parent,
                              Platform::Vector2 anchor, Platform::Vector2 position, Platform::Vector2 size);
+// A fixed size centred on the parent's middle, moved by `position`.
+Platform::GameObject& Placed(Platform::Engine& engine, const std::string& name, Platform::GameObject& parent,
+                             Platform::Vector2 position, Platform::Vector2 size);
 // A label that lets the pointer through.
 Platform::Toolkit::Text& Label(Platform::Engine& engine, const std::string& name, Platform::GameObject& parent,
                                const std::string& text, int fontSize);

@@ -1,5 +1,7 @@
 #include "app/ParentalGateBuilder.h"
 
+#include "app/PanelParts.h"
+
 #include "localization/KelvoLocalize.h"
 #include "platform/audio/AudioFile.h"
 #include "platform/engine/Engine.h"
@@ -28,11 +30,13 @@ using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
+using PanelParts::INK;
+using PanelParts::MAKER_MAGENTA;
+using PanelParts::PANEL_COLOR;
+using PanelParts::Placed;
+using PanelParts::Sound;
 namespace Texts = Kelvo::Framework::UI::ParentalGateTexts;
 
-constexpr Color PANEL_COLOR{0.98f, 0.96f, 1.0f, 1.0f};
-constexpr Color MAKER_MAGENTA = Kelvo::Framework::UI::PimAppSplash::CAPTION_COLOR;
-constexpr Color INK{0.2f, 0.2f, 0.2f, 1.0f};
 constexpr Color DIGIT_INK{0.45f, 0.0f, 0.34f, 1.0f};
 constexpr Color ANSWER_KEY_TINT{0.62f, 0.9f, 0.66f, 1.0f};
 constexpr Color ERASE_KEY_TINT{0.9f, 0.88f, 0.94f, 1.0f};
@@ -40,16 +44,6 @@ constexpr Vector2 KEY_SIZE{118, 100};
 // The keypad's columns and rows on the card, right of the question: 1 2 3 / 4 5 6 / 7 8 9 / erase 0 answer.
 constexpr float KEY_X[] = {100, 230, 360};
 constexpr float KEY_Y[] = {170, 60, -50, -160};
-
-std::shared_ptr<Platform::AudioClip> Sound(Engine& engine, const std::string& name) {
-    return Platform::AudioFile::Load(engine.resources(), "PimApp/" + name, engine.log());
-}
-
-GameObject& Placed(Engine& engine, const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, position, size);
-    return object;
-}
 
 Text& Label(Engine& engine, GameObject& parent, const std::string& text, int fontSize, Color color) {
     auto& object = engine.CreateObject("Label", &parent);

@@ -1,5 +1,7 @@
 #include "app/RecommendationsPanelBuilder.h"
 
+#include "app/PanelParts.h"
+
 #include "engagement/GameRecommendationsPanel.h"
 #include "engagement/GameRecommendationsReceived.h"
 #include "engagement/PluginWrapper.h"
@@ -27,17 +29,12 @@ using Platform::Engine;
 using Platform::GameObject;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
+using PanelParts::PANEL_COLOR;
+using PanelParts::Placed;
 
-constexpr Color PANEL_COLOR{0.98f, 0.96f, 1.0f, 1.0f};
 constexpr Color NAME_COLOR{0.2f, 0.2f, 0.2f, 1.0f};
 constexpr int SLOTS = 3;
 constexpr float SLOT_SIDE = 200.0f;
-
-GameObject& Placed(Engine& engine, const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, position, size);
-    return object;
-}
 
 Text& Label(Engine& engine, const std::string& name, GameObject& parent, Vector2 position, Vector2 size, int fontSize) {
     auto& label = Placed(engine, name, parent, position, size).AddComponent<Text>();

@@ -22,8 +22,6 @@ using namespace Platform::Toolkit;
 
 namespace {
 
-constexpr Vector2 WHOLE{700.0f, 52.0f};
-
 GameObject& Content(PanelBase& panel, const std::string& name) {
     auto& content = panel.engine().CreateObject(name, &panel.gameObject());
     content.AddComponent<RectTransform>().Stretch();
@@ -69,8 +67,8 @@ void Method1Step(FormBuilder& form, PasswordResetMethod1Panel& panel) {
     auto& content = Content(panel, "Panel1Method");
     panel.panel1Method = content;
     form.Title(content, "METHOD1_TITLE", 200);
-    auto& question = form.Dropdown("Question", content, "CHOOSE_QUESTION", {0, 80}, WHOLE);
-    auto& answer = form.Dropdown("Answer", content, "CHOOSE_ANSWER", {0, -20}, WHOLE);
+    auto& question = form.Dropdown("Question", content, "CHOOSE_QUESTION", {0, 80}, FormBuilder::WHOLE_ROW);
+    auto& answer = form.Dropdown("Answer", content, "CHOOSE_ANSWER", {0, -20}, FormBuilder::WHOLE_ROW);
     auto& next = form.Button("Continue Button", content, "CONTINUE_BUTTON", {0, -180});
     panel.method1QuestionDropdown = question;
     panel.method1AnswerDropdown = answer;
@@ -88,7 +86,7 @@ void Method2Step(FormBuilder& form, PasswordResetMethod2Panel& panel) {
     form.Title(content, "METHOD2_TITLE", 200);
     for (int k = 0; k < 3; ++k) {
         auto& list = form.Dropdown("Answers " + std::to_string(k + 1), content, "CHOOSE_ANSWER",
-                                   {0, 100.0f - 85.0f * static_cast<float>(k)}, WHOLE);
+                                   {0, 100.0f - 85.0f * static_cast<float>(k)}, FormBuilder::WHOLE_ROW);
         panel.method2AnswerDropdowns.emplace_back(list);
         OnChange<PasswordResetMethod2Panel, int>(list.onValueChanged, panel,
                                                  [](PasswordResetMethod2Panel& p, int) { p.ValidateUserData(); });

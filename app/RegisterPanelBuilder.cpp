@@ -20,7 +20,6 @@ namespace {
 constexpr float LEFT = -185.0f;
 constexpr float RIGHT = 185.0f;
 constexpr Vector2 HALF{330.0f, 52.0f};
-constexpr Vector2 WHOLE{700.0f, 52.0f};
 constexpr float AGE_WIDTH = 140.0f;
 
 }  // namespace
@@ -56,11 +55,11 @@ RegisterPanel& BuildRegisterPanel(RegisterPanel& panel, const TermsAndPrivacyPan
     auto& policy = form.Button("Read Privacy Policy", content, "READ_PRIVACY_POLICY", {RIGHT, 150}, true, HALF);
     auto& password = form.Field("Password", content, "PASSWORD", {LEFT, 65}, true, HALF);
     auto& confirmation = form.Field("Confirm Password", content, "CONFIRM_PASSWORD", {RIGHT, 65}, true, HALF);
-    auto& question = form.Dropdown("Question", content, "SECURITY_QUESTION", {0, -20}, WHOLE);
+    auto& question = form.Dropdown("Question", content, "SECURITY_QUESTION", {0, -20}, FormBuilder::WHOLE_ROW);
     // The answer spans its row but for the age at its right end; without the age (the
     // iOS player) it takes the row.
-    auto& row = form.Placed("Answer Row", content, {0, -105}, WHOLE);
-    auto& answer = form.Field("Answer", row, "ANSWER", {0, 0}, false, WHOLE);
+    auto& row = form.Placed("Answer Row", content, {0, -105}, FormBuilder::WHOLE_ROW);
+    auto& answer = form.Field("Answer", row, "ANSWER", {0, 0}, false, FormBuilder::WHOLE_ROW);
     for (auto* rect : {answer.gameObject().GetComponent<RectTransform>(),
                        row.FindChild("Answer Caption")->GetComponent<RectTransform>()}) {
         const float height = rect->offsetMax.y - rect->offsetMin.y;
@@ -70,7 +69,8 @@ RegisterPanel& BuildRegisterPanel(RegisterPanel& panel, const TermsAndPrivacyPan
         rect->offsetMin = {0.0f, y - height / 2};
         rect->offsetMax = {-(AGE_WIDTH + 20), y + height / 2};
     }
-    auto& age = form.Field("Age", row, "AGE", {WHOLE.x / 2 - AGE_WIDTH / 2, 0}, false, {AGE_WIDTH, 52});
+    auto& age =
+        form.Field("Age", row, "AGE", {FormBuilder::WHOLE_ROW.x / 2 - AGE_WIDTH / 2, 0}, false, {AGE_WIDTH, 52});
     auto& toggle = form.Toggle("Accept Privacy Policy", content, "ACCEPT_PRIVACY_POLICY", {0, -165}, 700);
     auto& back = form.Button("Back Button", content, "BACK_BUTTON", {-200, -232}, true);
     auto& registerButton = form.Button("Register Button", content, "REGISTER_BUTTON", {200, -232});

@@ -4,6 +4,7 @@
 #include "core/PimApp.h"
 #include "engagement/GameRecommendationsReceived.h"
 #include "engagement/TrophiesPanel.h"
+#include "ui/AccessIcon.h"
 #include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
 
@@ -12,10 +13,6 @@ namespace Kelvo::Framework::Managers {
 namespace {
 
 using Web::TrophiesData;
-
-void AccessIcon(bool enabled) {
-    if (auto* ui = UI::PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
-}
 
 void InitializeApp() {
     if (auto* app = PimApp::Instance()) app->Initialize(PimApp::internetAvailable());
@@ -26,7 +23,7 @@ Platform::Task TrophiesTask(std::string gameId, std::string playerId) {
     const FormFields fields{{"game_id", gameId}, {"player_id", playerId}};
     if (PimApp::IsDebug()) log.Info("Sending: ----> GameID: " + gameId + ", playerID: " + PimApp::playerData().id);
     auto request = PimComunications::POST("/game/trophies", fields);
-    AccessIcon(true);
+    UI::SetAccessIcon(true);
     co_await request;
     if (!request.error().empty()) {
         InitializeApp();
@@ -43,7 +40,7 @@ Platform::Task TrophiesTask(std::string gameId, std::string playerId) {
             ui->trophiesPanel->Show(0.0f);
         }
     }
-    AccessIcon(false);
+    UI::SetAccessIcon(false);
     if (auto* ui = UI::PimAppUI::Instance(); ui != nullptr && ui->gameRecommendationsReceived)
         ui->gameRecommendationsReceived->UploadRecommendations();
 }

@@ -4,6 +4,7 @@
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
 #include "engagement/VersionUpdatePanel.h"
+#include "ui/AccessIcon.h"
 #include "ui/PimAppUI.h"
 #include "web/PimComunications.h"
 
@@ -16,10 +17,6 @@ using Web::GameVersionUpdateData;
 
 constexpr const char* NO_NEW_VERSION = "No hay version nueva";
 
-void AccessIcon(bool enabled) {
-    if (auto* ui = UI::PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
-}
-
 Platform::Task VersionUpdateTask(std::string os, std::string gameId, std::string version,
                                  SimpleDelegate<std::optional<GameVersionUpdateData>> callback) {
     auto& log = Platform::Engine::Current().log();
@@ -27,7 +24,7 @@ Platform::Task VersionUpdateTask(std::string os, std::string gameId, std::string
     if (PimApp::IsDebug()) log.Info("Sending: ----> OS: " + os + ", GameID: " + gameId + ", version: " + version);
     std::optional<GameVersionUpdateData> result = GameVersionUpdateData{};
     auto request = PimComunications::POST("/game/validate_version", fields);
-    AccessIcon(true);
+    UI::SetAccessIcon(true);
     co_await request;
     std::string note;
     if (!request.error().empty()) {
@@ -43,7 +40,7 @@ Platform::Task VersionUpdateTask(std::string os, std::string gameId, std::string
         }
     }
     if (!note.empty() && PimApp::IsDebug()) log.Info(note);
-    AccessIcon(false);
+    UI::SetAccessIcon(false);
     if (callback) callback(result);
 }
 

@@ -2,8 +2,8 @@
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
-#include "persistence/AccessIcon.h"
 #include "persistence/PimSaveCache.h"
+#include "ui/AccessIcon.h"
 #include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
@@ -44,7 +44,7 @@ std::optional<std::string> LocalSaveText() {
 
 void Answer(const SimpleDelegate<std::optional<std::string>>& callback, std::optional<std::string> text) {
     if (callback) callback(std::move(text));
-    SetAccessIcon(false);
+    UI::SetAccessIcon(false);
 }
 
 Platform::Task LoadTask(std::string playerId, int gameId, SimpleDelegate<std::optional<std::string>> callback) {
@@ -99,7 +99,7 @@ void PimApp::SaveGameData(const std::string& serializedGameData) {
 }
 
 void PimApp::LoadGameData(SimpleDelegate<std::optional<std::string>> appGameLoadDelegate) {
-    SetAccessIcon(true);
+    UI::SetAccessIcon(true);
     const auto& session = currentGameSesion();
     // Without an open session nobody is playing; the local save answers.
     const std::string playerId = session ? session->player_id : "0";

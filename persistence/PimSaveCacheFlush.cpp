@@ -1,9 +1,9 @@
 #include "core/PimApp.h"
-#include "persistence/AccessIcon.h"
 #include "persistence/PimSaveCache.h"
 #include "persistence/SaveCacheFiles.h"
 #include "persistence/SaveCacheState.h"
 #include "platform/http/HttpClient.h"
+#include "ui/AccessIcon.h"
 #include "web/PimComunications.h"
 
 namespace Kelvo::Framework::Managers {
@@ -13,14 +13,14 @@ void PimSaveCache::FlushCache() {
 }
 
 Platform::Task PimSaveCache::Flush() {
-    SetAccessIcon(true);
+    UI::SetAccessIcon(true);
     const auto& settings = PimComunications::Settings();
     // The probe: a plain GET without the token, abandoned by the requests' watchdog.
     auto probe = Platform::Http::HttpClient::Of(engine()).Send(
         {Platform::Http::Method::Get, settings.probeUrl, {}, {}, settings.caFile});
     co_await PimComunications::WaitForRequest(probe);
     if (!probe.error().empty()) {
-        SetAccessIcon(false);
+        UI::SetAccessIcon(false);
         co_return;
     }
     const auto& cache = sessionsCache();
@@ -37,7 +37,7 @@ Platform::Task PimSaveCache::Flush() {
 void PimSaveCache::ReportSessionsDelegate(const std::optional<Web::ReportSessionsResultData>& reportSessionsResultData,
                                           int /*dataSize*/, const std::string& owner,
                                           std::optional<SessionCache::Sequence> carriedThrough) {
-    SetAccessIcon(false);
+    UI::SetAccessIcon(false);
     if (!reportSessionsResultData || reportSessionsResultData->s != static_cast<int>(Web::EReportSessionsResult::Ok))
         return;
     auto& loaded = SaveCacheState::Get()._sessionsCache;

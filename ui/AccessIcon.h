@@ -2,11 +2,11 @@
 
 #include "ui/PimAppUI.h"
 
-namespace Kelvo::Framework::Managers {
+namespace Kelvo::Framework::UI {
 
 // The spinner that says a request runs; nothing happens without a UI root.
 inline void SetAccessIcon(bool enabled) {
-    if (auto* ui = UI::PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
+    if (auto* ui = PimAppUI::Instance()) ui->SetAccessIconEnabled(enabled);
 }
 
-}  // namespace Kelvo::Framework::Managers
+}  // namespace Kelvo::Framework::UI
