@@ -1,5 +1,6 @@
 #include "persistence/CanonicalJson.h"
 
+#include <bit>
 #include <cstring>
 
 namespace Kelvo::Framework::Managers::CanonicalJson {
@@ -11,8 +12,9 @@ constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 
 bool Special(unsigned char c) noexcept { return c < 0x20 || c == '"' || c == '\\'; }
 
-// Eight bytes at a time: true when any of them is below 0x20, a quote or a backslash.
-bool WordHasSpecial(const char* p) noexcept {
+// Eight bytes at a time: the high bit of each byte below 0x20, quote or backslash. Bits
+// above the lowest may be false (borrows), so only the lowest is used.
+std::uint64_t SpecialBits(const char* p) noexcept {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
     const std::uint64_t control = (word - EVERY_BYTE * 0x20) & ~word;
@@ -20,7 +22,16 @@ bool WordHasSpecial(const char* p) noexcept {
     const std::uint64_t backslash = word ^ (EVERY_BYTE * '\\');
     const std::uint64_t quoteZero = (quote - EVERY_BYTE) & ~quote;
     const std::uint64_t backslashZero = (backslash - EVERY_BYTE) & ~backslash;
-    return ((control | quoteZero | backslashZero) & HIGH_BITS) != 0;
+    return (control | quoteZero | backslashZero) & HIGH_BITS;
+}
+
+// The first byte at or after `p` that is special, or `end`.
+const char* NextSpecial(const char* p, const char* end) noexcept {
+    for (; end - p >= 8; p += 8) {
+        if (const auto bits = SpecialBits(p); bits != 0) return p + std::countr_zero(bits) / 8;
+    }
+    while (p != end && !Special(static_cast<unsigned char>(*p))) ++p;
+    return p;
 }
 
 int LowerHex(char c) noexcept {
@@ -56,18 +67,10 @@ bool Escape(Cursor& cursor) noexcept {
 
 }  // namespace
 
-bool Cursor::Skip(std::string_view expected) noexcept {
-    if (static_cast<std::size_t>(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
-        return false;
-    at += expected.size();
-    return true;
-}
-
 bool String(Cursor& cursor) noexcept {
     if (!cursor.Skip("\"")) return false;
     while (true) {
-        while (cursor.end - cursor.at >= 8 && !WordHasSpecial(cursor.at)) cursor.at += 8;
-        while (cursor.at != cursor.end && !Special(static_cast<unsigned char>(*cursor.at))) ++cursor.at;
+        cursor.at = NextSpecial(cursor.at, cursor.end);
         if (cursor.at == cursor.end) return false;
         if (*cursor.at == '"') {
             ++cursor.at;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -23,7 +24,13 @@ struct Cursor {
     const char* end;
 
     // Steps over `expected` when the text goes on with it.
-    bool Skip(std::string_view expected) noexcept;
+    bool Skip(std::string_view expected) noexcept {
+        if (static_cast<std::size_t>(end - at) < expected.size() ||
+            std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    }
 };
 
 bool String(Cursor& cursor) noexcept;
