@@ -2,7 +2,7 @@
 // applied, the text made and the file written. In memory the baseline is the plain
 // algorithm (serialize the whole cache, measure, drop the oldest, repeat), which also
 // ends with the text; with the file the floor is the atomic write of the same bytes. The
-// first pause after launch also reads the cache's file and builds the cache from it.
+// first pause after launch also reads the cache's file and loads the cache from it as the app does.
 // Every case first checks that ours and the baseline give the same bytes.
 #include "RatioReporter.h"
 #include "SessionCorpus.h"
@@ -67,7 +67,8 @@ std::string Baseline(ReportSessionsData cache, const GameSessionData& added) {
     return text;
 }
 
-std::string Ours(SessionCache& cache, const GameSessionData& added) {
+// Ends, as a pause does, with the text to write in one piece.
+std::string_view Ours(SessionCache& cache, const GameSessionData& added) {
     cache.Append(added);
     cache.ApplyLimit(LIMIT, nullptr);
     return cache.text();
@@ -145,29 +146,31 @@ void FirstPause(benchmark::State& state, const Case& c) {
             break;
         }
         state.ResumeTiming();
-        const auto text = Disk().ReadAllText(FilePath());
-        auto record = Bench::KelvoSerialization::TryFromJson<ReportSessionsData>(text.value_or(""));
-        if (!record) {
+        auto read = Disk().Read(FilePath());
+        auto cache = SessionCache::Read(std::move(read.bytes));
+        if (!read || !cache) {
             state.SkipWithError("the cache's file does not read");
             break;
         }
-        SessionCache cache(std::move(*record));
-        const auto written = Disk().WriteAllText(FilePath(), Ours(cache, c.added));
+        const auto written = Disk().WriteAllText(FilePath(), Ours(*cache, c.added));
         if (!written) {
             state.SkipWithError(written.error.c_str());
             break;
         }
         state.PauseTiming();
-        cache = SessionCache();
+        *cache = SessionCache();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stored.size()));
 }
 
+// Also after launch: the cache taken over from its file's text, not rebuilt.
 bool SameBytes() {
     for (const auto& c : Cases()) {
         SessionCache cache(c.cache);
-        if (Ours(cache, c.added) != Baseline(c.cache, c.added)) {
+        auto launched = SessionCache::OfOwnText(Bench::KelvoSerialization::ToJson(c.cache));
+        const auto expected = Baseline(c.cache, c.added);
+        if (Ours(cache, c.added) != expected || !launched || Ours(*launched, c.added) != expected) {
             std::fprintf(stderr, "%s: ours and the baseline differ\n", c.name);
             return false;
         }

@@ -1,5 +1,6 @@
 // A session cache file is read back from disk, where anything may have happened to it:
-// whatever the bytes, reading it gives a cache or an error, and the cache's text and size
+// whatever the bytes, reading it gives a cache or an error as reading its record does,
+// a text the cache wrote is taken over as it is, and the cache's text and size
 // are what serializing its record gives, also after a claim's merge and the size limit.
 #include "core/KelvoSerialization.h"
 #include "persistence/SessionCache.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -25,9 +27,13 @@ void Check(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto record = KelvoSerialization::TryFromJson<ReportSessionsData>(text);
+    // The load's own reading, which takes a text the cache wrote over as it is, agrees.
+    auto loaded = SessionCache::Read(std::string(text));
+    Check(static_cast<bool>(loaded) == static_cast<bool>(record));
     if (!record) return 0;
-    SessionCache cache(*record);
+    auto& cache = *loaded;
     Check(cache.text() == KelvoSerialization::ToJson(*record));
+    Check(SessionCache::OfOwnText(std::string(cache.text())).has_value());
     Check(cache.utf16Size() == Platform::Utf16ByteCount(cache.text()));
     Check(KelvoSerialization::FromJson<ReportSessionsData>(cache.text()) == *record);
 

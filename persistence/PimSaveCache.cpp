@@ -35,22 +35,21 @@ std::string Megabytes(std::int64_t bytes) {
 // The sessions of a cache file: none when it is missing, cannot be read (`unread` then
 // says so, and the file stays as it is) or does not read as a record (it is then copied aside).
 SessionCache ReadSessions(const std::string& path, bool logFound, bool& unread) {
-    const auto read = SaveCacheFiles::Read(path);
+    auto read = SaveCacheFiles::Read(path);
     unread = read.outcome == FileRead::Outcome::Failed;
     if (read.outcome == FileRead::Outcome::Missing) {
         if (logFound) DebugLog("No cache found, creating a new one.");
         return {};
     }
     if (!read) return {};
-    auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(read.bytes);
-    if (!record) {
-        DebugLog(record.error().what());
+    auto cache = SessionCache::Read(std::move(read.bytes));
+    if (!cache) {
+        DebugLog(cache.error().what());
         (void)SaveCacheFiles::KeepUnreadable(path, read.bytes);
         return {};
     }
-    SessionCache cache(std::move(*record));
-    if (logFound) DebugLog("Sessions cache found with: " + std::to_string(cache.count()) + " sessions");
-    return cache;
+    if (logFound) DebugLog("Sessions cache found with: " + std::to_string(cache->count()) + " sessions");
+    return std::move(*cache);
 }
 
 }  // namespace

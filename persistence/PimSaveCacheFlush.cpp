@@ -26,7 +26,7 @@ Platform::Task PimSaveCache::Flush() {
     const auto& cache = sessionsCache();
     const auto carried = cache.lastSequence();
     PimApp::ReportSessions(
-        cache.text(),
+        std::string(cache.text()),
         [carried, owner = SaveCacheState::Get()._sessionsCache->owner](
             const std::optional<Web::ReportSessionsResultData>& result, int dataSize) {
             ReportSessionsDelegate(result, dataSize, owner, carried);

@@ -1,10 +1,13 @@
 #include "persistence/SessionCache.h"
 
 #include "core/KelvoSerialization.h"
+#include "persistence/CanonicalJson.h"
 #include "platform/text/Utf16Size.h"
 
+#include <simdjson.h>
+
 #include <atomic>
-#include <string_view>
+#include <cstring>
 #include <unordered_set>
 
 namespace Kelvo::Framework::Managers {
@@ -14,41 +17,81 @@ namespace {
 // The whole cache's text is HEAD + session texts joined by "," + TAIL.
 constexpr std::string_view HEAD = "{\"game_sessions\":[";
 constexpr std::string_view TAIL = "]}";
+constexpr std::string_view EMPTY = "{\"game_sessions\":[]}";
 
 }  // namespace
 
-SessionCache::SessionCache(Web::ReportSessionsData data) {
+SessionCache::SessionCache(const Web::ReportSessionsData& data) {
     for (const auto& session : data.game_sessions) Append(session);
 }
 
+std::optional<SessionCache> SessionCache::OfOwnText(std::string&& text) {
+    CanonicalJson::Cursor cursor{text.data(), text.data() + text.size()};
+    if (!cursor.Skip(HEAD)) return std::nullopt;
+    SessionCache cache;
+    if (!cursor.Skip(TAIL)) {
+        do {
+            const char* const start = cursor.at;
+            if (!CanonicalJson::Value<Web::GameSessionData>(cursor)) return std::nullopt;
+            const std::string_view session(start, static_cast<std::size_t>(cursor.at - start));
+            const auto utf16 = Platform::Utf16ByteCount(session);
+            cache._partsUtf16 += utf16;
+            cache._entries.push_back(
+                {NextSequence(), static_cast<std::size_t>(start - text.data()), session.size(), utf16});
+        } while (cursor.Skip(","));
+        if (!cursor.Skip(TAIL)) return std::nullopt;
+    }
+    if (cursor.at != cursor.end || !simdjson::validate_utf8(text)) return std::nullopt;
+    cache._buffer = std::move(text);
+    return cache;
+}
+
+Platform::Json::ReadResult<SessionCache> SessionCache::Read(std::string&& text) {
+    if (auto own = OfOwnText(std::move(text))) return std::move(*own);
+    auto record = Utils::KelvoSerialization::TryFromJson<Web::ReportSessionsData>(text);
+    if (!record) return record.error();
+    return SessionCache(*record);
+}
+
 SessionCache::Sequence SessionCache::Append(const Web::GameSessionData& session) {
-    std::string text = Utils::KelvoSerialization::ToJson(session);
-    const auto utf16 = Platform::Utf16ByteCount(text);
-    Push(std::move(text), utf16);
+    const std::string text = Utils::KelvoSerialization::ToJson(session);
+    Push(text, Platform::Utf16ByteCount(text));
     return _entries.back().sequence;
 }
 
-void SessionCache::Push(std::string text, std::int64_t utf16) {
+void SessionCache::Push(std::string_view text, std::int64_t utf16) {
+    if (_entries.empty()) {
+        _buffer.assign(HEAD);
+        _start = 0;
+    } else {
+        _buffer.resize(_buffer.size() - TAIL.size());
+        _buffer += ',';
+    }
+    const auto offset = _buffer.size();
+    _buffer += text;
+    _buffer += TAIL;
     _partsUtf16 += utf16;
-    _entries.push_back({NextSequence(), std::move(text), utf16});
+    _entries.push_back({NextSequence(), offset, text.size(), utf16});
 }
 
 std::size_t SessionCache::AppendNew(const std::vector<Web::GameSessionData>& sessions) {
-    std::unordered_set<std::string> held;
-    for (const auto& e : _entries) held.insert(e.text);
-    std::size_t appended = 0;
-    for (const auto& session : sessions) {
-        std::string text = Utils::KelvoSerialization::ToJson(session);
-        if (!held.insert(text).second) continue;
-        const auto utf16 = Platform::Utf16ByteCount(text);
-        Push(std::move(text), utf16);
-        ++appended;
+    std::vector<std::string> texts;
+    texts.reserve(sessions.size());
+    for (const auto& session : sessions) texts.push_back(Utils::KelvoSerialization::ToJson(session));
+    // The views into the buffer are dropped before the first push moves it.
+    std::vector<const std::string*> fresh;
+    {
+        std::unordered_set<std::string_view> held;
+        for (const auto& e : _entries) held.insert(TextOf(e));
+        for (const auto& text : texts)
+            if (held.insert(text).second) fresh.push_back(&text);
     }
-    return appended;
+    for (const auto* text : fresh) Push(*text, Platform::Utf16ByteCount(*text));
+    return fresh.size();
 }
 
 void SessionCache::AppendAll(const SessionCache& later) {
-    for (const auto& e : later._entries) Push(e.text, e.utf16);
+    for (const auto& e : later._entries) Push(later.TextOf(e), e.utf16);
 }
 
 SessionCache::Sequence SessionCache::NextSequence() noexcept {
@@ -56,14 +99,36 @@ SessionCache::Sequence SessionCache::NextSequence() noexcept {
     return ++next;
 }
 
+std::string_view SessionCache::TextOf(const Entry& entry) const noexcept {
+    return std::string_view(_buffer).substr(entry.offset, entry.size);
+}
+
 std::int64_t SessionCache::utf16Size() const noexcept {
     const auto commas = _entries.empty() ? 0 : static_cast<std::int64_t>(_entries.size() - 1);
     return static_cast<std::int64_t>(HEAD.size() + TAIL.size()) * 2 + _partsUtf16 + commas * 2;
 }
 
+// The next session's text is preceded by the dropped one and a comma, which is room
+// enough for HEAD: the cache's text then starts HEAD's length before it.
 void SessionCache::DropFront() {
     _partsUtf16 -= _entries.front().utf16;
     _entries.pop_front();
+    if (_entries.empty()) {
+        _buffer = std::string();
+        _start = 0;
+        return;
+    }
+    _start = _entries.front().offset - HEAD.size();
+    std::memcpy(_buffer.data() + _start, HEAD.data(), HEAD.size());
+    if (_start > _buffer.size() / 2) Compact();
+}
+
+// What was dropped goes once it is more than the text itself, so trimming costs a
+// session's length on the whole.
+void SessionCache::Compact() {
+    _buffer.erase(0, _start);
+    for (auto& e : _entries) e.offset -= _start;
+    _start = 0;
 }
 
 SessionCache::Trim SessionCache::ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim) {
@@ -87,18 +152,8 @@ std::optional<SessionCache::Sequence> SessionCache::lastSequence() const noexcep
     return _entries.back().sequence;
 }
 
-std::string SessionCache::text() const {
-    std::size_t bytes = HEAD.size() + TAIL.size() + _entries.size();
-    for (const auto& e : _entries) bytes += e.text.size();
-    std::string text;
-    text.reserve(bytes);
-    text += HEAD;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (i > 0) text += ',';
-        text += _entries[i].text;
-    }
-    text += TAIL;
-    return text;
+std::string_view SessionCache::text() const noexcept {
+    return _entries.empty() ? EMPTY : std::string_view(_buffer).substr(_start);
 }
 
 }  // namespace Kelvo::Framework::Managers

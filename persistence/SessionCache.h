@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json/ReadResult.h"
 #include "records/SessionRecords.h"
 
 #include <cstdint>
@@ -7,21 +8,30 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kelvo::Framework::Managers {
 
-// The session cache in memory, kept as each session's JSON text and its UTF-16 size, so
-// appending and trimming never serialize the whole cache again: the size of the cache's
-// JSON text is the sum of its parts, and text() is byte for byte what serializing the
-// whole ReportSessionsData gives. The records themselves are not kept: nothing reads
-// them back, and dropping a text is far cheaper than dropping a record.
+// The session cache in memory: the cache's whole JSON text, kept in one buffer that
+// appends at its end and trims from its front in place, with where each session's text
+// lies in it and its UTF-16 size. So no pause serializes the whole cache again or joins
+// it: the cache's size is a sum and text() is byte for byte what serializing the whole
+// ReportSessionsData gives. The records themselves are not kept: nothing reads them
+// back, and dropping a text is far cheaper than dropping a record.
 class SessionCache {
 public:
     using Sequence = std::uint64_t;
 
     SessionCache() = default;
-    explicit SessionCache(Web::ReportSessionsData data);
+    explicit SessionCache(const Web::ReportSessionsData& data);
+
+    // The cache a file's text holds, or why it holds none. A text this cache wrote is
+    // taken over (OfOwnText); any other is read as a record and left as it is.
+    [[nodiscard]] static Platform::Json::ReadResult<SessionCache> Read(std::string&& text);
+    // The cache of a text that is exactly what a cache's text() gives, taken over as it is
+    // (no parse, no serializing); none, and `text` untouched, for any other text.
+    [[nodiscard]] static std::optional<SessionCache> OfOwnText(std::string&& text);
 
     // What the size limit dropped.
     struct Trim {
@@ -44,7 +54,8 @@ public:
     void DropThrough(Sequence last);
 
     [[nodiscard]] std::int64_t utf16Size() const noexcept;
-    [[nodiscard]] std::string text() const;
+    // Valid until the cache next changes.
+    [[nodiscard]] std::string_view text() const noexcept;
     [[nodiscard]] std::size_t count() const noexcept { return _entries.size(); }
     [[nodiscard]] bool empty() const noexcept { return _entries.empty(); }
     // The sequence number of the newest session; none when empty.
@@ -53,12 +64,19 @@ public:
 private:
     struct Entry {
         Sequence sequence;
-        std::string text;
+        std::size_t offset;  // in _buffer
+        std::size_t size;
         std::int64_t utf16;
     };
+    [[nodiscard]] std::string_view TextOf(const Entry& entry) const noexcept;
     void DropFront();
-    void Push(std::string text, std::int64_t utf16);
+    void Push(std::string_view text, std::int64_t utf16);
+    void Compact();
 
+    // While the cache holds a session its text is _buffer from _start on; what lies
+    // before that was dropped.
+    std::string _buffer;
+    std::size_t _start = 0;
     std::deque<Entry> _entries;    // oldest first
     std::int64_t _partsUtf16 = 0;  // the sessions' texts, without the commas between them
     static Sequence NextSequence() noexcept;

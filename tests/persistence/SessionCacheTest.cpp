@@ -103,3 +103,141 @@ TEST(SessionCacheTest, DroppingThroughASequenceKeepsLaterSessions) {
     EXPECT_EQ(cache.text(), KelvoSerialization::ToJson(ReportSessionsData{{Session(2)}}));
     EXPECT_EQ(cache.lastSequence(), carried + 1);
 }
+
+namespace {
+
+// Values at the edges of what the writer writes: every escape, no save, no info, an
+// empty info, the int range, text beyond the basic plane.
+ReportSessionsData EdgeSessions() {
+    std::string controls;
+    for (char c = 0; c < 0x20; ++c) controls += c;
+    ReportSessionsData data;
+    data.game_sessions.push_back(Session(0, controls + "\"\\/\x7f"));
+    GameSessionData bare;
+    bare.game_id = std::numeric_limits<int>::min();
+    data.game_sessions.push_back(bare);
+    bare.game_id = std::numeric_limits<int>::max();
+    bare.game_info = std::vector<std::string>{};
+    bare.game_data = "";
+    data.game_sessions.push_back(bare);
+    bare.game_id = -1;
+    bare.user_agent = "😀 ★ Рів";
+    data.game_sessions.push_back(bare);
+    return data;
+}
+
+}  // namespace
+
+TEST(SessionCacheTest, WhatTheWriterWritesIsTakenOverAsItIs) {
+    for (const auto& data : {ReportSessionsData{}, ReportSessionsData{{Session(1)}}, EdgeSessions()}) {
+        const auto text = KelvoSerialization::ToJson(data);
+        auto taken = text;
+        auto cache = SessionCache::OfOwnText(std::move(taken));
+        ASSERT_TRUE(cache) << text;
+        EXPECT_EQ(cache->text(), text);
+        EXPECT_EQ(cache->utf16Size(), FullSize(data));
+        EXPECT_EQ(cache->count(), data.game_sessions.size());
+        // Taken over, it goes on as a cache built from the record does.
+        SessionCache built(data);
+        cache->Append(Session(9));
+        built.Append(Session(9));
+        cache->ApplyLimit(cache->utf16Size() - 1, nullptr);
+        built.ApplyLimit(built.utf16Size() - 1, nullptr);
+        EXPECT_EQ(cache->text(), built.text());
+        EXPECT_EQ(cache->utf16Size(), built.utf16Size());
+    }
+}
+
+// Texts that read as a session cache but are not the writer's bytes: they are read as a
+// record, and the cache holds the writer's text of it, so a claim still knows each session.
+TEST(SessionCacheTest, AnyOtherTextIsReadAsARecordAndHeldAsTheWriterWritesIt) {
+    const std::string session = KelvoSerialization::ToJson(Session(1));
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        std::string text = session;
+        text.replace(text.find(from), from.size(), to);
+        return "{\"game_sessions\":[" + text + "]}";
+    };
+    const std::vector<std::string> texts = {
+        "{\"game_sessions\":[ " + session + "]}",
+        "{\"game_sessions\":[" + session + "]}\n",
+        "{ \"game_sessions\":[]}",
+        replace("\"player_id\":\"7\"", "\"player_id\":\"\\u0037\""),
+        replace("\"7\"", "\"\\/7\""),
+        replace("{\\\"nivel", "{\\u0022nivel"),
+        replace("\"game_id\":3", "\"game_id\":3e0"),
+        replace("\"game_id\":3", "\"game_id\":3.0"),
+        replace("\"player_id\":\"7\",", ""),                                                // a member missing
+        replace("\"player_id\"", "\"extra\":1,\"player_id\""),                              // one unknown
+        replace("\"player_id\":\"7\",\"game_id\":3", "\"game_id\":3,\"player_id\":\"7\""),  // moved
+        "{\"game_sessions\":[" + session + "," + session + "],\"more\":true}",
+    };
+    for (const auto& text : texts) {
+        auto copy = text;
+        EXPECT_FALSE(SessionCache::OfOwnText(std::move(copy))) << text;
+        EXPECT_EQ(copy, text);
+        auto record = KelvoSerialization::TryFromJson<ReportSessionsData>(text);
+        ASSERT_TRUE(record) << text;
+        copy = text;
+        const auto cache = SessionCache::Read(std::move(copy));
+        ASSERT_TRUE(cache) << text;
+        EXPECT_EQ(cache->text(), KelvoSerialization::ToJson(*record)) << text;
+        EXPECT_EQ(cache->count(), record->game_sessions.size());
+    }
+    // Escapes in other forms, one character each: \u000a, \u001F and \u00e9 for n, x1f, é.
+    std::string controls = replace("Android", "\\u000a\\u001F\\u00e9");
+    const auto read = SessionCache::Read(std::move(controls));
+    ASSERT_TRUE(read);
+    EXPECT_NE(read->text().find("\\n\\u001fé"), std::string_view::npos);
+}
+
+TEST(SessionCacheTest, ATextThatIsNoSessionCacheIsAnErrorAndStaysForTheCopyAside) {
+    const std::string session = KelvoSerialization::ToJson(Session(1));
+    const std::vector<std::string> texts = {
+        "",
+        "{\"game_sessions\":[" + session,  // cut short
+        "{\"game_sessions\":[" + session + "]}x",
+        "{\"game_sessions\":[\"" + std::string("\xC3\x28") + "\"]}",  // ill-formed UTF-8
+        "{\"game_sessions\":[{\"player_id\":\"\xED\xA0\x80\"}]}",     // a surrogate in UTF-8
+        "{\"game_sessions\":[{\"game_id\":2147483648}]}",
+        "{\"game_sessions\":[{\"player_id\":\"a\tb\"}]}",  // a raw control character
+    };
+    for (const auto& text : texts) {
+        auto copy = text;
+        EXPECT_FALSE(SessionCache::Read(std::move(copy))) << text;
+        EXPECT_EQ(copy, text);
+    }
+    // The same, in a text that is otherwise the writer's.
+    auto data = ReportSessionsData{{Session(1)}};
+    std::string bad = KelvoSerialization::ToJson(data);
+    bad.replace(bad.find("Android"), 1, "\xFF");
+    EXPECT_FALSE(SessionCache::Read(std::move(bad)));
+}
+
+// Many pauses on one cache: its text is trimmed at the front in place and now and then
+// moved down; after each step it is what serializing the record gives.
+TEST(SessionCacheTest, ALongRunOfPausesKeepsTheTextOfTheRecord) {
+    ReportSessionsData data;
+    for (int i = 0; i < 20; ++i) data.game_sessions.push_back(Session(i));
+    auto text = KelvoSerialization::ToJson(data);
+    auto cache = std::move(*SessionCache::OfOwnText(std::move(text)));
+    const auto limit = FullSize(data);
+    for (int i = 20; i < 400; ++i) {
+        // Sizes vary, so one pause drops none, one or several.
+        data.game_sessions.push_back(Session(i, std::string(static_cast<std::size_t>(i * 37 % 900), 'k')));
+        cache.Append(data.game_sessions.back());
+        const auto trim = cache.ApplyLimit(limit, nullptr);
+        data.game_sessions.erase(data.game_sessions.begin(),
+                                 data.game_sessions.begin() + static_cast<std::ptrdiff_t>(trim.sessions));
+        ASSERT_EQ(cache.text(), KelvoSerialization::ToJson(data)) << i;
+        ASSERT_EQ(cache.utf16Size(), FullSize(data)) << i;
+    }
+    EXPECT_EQ(SessionCache::Read(std::string(cache.text()))->text(), cache.text());
+}
+
+TEST(SessionCacheTest, AClaimAddsOnlySessionsTheCacheDoesNotHoldOnce) {
+    auto text = KelvoSerialization::ToJson(ReportSessionsData{{Session(0), Session(1)}});
+    auto cache = std::move(*SessionCache::OfOwnText(std::move(text)));
+    EXPECT_EQ(cache.AppendNew({Session(1), Session(2), Session(2), Session(0), Session(3)}), 2u);
+    EXPECT_EQ(cache.text(),
+              KelvoSerialization::ToJson(ReportSessionsData{{Session(0), Session(1), Session(2), Session(3)}}));
+}
