@@ -34,4 +34,4 @@ set(PIM_TEST_PRECOMPILED <gtest/gtest.h> <gmock/gmock.h> <simdjson.h>)
 # Test files compiled together, where a folder's files allow it: each batch parses
 # the shared headers and instantiates the shared templates once.
 set(PIM_TEST_UNITY_BATCH 8 CACHE STRING "Test files per unity batch (0: no unity builds)")
-set(PIM_UNITY_BATCH 0 CACHE STRING "Library files per unity batch (0: no unity builds)")
+set(PIM_UNITY_BATCH 8 CACHE STRING "Library files per unity batch (0: no unity builds)")

@@ -56,6 +56,11 @@ function(pim_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     if(PIM_UNITY_BATCH GREATER 0)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_UNITY_BATCH})
+      # Included into a batch, a source file counts as a header to GCC, which then warns
+      # about coroutine frames holding types of anonymous namespaces.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
     target_link_libraries(${name} PRIVATE pim_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
     pim_precompiled_target(pim_library_pch HEADERS ${PIM_LIBRARY_PRECOMPILED})

@@ -14,8 +14,6 @@ using Delegates::SimpleDelegate;
 using Web::GameData;
 using Web::ReportSessionsResultData;
 
-Platform::Engine& Engine() { return Platform::Engine::Current(); }
-
 // The record a finished request carries; none for a failed request or an unreadable body.
 template <class T>
 std::optional<T> ReplyOf(const Platform::Http::WebRequest& request) {
@@ -30,8 +28,8 @@ Platform::Task ReportSessionsTask(std::string text,
     auto request = PimComunications::POST("/game/reportsessions", FormFields{{"game_sessions", std::move(text)}});
     co_await request;
     if (PimApp::IsDebug())
-        Engine().log().Info("Sessions report answered: " +
-                            (request.error().empty() ? request.text() : request.error()));
+        Platform::Engine::Current().log().Info("Sessions report answered: " +
+                                               (request.error().empty() ? request.text() : request.error()));
     auto result = ReplyOf<ReportSessionsResultData>(request);
     if (callback) callback(result, dataSize);
 }
@@ -95,7 +93,8 @@ void PimApp::ReportSessions(const std::string& serializedReportSessions,
 }
 
 void PimApp::SaveGameData(const std::string& serializedGameData) {
-    PimSaveCache::SaveGameData(GameData(serializedGameData, DateTimeToPHPString(Engine().clock().Now())));
+    PimSaveCache::SaveGameData(
+        GameData(serializedGameData, DateTimeToPHPString(Platform::Engine::Current().clock().Now())));
 }
 
 void PimApp::LoadGameData(SimpleDelegate<std::optional<std::string>> appGameLoadDelegate) {

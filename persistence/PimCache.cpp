@@ -9,17 +9,17 @@ namespace {
 
 constexpr const char* FILE_NAME = "/cache.txt";
 
-struct CacheState {
+struct KeyValueState {
     std::optional<std::map<std::string, std::string>> _cacheDiactionary;
     // Reading the file failed at the load: it is read again, and merged, before the save.
     bool _unread = false;
 };
 
-CacheState& State() { return Utils::RunScoped<CacheState>(); }
+KeyValueState& KeyValues() { return Utils::RunScoped<KeyValueState>(); }
 
 }  // namespace
 
-std::optional<std::map<std::string, std::string>>& PimCache::Map() { return State()._cacheDiactionary; }
+std::optional<std::map<std::string, std::string>>& PimCache::Map() { return KeyValues()._cacheDiactionary; }
 
 std::map<std::string, std::string>& PimCache::cacheDiactionary() {
     if (!Map()) LoadCache();
@@ -47,7 +47,7 @@ void PimCache::LoadCache() {
     const bool debug = PimApp::IsDebug();
     Map().emplace();
     const auto read = engine.storage().Read(path);
-    State()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
+    KeyValues()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
     if (read.outcome == Platform::FileRead::Outcome::Missing) {
         if (debug) engine.log().Info("No cache found, creating a new one.");
         return;
@@ -68,10 +68,10 @@ void PimCache::SaveCache() {
     if (!Map()) return;
     auto& engine = Platform::Engine::Current();
     const std::string path = engine.storage().persistentDataPath() + FILE_NAME;
-    if (State()._unread) {
+    if (KeyValues()._unread) {
         // The entries it could not read at the load join those set since, which are newer.
         const auto read = engine.storage().Read(path);
-        State()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
+        KeyValues()._unread = read.outcome == Platform::FileRead::Outcome::Failed;
         if (read) {
             if (auto earlier = Utils::KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(read.bytes))
                 Map()->merge(*earlier);

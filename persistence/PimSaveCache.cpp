@@ -82,7 +82,8 @@ std::optional<Web::GameData>& PimSaveCache::gameSaveData() {
 
 void PimSaveCache::LoadSessionsCache() {
     const auto owner = PimApp::playerData().id;
-    auto& loaded = State()._sessionsCache.emplace(LoadedSessions{owner});
+    auto& loaded = State()._sessionsCache.emplace();
+    loaded.owner = owner;
     loaded.cache = ReadSessions(SaveCacheFiles::PathOf(CacheFileOf(owner)), true, loaded.fileUnread);
 }
 

@@ -163,10 +163,12 @@ private:
             const auto read = Platform::FileReader::ReadAll(entry.path());
             ASSERT_TRUE(read) << name;
             if (name.starts_with("sessionsCache_")) sessionFiles[name] = Tags(read.bytes);
-            if (name.starts_with("gameSave_"))
+            if (name.starts_with("gameSave_")) {
                 EXPECT_TRUE(KelvoSerialization::TryFromJson<GameData>(read.bytes)) << name;
-            if (name == "cache.txt")
+            }
+            if (name == "cache.txt") {
                 EXPECT_TRUE((KelvoSerialization::TryFromJson<std::map<std::string, std::string>>(read.bytes))) << name;
+            }
         }
         EXPECT_TRUE(lines.Lines().empty()) << lines.Lines().front().text;  // the preferences read
         for (const auto& tag : sessionFiles["sessionsCache_0.db"])
@@ -196,7 +198,9 @@ private:
             const auto what = entry.substr(entry.find(' ') + 1);
             if (kind == "session") {
                 const bool there = kept.contains(what) || std::count(uploaded.begin(), uploaded.end(), what) > 0;
-                if (!tried) EXPECT_TRUE(there) << "session " << what << " was saved and is gone";
+                if (!tried) {
+                    EXPECT_TRUE(there) << "session " << what << " was saved and is gone";
+                }
                 continue;
             }
             const auto key = kind + " " + what.substr(0, what.find('='));
