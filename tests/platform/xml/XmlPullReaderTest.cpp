@@ -17,10 +17,10 @@ std::vector<std::string> TextsOfE(XmlPullReader& reader) {
     std::vector<std::string> out;
     while (reader.Read()) {
         if (reader.nodeType() != XmlNodeType::Element || reader.name() != "e") continue;
-        const auto key = reader.FirstAttributeValue().value_or("<none>");
-        auto text = reader.ReadElementText();
+        const std::string key(reader.FirstAttributeValue().value_or("<none>"));
+        const auto text = reader.ReadElementText();
         if (!text) break;
-        out.push_back(key + "=" + *text);
+        out.push_back(key + "=" + std::string(*text));
     }
     return out;
 }
@@ -110,8 +110,8 @@ TEST(XmlPullReader, AnEmptyElementHasNoEndTagAndPositionsFollowTheStartTags) {
     XmlPullReader reader("<s>\n  <e k='A'/><e k='B'></e>\n<x/></s>");
     std::vector<std::string> nodes;
     while (reader.Read()) {
-        if (reader.nodeType() == XmlNodeType::Element) nodes.push_back("<" + reader.name() + ">");
-        if (reader.nodeType() == XmlNodeType::EndElement) nodes.push_back("</" + reader.name() + ">");
+        if (reader.nodeType() == XmlNodeType::Element) nodes.push_back("<" + std::string(reader.name()) + ">");
+        if (reader.nodeType() == XmlNodeType::EndElement) nodes.push_back("</" + std::string(reader.name()) + ">");
     }
     EXPECT_THAT(nodes, ElementsAre("<s>", "<e>", "<e>", "</e>", "<x>", "</s>"));
     XmlPullReader nested("<s>\n  <e k='A'/><e k='B'><b/></e></s>");
