@@ -119,3 +119,22 @@ TEST(XmlPullReader, AnEmptyElementHasNoEndTagAndPositionsFollowTheStartTags) {
     ASSERT_TRUE(nested.error());
     EXPECT_EQ(nested.error()->Describe(), "element <b> inside <e>, which holds text only (line 2, column 26)");
 }
+
+// The parser is kept from one document to the next: what one leaves must not reach the next.
+TEST(XmlPullReader, EachDocumentIsReadAfreshWhateverCameBefore) {
+    std::string manyNames = "<s>";
+    for (int i = 0; i < 5000; ++i) manyNames += "<n" + std::to_string(i) + "/>";
+    manyNames += "</s>";
+    for (const std::string& before :
+         {std::string("<!DOCTYPE s [<!ENTITY x 'y'>]><s>&x;</s>"), std::string("<s><e k='A'>a"),
+          std::string("<s><e k='A'>a</s>"), std::string("<p:s xmlns:p='urn:p'><p:e>t</p:e></p:s>"), manyNames}) {
+        XmlPullReader first(before);
+        while (first.Read()) {
+        }
+        XmlPullReader next("<s>\n<e k='B'>b &amp; c</e>\n<e k='C'>c<b/></e></s>");
+        EXPECT_THAT(TextsOfE(next), ElementsAre("B=b & c")) << before.substr(0, 40);
+        ASSERT_TRUE(next.error()) << before.substr(0, 40);
+        EXPECT_EQ(next.error()->Describe(), "element <b> inside <e>, which holds text only (line 3, column 15)")
+            << before.substr(0, 40);
+    }
+}
