@@ -9,11 +9,12 @@ namespace Kelvo::Framework::Localization {
 
 namespace {
 
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // " \t\n\v\f\r"
+
 std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view WHITESPACE = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(WHITESPACE);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(WHITESPACE) - first + 1);
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
