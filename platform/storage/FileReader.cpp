@@ -12,14 +12,19 @@ namespace {
 
 constexpr std::size_t FIRST_READ = 4096;  // when the file does not tell its length
 
-FileRead Unread(FileRead::Outcome outcome, const std::filesystem::path& path) {
-    return {outcome, {}, "cannot read " + path.string() + ": " + std::strerror(errno)};
+FileRead Unread(FileRead::Outcome outcome, const std::string& path) {
+    return {outcome, {}, "cannot read " + path + ": " + std::strerror(errno)};
+}
+
+// The path stays text: a std::filesystem::path is made only for a fault point to see.
+bool FaultedAt(const FaultPoint& fault, StorageCall call, const std::string& path) {
+    return fault && Faulted(fault, call, path);
 }
 
 // Reads into the text itself, sized by the file's length plus one byte: a file with a
 // length then comes in one read, the short one that reaches its end. Files without one
 // (a pipe, /proc) are read until a read finds nothing.
-FileRead ReadOpened(int fd, const struct stat& st, const std::filesystem::path& path, const FaultPoint& fault) {
+FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, const FaultPoint& fault) {
     const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
     FileRead read;
     std::size_t used = 0;
@@ -27,7 +32,7 @@ FileRead ReadOpened(int fd, const struct stat& st, const std::filesystem::path& 
     for (;;) {
         if (used == read.bytes.size()) read.bytes.resize(read.bytes.size() * 2);
         const std::size_t wanted = read.bytes.size() - used;
-        const ssize_t n = Faulted(fault, StorageCall::Read, path) ? -1 : ::read(fd, read.bytes.data() + used, wanted);
+        const ssize_t n = FaultedAt(fault, StorageCall::Read, path) ? -1 : ::read(fd, read.bytes.data() + used, wanted);
         if (n < 0) {
             if (errno == EINTR) continue;
             return Unread(FileRead::Outcome::Failed, path);
@@ -39,9 +44,9 @@ FileRead ReadOpened(int fd, const struct stat& st, const std::filesystem::path& 
     return read;
 }
 
-FileRead Read(const std::filesystem::path& path, const FaultPoint& fault, bool regularOnly) {
+FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly) {
     const int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);  // a pipe must not hold the open
-    const int fd = Faulted(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), flags);
+    const int fd = FaultedAt(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), flags);
     if (fd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         return Unread(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Failed, path);
@@ -62,9 +67,9 @@ FileRead Read(const std::filesystem::path& path, const FaultPoint& fault, bool r
 }  // namespace
 
 FileRead FileReader::ReadAll(const std::filesystem::path& path, const FaultPoint& fault) {
-    return Read(path, fault, false);
+    return Read(path.native(), fault, false);
 }
 
-FileRead FileReader::ReadRegularFile(const std::filesystem::path& path) { return Read(path, {}, true); }
+FileRead FileReader::ReadRegularFile(const std::string& path) { return Read(path, {}, true); }
 
 }  // namespace Platform
