@@ -1,19 +1,21 @@
-// Start-up of the language layer (probing all 205 codes, loading one language's three
-// sheets, storing the last-language preference) against reading the same three files raw
-// into memory, in the same run. The preference write ends in fsync, so the layer is
-// measured twice: with the data folder on tmpfs (the layer's own work) and on disk.
+// Start-up of the language layer (its settings, the start language, loading that
+// language's sheets, storing the last-language preference) against reading the same
+// sheets raw into memory (open, read whole, close), in the same run. A preference write
+// would end in fsync, so the layer is measured with the data folder on tmpfs and on disk.
 #include "localization/KelvoLanguage.h"
 #include "platform/engine/Engine.h"
+#include "platform/json/Json.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <linux/magic.h>
 #include <map>
-#include <memory>
 #include <string>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,13 +24,24 @@ namespace {
 using Kelvo::Framework::Localization::KelvoLanguage;
 namespace fs = std::filesystem;
 
-constexpr const char* BASELINE = "BM_RawReadThreeSheets";
+constexpr const char* BASELINE = "BM_RawReadSheets";
 
+// Every sheet the settings name, in English: the files the layer reads for its texts.
 std::vector<fs::path> SheetFiles() {
+    const auto languages = Platform::Resources::DefaultRoot() / "Languages";
+    const auto text =
+        Platform::Resources(Platform::Resources::DefaultRoot()).LoadText("Languages/KelvoLocalizationSettings");
     std::vector<fs::path> files;
-    for (const char* sheet : {"LOGIN_PANEL", "REGISTER_PANEL", "PASSWORD_RESET_PANEL"})
-        files.push_back(Platform::Resources::DefaultRoot() / "Languages" / (std::string("EN_") + sheet + ".xml"));
+    if (!text) return files;
+    if (auto settings = Platform::Json::TryRead<Kelvo::Framework::Localization::KelvoLocalizationSettings>(*text))
+        for (const auto& sheet : settings->sheetTitles.value_or(std::vector<std::string>{}))
+            files.push_back(languages / ("EN_" + sheet + ".xml"));
     return files;
+}
+
+bool IsTmpfs(const fs::path& folder) {
+    struct statfs fs {};
+    return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
 }
 
 // A data folder of its own under `parent`, removed at the end.
@@ -49,35 +62,44 @@ private:
     fs::path _path;
 };
 
-void BM_RawReadThreeSheets(benchmark::State& state) {
+void BM_RawReadSheets(benchmark::State& state) {
     const auto files = SheetFiles();
+    if (files.empty()) {
+        state.SkipWithError("no sheets named by the settings");
+        return;
+    }
     for (auto _ : state) {
         for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::string text;
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            char buffer[64 * 1024];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<std::size_t>(n));
+            if (fd >= 0) ::close(fd);
             benchmark::DoNotOptimize(text.data());
         }
     }
+    state.counters["sheets"] = static_cast<double>(files.size());
 }
 
-void BM_Initialise(benchmark::State& state, const char* dataParent) {
-    const fs::path parent = dataParent != nullptr ? fs::path(dataParent) : fs::temp_directory_path();
-    if (!fs::is_directory(parent)) {
-        state.SkipWithError("no such folder for the data");
+// `onTmpfs`: the data folder in /dev/shm; else in the temporary folder, which must be on a disk.
+void BM_Initialise(benchmark::State& state, bool onTmpfs) {
+    const fs::path parent = onTmpfs ? fs::path("/dev/shm") : fs::temp_directory_path();
+    if (!fs::is_directory(parent) || IsTmpfs(parent) != onTmpfs) {
+        state.SkipWithError(onTmpfs ? "/dev/shm is not a tmpfs" : "the temporary folder is not on a disk (set TMPDIR)");
         return;
     }
     ScratchDir data(parent);
+    // Only the first use of the layer is timed: pausing the timer around the engine would
+    // charge the timer's own system calls to the layer.
     for (auto _ : state) {
-        state.PauseTiming();
-        // A new engine is a new run: the layer starts uninitialised.
-        auto engine =
-            std::make_unique<Platform::Engine>(Platform::EngineConfig{data.path(), Platform::Resources::DefaultRoot()});
-        engine->system().systemLanguage = Platform::SystemLanguage::English;
-        state.ResumeTiming();
+        // A new engine is a new run: the layer starts uninitialised. After the first run the
+        // stored language is the one chosen, as on every ordinary start.
+        Platform::Engine engine(Platform::EngineConfig{data.path(), Platform::Resources::DefaultRoot()});
+        engine.system().systemLanguage = Platform::SystemLanguage::English;
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(KelvoLanguage::CurrentLanguage());
-        state.PauseTiming();
-        engine.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -104,7 +126,7 @@ public:
         for (const auto& [name, time] : _times) {
             if (name == BASELINE) continue;
             char line[200];
-            std::snprintf(line, sizeof line, "%-40s %.1fx the raw read of the three files\n", name.c_str(),
+            std::snprintf(line, sizeof line, "%-40s %.1fx the raw read of the sheets\n", name.c_str(),
                           time / baseline->second);
             GetOutputStream() << line;
         }
@@ -116,9 +138,9 @@ private:
 
 }  // namespace
 
-BENCHMARK(BM_RawReadThreeSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Initialise, data_on_tmpfs, "/dev/shm")->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Initialise, data_on_disk, nullptr)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawReadSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, data_on_tmpfs, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, data_on_disk, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

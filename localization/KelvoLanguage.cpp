@@ -45,6 +45,14 @@ std::string ResourcePath(LanguageCode code, std::string_view sheetTitle) {
     return "Languages/" + LanguageCodeName(code) + "_" + std::string(sheetTitle);
 }
 
+// Any text resource serves; the kinds they are written in are looked for first.
+constexpr std::string_view SHEET_EXTENSION = ".xml";
+constexpr std::string_view SETTINGS_EXTENSION = ".json";
+
+Platform::FileRead ReadSheet(LanguageCode code, std::string_view sheetTitle) {
+    return CurrentEngine().resources().ReadText(ResourcePath(code, sheetTitle), SHEET_EXTENSION);
+}
+
 }  // namespace
 
 KelvoLanguage::State& KelvoLanguage::Initialized() {
@@ -56,20 +64,20 @@ KelvoLanguage::State& KelvoLanguage::Initialized() {
 void KelvoLanguage::Initialize(State& state) {
     // Set first: the start-up switch notifies labels, which look texts up again.
     state.initialized = true;
-    LoadAvailableLanguages(state);
-    SwitchLanguage(StartLanguage(state));
-}
-
-void KelvoLanguage::LoadAvailableLanguages(State& state) {
-    state.availableLanguages.clear();
     const auto& titles = Settings(state).sheetTitles;
     if (!titles || titles->empty()) {
         CurrentEngine().log().Info("None available");
-        return;
+        state.availableLanguages.emplace();
     }
+    SwitchLanguage(StartLanguage(state));
+}
+
+const std::vector<std::string>& KelvoLanguage::AvailableLanguages(State& state) {
+    if (state.availableLanguages) return *state.availableLanguages;
+    auto& available = state.availableLanguages.emplace();
     // From one listing of the folder: no file is opened, none is kept. A language is
     // there when "<code>_<first title>" is; they are listed in the codes' order.
-    const std::string suffix = "_" + titles->front();
+    const std::string suffix = "_" + FirstSheetTitle(state);
     std::vector<LanguageCode> present;
     for (const auto& name : CurrentEngine().resources().TextNamesIn("Languages")) {
         if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
@@ -77,7 +85,8 @@ void KelvoLanguage::LoadAvailableLanguages(State& state) {
             present.push_back(*code);
     }
     std::ranges::sort(present);
-    for (const LanguageCode code : present) state.availableLanguages.push_back(LanguageCodeName(code));
+    for (const LanguageCode code : present) available.push_back(LanguageCodeName(code));
+    return available;
 }
 
 LanguageCode KelvoLanguage::StartLanguage(State& state) {
@@ -101,20 +110,26 @@ const KelvoLocalizationSettings& KelvoLanguage::Settings(State& state) {
     auto& engine = CurrentEngine();
     const std::string name = "Languages/" + std::filesystem::path(settingsAssetPath).stem().string();
     state._settings.emplace();  // the defaults stand in when the record is missing or unreadable
-    const auto text = engine.resources().LoadText(name);
-    if (!text) {
+    const auto read = engine.resources().ReadText(name, SETTINGS_EXTENSION);
+    if (!read) {
         engine.log().Error("The localization settings \"" + name + "\" are missing: no language can be loaded");
         return *state._settings;
     }
-    if (auto record = Platform::Json::TryRead<KelvoLocalizationSettings>(*text))
+    if (auto record = Platform::Json::TryRead<KelvoLocalizationSettings>(read.bytes))
         state._settings = std::move(*record);
     else
         engine.log().Error("The localization settings \"" + name + "\" are unreadable: " + record.error().what());
     return *state._settings;
 }
 
-bool KelvoLanguage::IsAvailable(const State& state, LanguageCode code) {
-    return std::ranges::find(state.availableLanguages, LanguageCodeName(code)) != state.availableLanguages.end();
+bool KelvoLanguage::IsAvailable(State& state, LanguageCode code) {
+    if (state.availableLanguages)
+        return std::ranges::find(*state.availableLanguages, LanguageCodeName(code)) != state.availableLanguages->end();
+    // Unlisted: the language's default sheet is read, which is the answer, and kept for
+    // the switch that follows.
+    if (!state.probe || state.probe->language != code)
+        state.probe = Probe{code, ReadSheet(code, FirstSheetTitle(state))};
+    return state.probe->read.outcome != Platform::FileRead::Outcome::Missing;
 }
 
 bool KelvoLanguage::Switch(State& state, LanguageCode language) {
@@ -122,15 +137,18 @@ bool KelvoLanguage::Switch(State& state, LanguageCode language) {
     engine.preferences().SetString(LAST_LANGUAGE_KEY, LanguageCodeName(language));
     state.currentLanguage = language;
     state.currentEntrySheets.emplace();
-    for (const auto& title : Settings(state).sheetTitles.value_or(std::vector<std::string>{})) {
+    auto probe = std::exchange(state.probe, std::nullopt);
+    const auto& titles = Settings(state).sheetTitles;
+    for (std::size_t i = 0; titles && i < titles->size(); ++i) {
+        const std::string& title = (*titles)[i];
         auto& sheet = (*state.currentEntrySheets)[title];
         sheet.clear();
         const std::string path = ResourcePath(language, title);
-        auto loaded = engine.resources().LoadText(path);
-        if (!loaded) engine.log().Warning("The language file \"" + path + "\" is missing: its sheet is empty");
-        std::string text = std::move(loaded).value_or("");
-        if (text.empty()) continue;
-        if (auto error = LanguageFileReader::ReadEntries(std::move(text), sheet)) {
+        const auto read =
+            i == 0 && probe && probe->language == language ? std::move(probe->read) : ReadSheet(language, title);
+        if (!read) engine.log().Warning("The language file \"" + path + "\" is missing: its sheet is empty");
+        if (read.bytes.empty()) continue;
+        if (auto error = LanguageFileReader::ReadEntries(read.bytes, sheet)) {
             engine.log().Error("The language file \"" + path + "\" is not valid XML: " + error->Describe());
             return false;
         }
@@ -141,20 +159,22 @@ bool KelvoLanguage::Switch(State& state, LanguageCode language) {
 
 const KelvoLocalizationSettings& KelvoLanguage::settings() { return Settings(Initialized()); }
 
-std::vector<std::string> KelvoLanguage::GetLanguages() { return Initialized().availableLanguages; }
+std::vector<std::string> KelvoLanguage::GetLanguages() { return AvailableLanguages(Initialized()); }
 
 bool KelvoLanguage::SwitchLanguage(LanguageCode code) {
     auto& state = Initialized();
     if (IsAvailable(state, code)) return Switch(state, code);
+    state.probe.reset();
     auto& log = CurrentEngine().log();
     log.Error("Could not switch from language " + LanguageCodeName(state.currentLanguage) + " to " +
               LanguageCodeName(code));
     if (state.currentLanguage != LanguageCode::N) return false;
-    if (state.availableLanguages.empty()) {
+    const auto& available = AvailableLanguages(state);
+    if (available.empty()) {
         log.Error("Please verify that you have the file: Resources/Languages/" + LanguageCodeName(code));
         return false;
     }
-    Switch(state, KelvoLocalizationSettings::GetLanguageEnum(state.availableLanguages.front()));
+    Switch(state, KelvoLocalizationSettings::GetLanguageEnum(available.front()));
     log.Error("Switched to " + LanguageCodeName(state.currentLanguage) + " instead");
     return false;
 }

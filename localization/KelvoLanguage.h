@@ -3,6 +3,7 @@
 #include "localization/KelvoLocalizationSettings.h"
 #include "localization/LanguageCode.h"
 #include "localization/LanguageSheet.h"
+#include "platform/storage/FileReader.h"
 #include "platform/system/SystemInfo.h"
 
 #include <filesystem>
@@ -53,20 +54,28 @@ public:
 
 private:
     using EntrySheets = std::map<std::string, LanguageSheet, std::less<>>;
+    // A language's default sheet, read to learn whether the language is available.
+    struct Probe {
+        LanguageCode language;
+        Platform::FileRead read;
+    };
     struct State {
         bool initialized = false;
         std::optional<KelvoLocalizationSettings> _settings;
-        std::vector<std::string> availableLanguages;
+        // Listed when first needed (`GetLanguages`, a fallback): a start asks only about
+        // the languages it may choose.
+        std::optional<std::vector<std::string>> availableLanguages;
         LanguageCode currentLanguage = LanguageCode::N;
         std::optional<EntrySheets> currentEntrySheets;
+        std::optional<Probe> probe;  // the last one, until the switch it was made for
     };
 
     static State& Initialized();
     static void Initialize(State& state);
-    static void LoadAvailableLanguages(State& state);
+    static const std::vector<std::string>& AvailableLanguages(State& state);
     static LanguageCode StartLanguage(State& state);
     static const KelvoLocalizationSettings& Settings(State& state);
-    static bool IsAvailable(const State& state, LanguageCode code);
+    static bool IsAvailable(State& state, LanguageCode code);
     static bool Switch(State& state, LanguageCode language);
     static std::string FirstSheetTitle(State& state);
 };

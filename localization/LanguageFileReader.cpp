@@ -9,23 +9,29 @@ namespace Kelvo::Framework::Localization {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view WHITESPACE = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(WHITESPACE);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(WHITESPACE) - first + 1));
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // " \t\n\v\f\r"
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
 
-std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::string document, LanguageSheet& sheet) {
-    Platform::Xml::XmlPullReader reader(std::move(document));
+std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::string_view document,
+                                                                       LanguageSheet& sheet) {
+    Platform::Xml::XmlPullReader reader(document);
     while (reader.Read()) {
         if (reader.nodeType() != Platform::Xml::XmlNodeType::Element || reader.name() != "entry") continue;
-        std::string key = reader.FirstAttributeValue().value_or("");
-        auto text = reader.ReadElementText();
+        const std::string_view key = reader.FirstAttributeValue().value_or(std::string_view());
+        const auto text = reader.ReadElementText();
         if (!text) break;
-        sheet.insert_or_assign(std::move(key), StringExtensions::UnescapeXML(Trimmed(*text)));
+        std::string value = StringExtensions::UnescapeXML(std::string(Trimmed(*text)));
+        if (auto entry = sheet.lower_bound(key); entry != sheet.end() && entry->first == key)
+            entry->second = std::move(value);
+        else
+            sheet.emplace_hint(entry, key, std::move(value));
     }
     return reader.error();
 }

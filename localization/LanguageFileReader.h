@@ -4,7 +4,7 @@
 #include "platform/xml/XmlError.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace Kelvo::Framework::Localization {
 
@@ -15,7 +15,8 @@ namespace Kelvo::Framework::Localization {
 class LanguageFileReader {
 public:
     // The entries before an XML error stay in the sheet; the error is returned.
-    [[nodiscard]] static std::optional<Platform::Xml::XmlError> ReadEntries(std::string document, LanguageSheet& sheet);
+    [[nodiscard]] static std::optional<Platform::Xml::XmlError> ReadEntries(std::string_view document,
+                                                                            LanguageSheet& sheet);
 };
 
 }  // namespace Kelvo::Framework::Localization

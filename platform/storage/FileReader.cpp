@@ -10,34 +10,66 @@ namespace Platform {
 
 namespace {
 
-FileRead Unread(FileRead::Outcome outcome, const std::filesystem::path& path) {
-    return {outcome, {}, "cannot read " + path.string() + ": " + std::strerror(errno)};
+constexpr std::size_t FIRST_READ = 4096;  // when the file does not tell its length
+
+FileRead Unread(FileRead::Outcome outcome, const std::string& path) {
+    return {outcome, {}, "cannot read " + path + ": " + std::strerror(errno)};
+}
+
+// The path stays text: a std::filesystem::path is made only for a fault point to see.
+bool FaultedAt(const FaultPoint& fault, StorageCall call, const std::string& path) {
+    return fault && Faulted(fault, call, path);
+}
+
+// Reads into the text itself, sized by the file's length plus one byte: a file with a
+// length then comes in one read, the short one that reaches its end. Files without one
+// (a pipe, /proc) are read until a read finds nothing.
+FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, const FaultPoint& fault) {
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    FileRead read;
+    std::size_t used = 0;
+    read.bytes.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : FIRST_READ);
+    for (;;) {
+        if (used == read.bytes.size()) read.bytes.resize(read.bytes.size() * 2);
+        const std::size_t wanted = read.bytes.size() - used;
+        const ssize_t n = FaultedAt(fault, StorageCall::Read, path) ? -1 : ::read(fd, read.bytes.data() + used, wanted);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Unread(FileRead::Outcome::Failed, path);
+        }
+        used += static_cast<std::size_t>(n);
+        if (n == 0 || (sized && static_cast<std::size_t>(n) < wanted)) break;
+    }
+    read.bytes.resize(used);
+    return read;
+}
+
+FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly) {
+    const int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);  // a pipe must not hold the open
+    const int fd = FaultedAt(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), flags);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return Unread(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Failed, path);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) st.st_mode = 0;
+    FileRead read;
+    if (regularOnly && !S_ISREG(st.st_mode)) {
+        errno = ENOENT;
+        read = Unread(FileRead::Outcome::Missing, path);
+    } else {
+        read = ReadOpened(fd, st, path, fault);
+    }
+    ::close(fd);
+    return read;
 }
 
 }  // namespace
 
 FileRead FileReader::ReadAll(const std::filesystem::path& path, const FaultPoint& fault) {
-    const int fd = Faulted(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return Unread(missing ? FileRead::Outcome::Missing : FileRead::Outcome::Failed, path);
-    }
-    FileRead read;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) read.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = Faulted(fault, StorageCall::Read, path) ? -1 : ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            read = Unread(FileRead::Outcome::Failed, path);
-            break;
-        }
-        read.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return read;
+    return Read(path.native(), fault, false);
 }
+
+FileRead FileReader::ReadRegularFile(const std::string& path) { return Read(path, {}, true); }
 
 }  // namespace Platform

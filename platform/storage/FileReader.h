@@ -20,6 +20,8 @@ struct [[nodiscard]] FileRead {
 class FileReader {
 public:
     [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path, const FaultPoint& fault = {});
+    // The same, where anything but a regular file (a folder, a pipe) counts as missing.
+    [[nodiscard]] static FileRead ReadRegularFile(const std::string& path);
 };
 
 }  // namespace Platform

@@ -54,13 +54,41 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view name,
     return std::nullopt;
 }
 
+FileRead Resources::Read(std::string_view name, std::initializer_list<std::string_view> extensions,
+                         std::string_view firstExtension) const {
+    if (!IsSafeName(name))
+        return {FileRead::Outcome::Missing, {}, "the resource name " + std::string(name) + " is refused"};
+    std::string candidate = _root.native();
+    candidate.append("/").append(name);
+    const auto stem = candidate.size();
+    // Each extension is opened straight away: a missing one costs its open, a found one
+    // no stat besides the read's own.
+    const auto open = [&](std::string_view ext) {
+        candidate.resize(stem);
+        candidate += ext;
+        return FileReader::ReadRegularFile(candidate);
+    };
+    const bool known = std::find(extensions.begin(), extensions.end(), firstExtension) != extensions.end();
+    if (known)
+        if (auto read = open(firstExtension); read.outcome != FileRead::Outcome::Missing) return read;
+    FileRead read{FileRead::Outcome::Missing, {}, "no resource " + std::string(name)};
+    for (auto ext : extensions) {
+        if (known && ext == firstExtension) continue;
+        read = open(ext);
+        if (read.outcome != FileRead::Outcome::Missing) break;
+    }
+    return read;
+}
+
 std::optional<std::string> Resources::LoadBytes(std::string_view name,
                                                 std::initializer_list<std::string_view> extensions) const {
-    auto file = Resolve(name, extensions);
-    if (!file) return std::nullopt;
-    auto read = FileReader::ReadAll(*file);
+    auto read = Read(name, extensions);
     if (!read) return std::nullopt;
     return std::move(read.bytes);
+}
+
+FileRead Resources::ReadText(std::string_view name, std::string_view firstExtension) const {
+    return Read(name, TEXT_EXTENSIONS, firstExtension);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const { return LoadBytes(name, TEXT_EXTENSIONS); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/FileReader.h"
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +27,10 @@ public:
         std::string_view name, std::initializer_list<std::string_view> extensions) const;
     // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
     [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
+    // The same, telling a missing resource (no such text file) from one that failed to
+    // read. `firstExtension` (".xml"), the kind expected, is tried first: a file of that
+    // kind costs no look for the others, and wins when there are several.
+    [[nodiscard]] FileRead ReadText(std::string_view name, std::string_view firstExtension = {}) const;
     // The names (without extension) of the text resources directly in `folder`, from one
     // listing of it: cheaper than asking for many names one by one.
     [[nodiscard]] std::set<std::string, std::less<>> TextNamesIn(std::string_view folder) const;
@@ -35,6 +41,9 @@ public:
                                                        std::initializer_list<std::string_view> extensions) const;
 
 private:
+    [[nodiscard]] FileRead Read(std::string_view name, std::initializer_list<std::string_view> extensions,
+                                std::string_view firstExtension = {}) const;
+
     std::filesystem::path _root;
 };
 

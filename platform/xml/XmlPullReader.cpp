@@ -27,25 +27,38 @@ std::string_view View(const xmlChar* text) {
     return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+// XML's white space, by hand: find_first_not_of searches its set for every character.
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
 
 }  // namespace
 
+// Where a name, value or text stands in the reader's one buffer of texts.
+struct XmlPullReader::Span {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
 struct XmlPullReader::Node {
     XmlNodeType type = XmlNodeType::None;
-    std::string name;  // of an element or an end tag
-    std::optional<std::string> firstAttribute;
-    std::string text;    // of text and whitespace
     bool empty = false;  // an element written <e/>: it has no end tag
-    int line = 0;        // where the parser stood once it had read an element's start tag
+    bool hasAttribute = false;
+    int line = 0;  // where the parser stood once it had read an element's start tag
     int column = 0;
+    Span name;  // of an element or an end tag
+    Span attribute;
+    Span text;  // of text and whitespace
 };
 
 // libxml2's parser, run over the whole document at once, tells its nodes as it reads
-// them; they are kept in order, so every node before an error is still handed out.
+// them; they are kept in order, so every node before an error is still handed out. Their
+// texts go one after the other into one buffer: no node allocates.
 struct XmlPullReader::Parse {
     xmlParserCtxtPtr context = nullptr;
     std::vector<Node>* nodes = nullptr;
+    std::string* texts = nullptr;
     // What libxml2 reported: its first fatal error, else its first error.
     std::optional<XmlError> parserError;
     bool parserErrorFatal = false;
@@ -58,20 +71,36 @@ struct XmlPullReader::Parse {
         return node;
     }
 
+    Span Keep(std::string_view text) {
+        const Span span{texts->size(), text.size()};
+        texts->append(text);
+        return span;
+    }
+
+    Span KeepName(const xmlChar* prefix, const xmlChar* localName) {
+        if (prefix == nullptr) return Keep(View(localName));
+        Span span = Keep(View(prefix));
+        texts->push_back(':');
+        span.size += 1 + Keep(View(localName)).size;
+        return span;
+    }
+
     static Parse& Of(void* self) { return *static_cast<Parse*>(self); }
 
     static void OnStart(void* self, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int namespaceCount,
                         const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes) {
         auto& parse = Of(self);
         Node& node = parse.Add(XmlNodeType::Element);
-        node.name = prefix != nullptr ? std::string(View(prefix)) + ":" + std::string(View(localName))
-                                      : std::string(View(localName));
+        node.name = parse.KeepName(prefix, localName);
         // Namespace declarations come first among an element's attributes, as written.
         if (namespaceCount > 0) {
-            node.firstAttribute = std::string(View(namespaces[1]));
+            node.hasAttribute = true;
+            node.attribute = parse.Keep(View(namespaces[1]));
         } else if (attributeCount > 0) {
             const auto* value = reinterpret_cast<const char*>(attributes[3]);
-            node.firstAttribute = std::string(value, reinterpret_cast<const char*>(attributes[4]));
+            node.hasAttribute = true;
+            node.attribute = parse.Keep(std::string_view(
+                value, static_cast<std::size_t>(reinterpret_cast<const char*>(attributes[4]) - value)));
         }
         // The parser stands on the start tag's ">" or "/>"; its position is taken past it.
         const xmlParserInputPtr input = parse.context->input;
@@ -84,20 +113,21 @@ struct XmlPullReader::Parse {
     static void OnEnd(void* self, const xmlChar* localName, const xmlChar* prefix, const xmlChar*) {
         auto& parse = Of(self);
         if (std::exchange(parse.skipEnd, false)) return;
-        parse.Add(XmlNodeType::EndElement).name = prefix != nullptr
-                                                      ? std::string(View(prefix)) + ":" + std::string(View(localName))
-                                                      : std::string(View(localName));
+        const Span name = parse.KeepName(prefix, localName);
+        parse.Add(XmlNodeType::EndElement).name = name;
     }
 
-    // Text comes in pieces (around references, at buffer ends): a run of pieces is one node.
+    // Text comes in pieces (around references, at buffer ends): a run of pieces is one
+    // node, and as nothing is kept between them its text stays in one piece of the buffer.
     static void OnText(void* self, const xmlChar* text, int length) {
         auto& parse = Of(self);
         const std::string_view piece(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
         auto& nodes = *parse.nodes;
         const bool continues =
             !nodes.empty() && (nodes.back().type == XmlNodeType::Text || nodes.back().type == XmlNodeType::Whitespace);
-        Node& node = continues ? nodes.back() : parse.Add(XmlNodeType::Whitespace);
-        node.text += piece;
+        if (!continues) parse.Add(XmlNodeType::Whitespace).text.offset = parse.texts->size();
+        Node& node = nodes.back();
+        node.text.size += parse.Keep(piece).size;
         if (node.type == XmlNodeType::Whitespace && !IsBlank(piece)) node.type = XmlNodeType::Text;
     }
 
@@ -124,27 +154,67 @@ struct XmlPullReader::Parse {
     }
 };
 
-XmlPullReader::XmlPullReader(std::string document) {
-    xmlInitParser();
-    xmlSAXHandler handler{};
-    handler.initialized = XML_SAX2_MAGIC;
-    handler.startElementNs = &Parse::OnStart;
-    handler.endElementNs = &Parse::OnEnd;
-    handler.characters = &Parse::OnText;
-    handler.comment = &Parse::OnComment;
-    handler.processingInstruction = &Parse::OnInstruction;
-    handler.internalSubset = &Parse::OnDocumentType;
-    handler.serror = &Parse::OnError;
+// One parser a thread, reset for each document: making one costs about as much as
+// parsing a small document. It is made anew once its dictionary of names has grown large,
+// so that many documents with ever new names cannot make it grow without end.
+class XmlPullReader::Parser {
+public:
+    static xmlParserCtxtPtr For(Parse& parse) {
+        thread_local Parser parser;
+        xmlParserCtxtPtr& context = parser._context;
+        if (context != nullptr &&
+            (xmlDictSize(context->dict) > MAX_NAMES || xmlCtxtResetPush(context, nullptr, 0, nullptr, nullptr) != 0)) {
+            xmlFreeParserCtxt(context);
+            context = nullptr;
+        }
+        if (context == nullptr) context = xmlCreatePushParserCtxt(&Handler(), nullptr, nullptr, 0, nullptr);
+        if (context == nullptr) return nullptr;
+        context->userData = &parse;
+        xmlCtxtUseOptions(context, PARSER_OPTIONS);
+        return context;
+    }
 
+    Parser() = default;
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+    ~Parser() {
+        if (_context != nullptr) xmlFreeParserCtxt(_context);
+    }
+
+private:
+    static constexpr int MAX_NAMES = 4096;
+
+    static xmlSAXHandler& Handler() {
+        static xmlSAXHandler handler = [] {
+            xmlInitParser();
+            xmlSAXHandler made{};
+            made.initialized = XML_SAX2_MAGIC;
+            made.startElementNs = &Parse::OnStart;
+            made.endElementNs = &Parse::OnEnd;
+            made.characters = &Parse::OnText;
+            made.comment = &Parse::OnComment;
+            made.processingInstruction = &Parse::OnInstruction;
+            made.internalSubset = &Parse::OnDocumentType;
+            made.serror = &Parse::OnError;
+            return made;
+        }();
+        return handler;
+    }
+
+    xmlParserCtxtPtr _context = nullptr;
+};
+
+XmlPullReader::XmlPullReader(std::string_view document) {
     Parse parse;
     parse.nodes = &_nodes;
+    parse.texts = &_texts;
     _nodes.reserve(document.size() / 16 + 4);  // about what markup written a line an entry gives
-    parse.context = xmlCreatePushParserCtxt(&handler, &parse, nullptr, 0, nullptr);
+    _texts.reserve(document.size());           // references only shrink, and no entity is declared
+    parse.context = Parser::For(parse);
     if (parse.context == nullptr) {
         _parseError = XmlError{"the XML parser could not be created"};
         return;
     }
-    xmlCtxtUseOptions(parse.context, PARSER_OPTIONS);
     std::string_view rest = document;
     do {
         const auto piece = std::min<std::size_t>(rest.size(), INT_MAX);
@@ -153,7 +223,7 @@ XmlPullReader::XmlPullReader(std::string document) {
         rest.remove_prefix(piece);
     } while (!rest.empty());
     const bool wellFormed = parse.context->wellFormed != 0 && !parse.refused;
-    xmlFreeParserCtxt(parse.context);
+    parse.context->userData = nullptr;
     if (parse.refused) {
         _parseError = std::move(parse.refused);
     } else if (!wellFormed) {
@@ -189,36 +259,41 @@ bool XmlPullReader::Read() {
     return true;
 }
 
-const std::string& XmlPullReader::name() const {
-    static const std::string none;
-    if (_type != XmlNodeType::Element && _type != XmlNodeType::EndElement) return none;
-    return Current()->name;
+std::string_view XmlPullReader::TextOf(Span span) const noexcept {
+    return std::string_view(_texts).substr(span.offset, span.size);
 }
 
-std::optional<std::string> XmlPullReader::FirstAttributeValue() {
-    if (_type != XmlNodeType::Element) return std::nullopt;
-    return Current()->firstAttribute;
+std::string_view XmlPullReader::name() const {
+    if (_type != XmlNodeType::Element && _type != XmlNodeType::EndElement) return {};
+    return TextOf(Current()->name);
 }
 
-std::optional<std::string> XmlPullReader::ReadElementText() {
+std::optional<std::string_view> XmlPullReader::FirstAttributeValue() const {
+    if (_type != XmlNodeType::Element || !Current()->hasAttribute) return std::nullopt;
+    return TextOf(Current()->attribute);
+}
+
+std::optional<std::string_view> XmlPullReader::ReadElementText() {
     if (_type != XmlNodeType::Element) return std::nullopt;
-    if (Current()->empty) return std::string();
-    const std::string element = name();
-    std::string text;
+    if (Current()->empty) return std::string_view();
+    const std::string element(name());
+    // Only comments and instructions, which keep no text, can stand between an element's
+    // text runs: its whole text is one piece of the buffer.
+    std::optional<Span> text;
     while (Read()) {
         switch (_type) {
-            case XmlNodeType::EndElement: return text;
+            case XmlNodeType::EndElement: return text ? TextOf(*text) : std::string_view();
             case XmlNodeType::Text:
-            case XmlNodeType::Whitespace:
-                // Read forward only: a node's text is handed over, not copied.
-                if (text.empty()) {
-                    text = std::move(_nodes[_next - 1].text);
-                } else {
-                    text += _nodes[_next - 1].text;
-                }
+            case XmlNodeType::Whitespace: {
+                const Span run = Current()->text;
+                if (text)
+                    text->size = run.offset + run.size - text->offset;
+                else
+                    text = run;
                 break;
+            }
             case XmlNodeType::Element:
-                Fail("element <" + name() + "> inside <" + element + ">, which holds text only");
+                Fail("element <" + std::string(name()) + "> inside <" + element + ">, which holds text only");
                 return std::nullopt;
             default: break;  // comments and processing instructions are not text
         }

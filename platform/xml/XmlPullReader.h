@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform::Xml {
@@ -18,7 +19,7 @@ enum class XmlNodeType { None, Element, EndElement, Text, Whitespace, Comment, P
 // then hands out the nodes it found.
 class XmlPullReader {
 public:
-    explicit XmlPullReader(std::string document);
+    explicit XmlPullReader(std::string_view document);
     XmlPullReader(const XmlPullReader&) = delete;
     XmlPullReader& operator=(const XmlPullReader&) = delete;
     ~XmlPullReader();
@@ -27,24 +28,29 @@ public:
     bool Read();
 
     [[nodiscard]] XmlNodeType nodeType() const noexcept { return _type; }
+    // The texts below are views into the reader: they live as long as it does.
     // The qualified name of the current element.
-    [[nodiscard]] const std::string& name() const;
+    [[nodiscard]] std::string_view name() const;
     // The value of the current element's first attribute, none when it has none.
-    [[nodiscard]] std::optional<std::string> FirstAttributeValue();
+    [[nodiscard]] std::optional<std::string_view> FirstAttributeValue() const;
     // From an element: its text content (character references decoded, CDATA
     // included, comments skipped), leaving the reader on its end tag. A child element
     // is an error.
-    [[nodiscard]] std::optional<std::string> ReadElementText();
+    [[nodiscard]] std::optional<std::string_view> ReadElementText();
 
     [[nodiscard]] const std::optional<XmlError>& error() const noexcept { return _error; }
 
 private:
+    struct Span;
     struct Node;
     struct Parse;
+    class Parser;
     [[nodiscard]] const Node* Current() const noexcept;
+    [[nodiscard]] std::string_view TextOf(Span span) const noexcept;
     void Fail(std::string message);
 
     std::vector<Node> _nodes;
+    std::string _texts;     // every name, value and text of the nodes, one after the other
     std::size_t _next = 0;  // the node after the current one
     std::optional<XmlError> _parseError;
     XmlNodeType _type = XmlNodeType::None;

@@ -46,6 +46,15 @@ TEST(FileReaderTest, AFileLargerThanOneReadComesWhole) {
     EXPECT_EQ(FileReader::ReadAll(dir.path() / "big").bytes, bytes);
 }
 
+// /proc tells no length and hands its text out a page at a time: short reads are not its end.
+TEST(FileReaderTest, AFileThatTellsNoLengthIsReadToItsEnd) {
+    const auto read = FileReader::ReadAll("/proc/self/maps");
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_GT(read.bytes.size(), 4096u);
+    EXPECT_THAT(read.bytes, ::testing::HasSubstr("[stack]"));
+    EXPECT_EQ(read.bytes.back(), '\n');
+}
+
 TEST(FileReaderTest, AReadThatFailsAfterTheOpenIsAFailureNotAnEmptyFile) {
     Testing::TempDir dir;
     std::ofstream(dir.path() / "prefs", std::ios::binary) << "{\"k\":1}";

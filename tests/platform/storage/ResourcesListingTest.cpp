@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -47,4 +48,33 @@ TEST_F(ResourcesListing, ANameTakesTheFirstTextKindThatIsAFile) {
     EXPECT_FALSE(resources.LoadText("a/../../sheet"));
     Put("..dots.xml", "dots");  // dots in a name are no way up
     EXPECT_EQ(resources.LoadText("..dots"), "dots");
+}
+
+TEST_F(ResourcesListing, TheExpectedKindIsLookedForFirstAndWinsOverTheOthers) {
+    Put("sheet.txt", "txt");
+    Put("sheet.xml", "xml");
+    Put("only.json", "json");
+    struct Case {
+        const char* name;
+        const char* firstExtension;
+        FileRead::Outcome outcome;
+        const char* bytes;
+    };
+    for (const auto& c :
+         {Case{"sheet", ".xml", FileRead::Outcome::Read, "xml"}, Case{"sheet", "", FileRead::Outcome::Read, "txt"},
+          Case{"sheet", ".png", FileRead::Outcome::Read, "txt"},  // no text kind: the usual order
+          Case{"only", ".xml", FileRead::Outcome::Read, "json"}, Case{"none", ".xml", FileRead::Outcome::Missing, ""},
+          Case{"../sheet", ".xml", FileRead::Outcome::Missing, ""}}) {
+        const auto read = resources.ReadText(c.name, c.firstExtension);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name << c.firstExtension;
+        EXPECT_EQ(read.bytes, c.bytes) << c.name << c.firstExtension;
+    }
+}
+
+// A pipe under a text kind's name is no file: it neither holds the read up nor hides the next kind.
+TEST_F(ResourcesListing, APipeIsNoResource) {
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.txt").c_str(), 0600), 0);
+    Put("pipe.xml", "xml");
+    EXPECT_EQ(resources.LoadText("pipe"), "xml");
+    EXPECT_EQ(resources.ReadText("pipe", ".txt").bytes, "xml");
 }

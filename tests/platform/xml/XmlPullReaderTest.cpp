@@ -17,10 +17,10 @@ std::vector<std::string> TextsOfE(XmlPullReader& reader) {
     std::vector<std::string> out;
     while (reader.Read()) {
         if (reader.nodeType() != XmlNodeType::Element || reader.name() != "e") continue;
-        const auto key = reader.FirstAttributeValue().value_or("<none>");
-        auto text = reader.ReadElementText();
+        const std::string key(reader.FirstAttributeValue().value_or("<none>"));
+        const auto text = reader.ReadElementText();
         if (!text) break;
-        out.push_back(key + "=" + *text);
+        out.push_back(key + "=" + std::string(*text));
     }
     return out;
 }
@@ -110,12 +110,31 @@ TEST(XmlPullReader, AnEmptyElementHasNoEndTagAndPositionsFollowTheStartTags) {
     XmlPullReader reader("<s>\n  <e k='A'/><e k='B'></e>\n<x/></s>");
     std::vector<std::string> nodes;
     while (reader.Read()) {
-        if (reader.nodeType() == XmlNodeType::Element) nodes.push_back("<" + reader.name() + ">");
-        if (reader.nodeType() == XmlNodeType::EndElement) nodes.push_back("</" + reader.name() + ">");
+        if (reader.nodeType() == XmlNodeType::Element) nodes.push_back("<" + std::string(reader.name()) + ">");
+        if (reader.nodeType() == XmlNodeType::EndElement) nodes.push_back("</" + std::string(reader.name()) + ">");
     }
     EXPECT_THAT(nodes, ElementsAre("<s>", "<e>", "<e>", "</e>", "<x>", "</s>"));
     XmlPullReader nested("<s>\n  <e k='A'/><e k='B'><b/></e></s>");
     EXPECT_THAT(TextsOfE(nested), ElementsAre("A="));
     ASSERT_TRUE(nested.error());
     EXPECT_EQ(nested.error()->Describe(), "element <b> inside <e>, which holds text only (line 2, column 26)");
+}
+
+// The parser is kept from one document to the next: what one leaves must not reach the next.
+TEST(XmlPullReader, EachDocumentIsReadAfreshWhateverCameBefore) {
+    std::string manyNames = "<s>";
+    for (int i = 0; i < 5000; ++i) manyNames += "<n" + std::to_string(i) + "/>";
+    manyNames += "</s>";
+    for (const std::string& before :
+         {std::string("<!DOCTYPE s [<!ENTITY x 'y'>]><s>&x;</s>"), std::string("<s><e k='A'>a"),
+          std::string("<s><e k='A'>a</s>"), std::string("<p:s xmlns:p='urn:p'><p:e>t</p:e></p:s>"), manyNames}) {
+        XmlPullReader first(before);
+        while (first.Read()) {
+        }
+        XmlPullReader next("<s>\n<e k='B'>b &amp; c</e>\n<e k='C'>c<b/></e></s>");
+        EXPECT_THAT(TextsOfE(next), ElementsAre("B=b & c")) << before.substr(0, 40);
+        ASSERT_TRUE(next.error()) << before.substr(0, 40);
+        EXPECT_EQ(next.error()->Describe(), "element <b> inside <e>, which holds text only (line 3, column 15)")
+            << before.substr(0, 40);
+    }
 }
