@@ -38,7 +38,10 @@ FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, cons
             return Unread(FileRead::Outcome::Failed, path);
         }
         used += static_cast<std::size_t>(n);
-        if (n == 0 || (sized && static_cast<std::size_t>(n) < wanted)) break;
+        // A short read ends a file with a length only once that length is in: a read cut
+        // short earlier must not pass for the whole file.
+        if (n == 0 || (sized && static_cast<std::size_t>(n) < wanted && used >= static_cast<std::size_t>(st.st_size)))
+            break;
     }
     read.bytes.resize(used);
     return read;

@@ -59,8 +59,8 @@ private:
     // What one hand does in one frame.
     struct Moment {
         std::vector<Platform::InputEvent> events;
-        std::string typed;
-        std::vector<Platform::EditKey> keys;
+        std::string typed{};
+        std::vector<Platform::EditKey> keys{};
     };
     using Gesture = std::deque<Moment>;
 
