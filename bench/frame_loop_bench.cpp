@@ -100,9 +100,12 @@ void TasksOurs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// The least a coroutine that waits can be: suspended always, resumed by hand.
+// The least a coroutine that waits can be: suspended always, resumed by hand. Its frame
+// is as big as a task's (a promise of the same size, an awaiter holding a pointer), so
+// that both loops walk the same amount of memory.
 struct Bare {
     struct promise_type {
+        alignas(Task::promise_type) unsigned char room[sizeof(Task::promise_type)];
         Bare get_return_object() noexcept { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() const noexcept { return {}; }
         std::suspend_always final_suspend() const noexcept { return {}; }
@@ -112,10 +115,17 @@ struct Bare {
     std::coroutine_handle<promise_type> handle;
 };
 
+struct BareWait {
+    const void* where;
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+
 Bare CountResumes(std::uint64_t& frames) {
     for (;;) {
         ++frames;
-        co_await std::suspend_always{};
+        co_await BareWait{&frames};
     }
 }
 
