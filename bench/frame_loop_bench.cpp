@@ -101,8 +101,8 @@ void TasksOurs(benchmark::State& state) {
 }
 
 // The least a coroutine that waits can be: suspended always, resumed by hand. Its frame
-// is as big as a task's (a promise of the same size, an awaiter holding a pointer), so
-// that both loops walk the same amount of memory.
+// is as big as a task's (a promise of the same size), so that both loops walk the same
+// amount of memory.
 struct Bare {
     struct promise_type {
         alignas(Task::promise_type) unsigned char room[sizeof(Task::promise_type)];
@@ -115,17 +115,10 @@ struct Bare {
     std::coroutine_handle<promise_type> handle;
 };
 
-struct BareWait {
-    const void* where;
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
-
 Bare CountResumes(std::uint64_t& frames) {
     for (;;) {
         ++frames;
-        co_await BareWait{&frames};
+        co_await std::suspend_always{};
     }
 }
 
