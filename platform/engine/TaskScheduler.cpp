@@ -105,7 +105,13 @@ bool TaskScheduler::IsReady(std::size_t slot, Detail::TaskRoot& root, const Fram
     using Wait = Detail::TaskRoot::Wait;
     if (root.wait != Wait::Predicate) return IsOver(root, time);
     root.wait = Wait::None;
-    const bool over = (*root.predicate)();
+    bool over = false;
+    try {
+        over = (*root.predicate)();
+    } catch (...) {
+        root.wait = Wait::Predicate;  // the task still waits, as it did before the call
+        throw;
+    }
     root.wait = Wait::Predicate;
     if (!root.stopped()) return over;
     EndIfOver(slot, root);
