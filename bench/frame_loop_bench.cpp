@@ -1,9 +1,11 @@
 // The engine's frame loop against the least such a loop can cost, in one run: N
 // behaviours whose per-frame notification does an increment against a plain loop of
 // virtual calls on N heap objects doing the same, and N frame tasks that wait a frame
-// each time against a bare loop resuming N coroutines. The cost per behaviour or task of
-// a frame is printed as a multiple of the baseline's. On a shared machine, run
-//   frame_loop_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// each time against a bare loop resuming N coroutines with frames as big as a task's.
+// The cost per behaviour or task of a frame is printed as a multiple of the baseline's.
+// On a shared machine, pinned to one core, run
+//   frame_loop_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//                    --benchmark_report_aggregates_only=true
 #include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -100,9 +102,12 @@ void TasksOurs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// The least a coroutine that waits can be: suspended always, resumed by hand.
+// The least a coroutine that waits can be: suspended always, resumed by hand. Its frame
+// is as big as a task's (a promise of the same size), so that both loops walk the same
+// amount of memory.
 struct Bare {
     struct promise_type {
+        alignas(Task::promise_type) unsigned char room[sizeof(Task::promise_type)];
         Bare get_return_object() noexcept { return Bare{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() const noexcept { return {}; }
         std::suspend_always final_suspend() const noexcept { return {}; }

@@ -40,34 +40,46 @@ struct TimeWait {
 
 // The state shared by a root task and every task it awaits (where to resume, what it
 // waits for) and the scheduler's flags on it. It lives in the root task's own frame,
-// which a resumption touches anyway; what a wait needs beyond a frame number stays in
-// its awaiter, which lives in the waiting frame until the wait is over.
+// which a resumption touches anyway; what a wait needs beyond its kind stays in its
+// awaiter, which lives in the waiting frame until the wait is over.
 struct TaskRoot {
-    enum class Wait : std::uint8_t { None, Frame, ScaledTime, UnscaledTime, Predicate };
+    // A root task's own wait for the next frame is Frame: the scheduler resumes the root
+    // without reading resumePoint. A task it awaits waits as NestedFrame.
+    enum class Wait : std::uint8_t { None, Frame, NestedFrame, ScaledTime, UnscaledTime, Predicate };
     std::coroutine_handle<> resumePoint;
     const FrameTime* time = nullptr;  // the engine's clock
-    std::int64_t frame = 0;           // the frame of the latest resumption: a Frame wait is over after it
     const TimeWait* timeWait = nullptr;
     const std::function<bool()>* predicate = nullptr;
+    // None while the task runs (so a stop then waits for its next suspension) and before it
+    // first suspends.
     Wait wait = Wait::None;
-    bool finished = false;
-    bool running = false;
-    bool stopped = false;
+    // Why the task is over, if it is: its end, a stop or both. One byte, so that a
+    // resumption asks once.
+    static constexpr std::uint8_t FINISHED = 1;
+    static constexpr std::uint8_t STOPPED = 2;
+    std::uint8_t over = 0;
+
+    [[nodiscard]] bool finished() const noexcept { return (over & FINISHED) != 0; }
+    [[nodiscard]] bool stopped() const noexcept { return (over & STOPPED) != 0; }
 };
 
-// A wait for the next frame: the commonest, so the smallest.
+// A wait for the next frame: the commonest, so the smallest. It holds nothing: the root
+// is found through the waiting task's promise.
 class FrameAwaiter {
 public:
-    explicit FrameAwaiter(TaskRoot* root) noexcept : _root(root) {}
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const noexcept {
-        _root->resumePoint = h;
-        _root->wait = TaskRoot::Wait::Frame;
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
+        auto& promise = h.promise();
+        TaskRoot* root = promise.root;
+        if (root == &promise.ownRoot) {
+            root->wait = TaskRoot::Wait::Frame;
+        } else {
+            root->resumePoint = h;
+            root->wait = TaskRoot::Wait::NestedFrame;
+        }
     }
     void await_resume() const noexcept {}
-
-private:
-    TaskRoot* _root;
 };
 
 // A wait for seconds on one of the clocks.
@@ -110,7 +122,6 @@ private:
     std::function<bool()> _predicate;
 };
 
-inline FrameAwaiter MakeWait(TaskRoot* root, NextFrame) { return FrameAwaiter(root); }
 inline TimeAwaiter MakeWait(TaskRoot* root, Seconds wait) {
     return {root, TaskRoot::Wait::ScaledTime, root->time->time, wait.seconds};
 }
@@ -133,7 +144,7 @@ public:
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto& p = h.promise();
             if (p.continuation) return p.continuation;
-            if (p.root != nullptr) p.root->finished = true;
+            if (p.root != nullptr) p.root->over |= Detail::TaskRoot::FINISHED;
             return std::noop_coroutine();
         }
         void await_resume() const noexcept {}
@@ -170,8 +181,8 @@ public:
     };
 
     struct promise_type {
-        Detail::TaskRoot* root = nullptr;
         Detail::TaskRoot ownRoot;  // used when this is a root task
+        Detail::TaskRoot* root = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr exception;
 
@@ -181,7 +192,7 @@ public:
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-        Detail::FrameAwaiter await_transform(NextFrame w) { return Detail::MakeWait(root, w); }
+        Detail::FrameAwaiter await_transform(NextFrame) const noexcept { return {}; }
         Detail::TimeAwaiter await_transform(Seconds w) { return Detail::MakeWait(root, w); }
         Detail::TimeAwaiter await_transform(SecondsUnscaled w) { return Detail::MakeWait(root, w); }
         Detail::PredicateAwaiter await_transform(Until w) {

@@ -12,15 +12,17 @@ namespace Platform {
 
 namespace {
 
+// Frame waits are the caller's: they need no look at the clock; predicates are IsReady's.
 bool IsOver(const Detail::TaskRoot& root, const FrameTime& time) {
     using Wait = Detail::TaskRoot::Wait;
     switch (root.wait) {
-        case Wait::None: return false;
-        case Wait::Frame: return time.frameCount > root.frame;
+        case Wait::None:
+        case Wait::Frame:
+        case Wait::NestedFrame:
+        case Wait::Predicate: return false;
         case Wait::ScaledTime: return time.time - root.timeWait->since + TIME_TOLERANCE >= root.timeWait->seconds;
         case Wait::UnscaledTime:
             return time.unscaledTime - root.timeWait->since + TIME_TOLERANCE >= root.timeWait->seconds;
-        case Wait::Predicate: return (*root.predicate)();
     }
     return false;
 }
@@ -29,7 +31,7 @@ bool IsOver(const Detail::TaskRoot& root, const FrameTime& time) {
 
 bool TaskHandle::IsRunning() const noexcept {
     auto entry = _entry.lock();
-    return entry && !entry->stopped && !entry->root().finished;
+    return entry && !entry->stopped && !entry->root().finished();
 }
 
 void TaskHandle::Stop() const {
@@ -40,41 +42,50 @@ TaskScheduler::~TaskScheduler() { Clear(); }
 
 void TaskScheduler::Clear() {
     auto entries = std::exchange(_entries, {});
-    _roots.clear();
+    _coroutines.clear();
     _holes = 0;
+    _tailFrame = -1;
     for (auto& entry : entries)
         if (entry) entry->stopped = true;
 }
 
 TaskHandle TaskScheduler::Start(const Behaviour& owner, Task task) {
     if (!task.IsValid()) return {};
+    if (const std::int64_t frame = _engine.time().frameCount; frame != _tailFrame) {
+        _tailFrame = frame;
+        _tailStart = _entries.size();
+    }
     auto entry = std::make_shared<TaskEntry>();
-    entry->slot = _entries.size();
+    const std::size_t slot = _entries.size();
+    entry->slot = slot;
     entry->owner = &owner;
     entry->task = std::move(task);
     entry->scheduler = this;
     auto& promise = entry->task.handle().promise();
     promise.ownRoot.time = &_engine.time();
     promise.root = &promise.ownRoot;
-    _entries.push_back(entry);
-    _roots.push_back(&promise.ownRoot);
     TaskHandle handle(entry);
-    Run(entry->slot, promise.ownRoot, entry->task.handle());
+    const auto start = entry->task.handle();
+    _entries.push_back(std::move(entry));
+    _coroutines.push_back(start);
+    Run(slot, promise.ownRoot, start);
     return handle;
 }
 
 // The task stays whole while it runs: a task stopped while it runs leaves its slot only
 // after it suspends.
 void TaskScheduler::Run(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point) {
-    root.running = true;
-    root.frame = _engine.time().frameCount;
+    root.wait = Detail::TaskRoot::Wait::None;
     point.resume();
-    root.running = false;
-    if (root.finished || root.stopped) End(*_entries[slot]);
+    EndIfOver(slot, root);
+}
+
+void TaskScheduler::EndIfOver(std::size_t slot, const Detail::TaskRoot& root) {
+    if (root.over != 0) End(*_entries[slot]);
 }
 
 void TaskScheduler::End(TaskEntry& entry) {
-    if (entry.root().finished) {
+    if (entry.root().finished()) {
         if (auto error = entry.task.handle().promise().exception) {
             try {
                 std::rethrow_exception(error);
@@ -88,27 +99,54 @@ void TaskScheduler::End(TaskEntry& entry) {
     Remove(entry);
 }
 
+// A predicate may stop its own task: the task counts as running meanwhile, so that its
+// frame, and the predicate in it, outlive the call.
+bool TaskScheduler::IsReady(std::size_t slot, Detail::TaskRoot& root, const FrameTime& time) {
+    using Wait = Detail::TaskRoot::Wait;
+    if (root.wait != Wait::Predicate) return IsOver(root, time);
+    root.wait = Wait::None;
+    bool over = false;
+    try {
+        over = (*root.predicate)();
+    } catch (...) {
+        root.wait = Wait::Predicate;  // the task still waits, as it did before the call
+        throw;
+    }
+    root.wait = Wait::Predicate;
+    if (!root.stopped()) return over;
+    EndIfOver(slot, root);
+    return false;
+}
+
 void TaskScheduler::ResumeReady() {
     using Wait = Detail::TaskRoot::Wait;
     const FrameTime& time = _engine.time();
-    const std::size_t count = _roots.size();  // tasks started from here on wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Detail::TaskRoot* root = _roots[i];
-        if (root == nullptr) continue;  // a stopped task leaves its slot unless it runs, and none of these runs now
-        if (root->wait == Wait::Frame) {
-            if (time.frameCount <= root->frame) continue;
-        } else if (!IsOver(*root, time) || _roots[i] != root || root->stopped) {
-            continue;  // not yet, or its Until predicate stopped this very task
+    const std::size_t count = _coroutines.size();  // tasks started from here on wait for the next frame
+    const std::size_t due = _tailFrame == time.frameCount ? _tailStart : count;
+    for (std::size_t i = 0; i < due; ++i) {
+        const Task::Handle task = _coroutines[i];
+        if (!task) continue;  // a stopped task leaves its slot unless it runs, and none of these runs now
+        Detail::TaskRoot& root = task.promise().ownRoot;
+        if (root.wait == Wait::Frame) {
+            Run(i, root, task);
+        } else if (root.wait == Wait::NestedFrame || IsReady(i, root, time)) {
+            Run(i, root, root.resumePoint);
         }
-        root->wait = Wait::None;
-        Run(i, *root, root->resumePoint);
+    }
+    // Started earlier in this frame: only their waits for time or a predicate may be over.
+    for (std::size_t i = due; i < count; ++i) {
+        const Task::Handle task = _coroutines[i];
+        if (!task) continue;
+        Detail::TaskRoot& root = task.promise().ownRoot;
+        if (root.wait == Wait::Frame || root.wait == Wait::NestedFrame || !IsReady(i, root, time)) continue;
+        Run(i, root, root.resumePoint);
     }
     if (_holes > 0) CloseHoles();
 }
 
 void TaskScheduler::CloseHoles() {
     std::erase_if(_entries, [](const auto& e) { return !e; });
-    std::erase(_roots, nullptr);
+    std::erase(_coroutines, nullptr);
     for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i]->slot = i;
     _holes = 0;
 }
@@ -116,9 +154,9 @@ void TaskScheduler::CloseHoles() {
 void TaskScheduler::Stop(TaskEntry& entry) {
     Detail::TaskRoot& root = entry.root();
     entry.stopped = true;
-    root.stopped = true;
+    root.over |= Detail::TaskRoot::STOPPED;
     // A task that stops itself is destroyed when it next suspends, never while it runs.
-    if (!root.running) Remove(entry);
+    if (root.wait != Detail::TaskRoot::Wait::None) Remove(entry);
 }
 
 void TaskScheduler::StopOwnedBy(const Behaviour& owner) {
@@ -132,7 +170,7 @@ void TaskScheduler::StopOwnedBy(const Behaviour& owner) {
 void TaskScheduler::Remove(const TaskEntry& entry) {
     if (entry.slot >= _entries.size() || _entries[entry.slot].get() != &entry) return;
     auto keep = std::move(_entries[entry.slot]);  // the frame's destructors may start or stop other tasks
-    _roots[entry.slot] = nullptr;
+    _coroutines[entry.slot] = nullptr;
     ++_holes;
     keep->stopped = true;
     keep->task = Task();

@@ -24,9 +24,10 @@ struct TaskEntry {
 };
 
 // Runs the root frame tasks of all behaviours, in the order they were started. The tasks
-// stand in lists in that order, their roots apart so that a frame's resumptions read one
-// dense list; a task that ends leaves a hole there, closed after the frame's
-// resumptions, so no resumption moves the others.
+// stand in lists in that order, their coroutines apart so that a frame's resumptions read
+// one dense list; a task that ends leaves a hole there, closed after the frame's
+// resumptions, so no resumption moves the others. The tasks started in a frame stand
+// last: up to them, a frame wait is over whenever the phase comes, so it costs no check.
 class TaskScheduler {
 public:
     explicit TaskScheduler(Engine& engine) : _engine(engine) {}
@@ -47,15 +48,19 @@ private:
     friend class TaskHandle;
     TaskHandle Start(const Behaviour& owner, Task task);
     void Stop(TaskEntry& entry);
+    bool IsReady(std::size_t slot, Detail::TaskRoot& root, const FrameTime& time);
     void Run(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point);
+    void EndIfOver(std::size_t slot, const Detail::TaskRoot& root);
     void End(TaskEntry& entry);
     void Remove(const TaskEntry& entry);
     void CloseHoles();
 
     Engine& _engine;
     std::vector<std::shared_ptr<TaskEntry>> _entries;  // start order; empty where a task ended
-    std::vector<Detail::TaskRoot*> _roots;             // the same, their roots
+    std::vector<Task::Handle> _coroutines;             // the same, their coroutines
     std::size_t _holes = 0;
+    std::int64_t _tailFrame = -1;  // the frame in which the tasks from _tailStart on were started
+    std::size_t _tailStart = 0;
 };
 
 }  // namespace Platform

@@ -156,3 +156,23 @@ TEST_F(FrameListTasks, AnUntilThatStopsItsOwnTaskEndsIt) {
     EXPECT_THAT(trace, ElementsAre("next", "next"));
     EXPECT_TRUE(self.IsDone());
 }
+
+// The predicate lives in the task's frame: stopping the task must not free it under the call.
+TEST_F(FrameListTasks, AnUntilThatStopsItsOwnTaskMayGoOnUsingWhatItCaptured) {
+    TaskHandle self;
+    auto task = [&]() -> Task {
+        co_await Until{[&] {
+            if (engine.time().frameCount < 1) return false;
+            self.Stop();
+            trace.push_back("asked after the stop");
+            return true;
+        }};
+        trace.push_back("after the wait");
+    };
+    self = host.StartTask(task());
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_THAT(trace, ElementsAre("asked after the stop"));
+    EXPECT_TRUE(self.IsDone());
+    EXPECT_EQ(engine.tasks().runningCount(), 0u);
+}
