@@ -62,7 +62,9 @@ TEST_F(SoundDevices, WithoutASoundCardTheAudioLibrarysOwnLinesStayOffTheConsole)
     for (int c = std::fgetc(caught); c != EOF; c = std::fgetc(caught)) printed.push_back(static_cast<char>(c));
     std::fclose(caught);
     EXPECT_EQ(printed, "");
-    if (!speakers) EXPECT_THAT(log.Texts().front(), StartsWith("No sound: "));
+    if (!speakers) {
+        EXPECT_THAT(log.Texts().front(), StartsWith("No sound: "));
+    }
 }
 
 TEST_F(SoundDevices, TheMicrophoneRecordsFromACaptureDeviceAndRefusesAnUnknownOne) {
