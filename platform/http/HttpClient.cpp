@@ -193,6 +193,8 @@ void HttpClient::Poll() {
         if (it == _running.end()) continue;
         auto keep = *it;
         curl_multi_remove_handle(_multi->handle, keep->easy());
+        if (keep->RetryOnNewConnection(result) && curl_multi_add_handle(_multi->handle, keep->easy()) == CURLM_OK)
+            continue;
         std::erase_if(_running, [&](const auto& t) { return t.get() == transfer; });
         keep->Complete(result);
         _multi->Recycle(keep->ReleaseEasy());

@@ -108,6 +108,23 @@ void Transfer::Complete(CURLcode result) {
     Finish();
 }
 
+bool Transfer::RetryOnNewConnection(CURLcode result) {
+    // libcurl's own retry covers these three, but only on another cached connection: a
+    // TLS close notification waiting on an idle one passes its liveness check, so after a
+    // server's idle timeout every cached connection may be dead.
+    if (_retried || (result != CURLE_SEND_ERROR && result != CURLE_RECV_ERROR && result != CURLE_GOT_NOTHING))
+        return false;
+    long connects = -1;
+    long headerBytes = -1;
+    curl_easy_getinfo(_easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(_easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    if (connects != 0 || headerBytes != 0 || !_body.empty()) return false;
+    _retried = true;
+    _errorBuffer[0] = '\0';
+    curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, 1L);
+    return true;
+}
+
 void Transfer::Fail(std::string error) {
     _error = std::move(error);
     _body.clear();

@@ -32,6 +32,10 @@ public:
 
     // The transport finished with `result`; called once, after the client let go of it.
     void Complete(CURLcode result);
+    // True, once, when the transport failed on kept-alive connections only and before any
+    // answer (the server had closed them while idle): the handle is then set to go again
+    // on a new connection.
+    [[nodiscard]] bool RetryOnNewConnection(CURLcode result);
     // Ends it as failed with `error` without an answer.
     void Fail(std::string error);
 
@@ -51,6 +55,7 @@ private:
     long _status = 0;
     bool _done = false;
     bool _tooLarge = false;
+    bool _retried = false;
 };
 
 }  // namespace Platform::Http
