@@ -123,6 +123,8 @@ void PostInFlightBaseline(benchmark::State& state) {
         easy[i] = curl_easy_init();
         curl_easy_setopt(easy[i], CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy[i], CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        // As the client: no SIGPIPE handler set and restored around each call.
+        curl_easy_setopt(easy[i], CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy[i], CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
         curl_easy_setopt(easy[i], CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy[i], CURLOPT_POSTFIELDS, body.c_str());

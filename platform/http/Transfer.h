@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Platform::Http {
 
@@ -47,7 +48,8 @@ private:
     HttpClient* _client;
     Request _request;
     CURL* _easy = nullptr;
-    curl_slist* _headers = nullptr;
+    std::string _headerText;
+    std::vector<curl_slist> _headerList;  // over _headerText
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::string _body;
     std::string _reason;
