@@ -1,9 +1,11 @@
 // Service POSTs per second through PimComunications and the engine's frame-polled
 // client, with 1, 16 and 64 requests in flight, against a plain libcurl multi loop at
 // the same concurrency in the same run; and what an idle HTTP client adds to a frame.
-// Both sides open their connections (and shake hands) before the timing starts. Loopback
+// Both sides open their connections (and shake hands) before the timing starts and keep
+// their width through it, iterations included: a multi handle that runs dry shrinks its
+// connection cache, and the next requests would shake hands inside the timing. Loopback
 // only, bounded by the benchmark library's own time limits. On a shared machine, run
-//   http_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
 #include "core/PimApp.h"
 #include "platform/http/HttpClient.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +34,10 @@ using Kelvo::Framework::Managers::PimComunications;
 constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef01234567";
 constexpr const char* PATH = "/wsmobile/v1/game/trophies";
 constexpr const char* REPLY = R"({"s":1,"m":"MSG_1","trophies":12})";
-constexpr int REQUESTS_PER_ITERATION = 256;
+constexpr long REQUESTS_PER_ITERATION = 256;
+// Rounds of the whole width answered before the timing: the connections and their
+// handshakes, and the server's threads, are all up by then.
+constexpr long WARM_UP_ROUNDS = 4;
 
 const FormFields FIELDS = {{"player_id", "42"}, {"game_id", "7"}, {"date", "2024-03-05 07:08:09"}};
 
@@ -73,37 +79,35 @@ void PostInFlightOurs(benchmark::State& state) {
     auto& engine = run.engine();
     std::vector<Platform::Http::WebRequest> running;
     long failures = 0;
-    const auto post = [&](int requests) {
-        int started = 0;
-        int finished = 0;
-        while (finished < requests) {
-            while (running.size() < inFlight && started < requests) {
-                running.push_back(PimComunications::POST("/game/trophies", FIELDS));
-                ++started;
-            }
+    long answered = 0;
+    const auto answer = [&](long requests) {
+        const long until = answered + requests;
+        while (answered < until) {
+            while (running.size() < inFlight) running.push_back(PimComunications::POST("/game/trophies", FIELDS));
             Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
             std::erase_if(running, [&](const auto& r) {
                 if (!r.IsDone()) return false;
                 if (!r.error().empty() || r.text() != REPLY) ++failures;
-                ++finished;
+                ++answered;
                 return true;
             });
         }
     };
-    post(static_cast<int>(inFlight));  // the connections
-    for (auto _ : state) post(REQUESTS_PER_ITERATION);
-    state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
+    answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
+    const long before = answered;
+    for (auto _ : state) answer(REQUESTS_PER_ITERATION);
+    state.SetItemsProcessed(answered - before);
     state.counters["failures"] = static_cast<double>(failures);
 }
 
-std::size_t Discard(char*, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(size * count, '\0');
+std::size_t Keep(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
 }
 
 // The same request through a plain libcurl multi loop at the same concurrency: an easy
-// handle per slot, made once and used again, polled until each round is done.
+// handle per slot, made once and added again as soon as its answer is in and checked.
 void PostInFlightBaseline(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));
     const std::string url = Server().Origin() + PATH;
@@ -119,23 +123,23 @@ void PostInFlightBaseline(benchmark::State& state) {
         easy[i] = curl_easy_init();
         curl_easy_setopt(easy[i], CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy[i], CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        // As the client: no SIGPIPE handler set and restored around each call.
+        curl_easy_setopt(easy[i], CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy[i], CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
         curl_easy_setopt(easy[i], CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy[i], CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(easy[i], CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy[i], CURLOPT_WRITEFUNCTION, &Discard);
+        curl_easy_setopt(easy[i], CURLOPT_WRITEFUNCTION, &Keep);
         curl_easy_setopt(easy[i], CURLOPT_WRITEDATA, &replies[i]);
         curl_easy_setopt(easy[i], CURLOPT_PRIVATE, &replies[i]);
+        curl_multi_add_handle(multi, easy[i]);
     }
     long failures = 0;
-    const auto post = [&](int requests) {
-        int started = 0;
-        int finished = 0;
-        for (std::size_t i = 0; i < inFlight && started < requests; ++i, ++started) {
-            replies[i].clear();
-            curl_multi_add_handle(multi, easy[i]);
-        }
-        while (finished < requests) {
+    long answered = 0;
+    long connects = 0;
+    const auto answer = [&](long requests) {
+        const long until = answered + requests;
+        while (answered < until) {
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             int queued = 0;
@@ -143,24 +147,33 @@ void PostInFlightBaseline(benchmark::State& state) {
                 if (message->msg != CURLMSG_DONE) continue;
                 CURL* done = message->easy_handle;
                 std::string* reply = nullptr;
+                long status = 0;
                 curl_easy_getinfo(done, CURLINFO_PRIVATE, &reply);
-                if (message->data.result != CURLE_OK || reply->size() != std::string_view(REPLY).size()) ++failures;
-                ++finished;
+                curl_easy_getinfo(done, CURLINFO_RESPONSE_CODE, &status);
+                if (message->data.result != CURLE_OK || status >= 400 || *reply != REPLY) ++failures;
+                ++answered;
+                long opened = 0;
+                curl_easy_getinfo(done, CURLINFO_NUM_CONNECTS, &opened);
+                connects += opened;
                 curl_multi_remove_handle(multi, done);
-                if (started < requests) {
-                    reply->clear();
-                    curl_multi_add_handle(multi, done);
-                    ++started;
-                }
+                reply->clear();
+                curl_multi_add_handle(multi, done);
             }
-            if (finished < requests) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            if (answered < until) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
     };
-    post(static_cast<int>(inFlight));  // the connections
-    for (auto _ : state) post(REQUESTS_PER_ITERATION);
-    state.SetItemsProcessed(state.iterations() * REQUESTS_PER_ITERATION);
+    answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
+    const long before = answered;
+    connects = 0;
+    for (auto _ : state) answer(REQUESTS_PER_ITERATION);
+    state.SetItemsProcessed(answered - before);
     state.counters["failures"] = static_cast<double>(failures);
-    for (CURL* e : easy) curl_easy_cleanup(e);
+    // Connections opened inside the timing: 0 when no handshake falls into it.
+    state.counters["connects"] = static_cast<double>(connects);
+    for (CURL* e : easy) {
+        curl_multi_remove_handle(multi, e);
+        curl_easy_cleanup(e);
+    }
     curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
 }

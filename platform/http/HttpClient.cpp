@@ -1,16 +1,14 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/http/SocketWatch.h"
 #include "platform/http/Transfer.h"
 
 #include <curl/curl.h>
-#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cerrno>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -24,13 +22,21 @@ namespace {
 
 // Names are RFC 9110 tokens and values single lines: anything else would let a value
 // smuggle extra headers or a second request onto the wire.
+constexpr std::array<bool, 256> TOKEN_CHARS = [] {
+    std::array<bool, 256> chars{};
+    for (int c = '0'; c <= '9'; ++c) chars[static_cast<std::size_t>(c)] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        chars[static_cast<std::size_t>(c)] = chars[static_cast<std::size_t>(c - 32)] = true;
+    for (const char c : std::string_view("!#$%&'*+-.^_`|~")) chars[static_cast<unsigned char>(c)] = true;
+    return chars;
+}();
+
 void CheckHeader(const Header& header) {
-    const auto tokenChar = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) ||
-               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-    };
-    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), tokenChar);
-    const bool valueOk = header.value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), [](char c) {
+        return TOKEN_CHARS[static_cast<unsigned char>(c)];
+    });
+    const bool valueOk = std::none_of(header.value.begin(), header.value.end(),
+                                      [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
     if (!nameOk || !valueOk)
         throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
 }
@@ -41,12 +47,8 @@ void CheckHeader(const Header& header) {
 // next timeout falls; an epoll set watches the sockets, so a poll touches only those that
 // are ready. Easy handles of finished transfers wait, reset, for the next ones.
 struct HttpClient::Multi {
-    Multi() : handle(curl_multi_init()), epoll(::epoll_create1(EPOLL_CLOEXEC)) {
-        if (handle == nullptr || epoll < 0) {
-            if (handle != nullptr) curl_multi_cleanup(handle);
-            if (epoll >= 0) ::close(epoll);
-            throw std::bad_alloc();
-        }
+    Multi() : handle(curl_multi_init()) {
+        if (handle == nullptr) throw std::bad_alloc();
         curl_multi_setopt(handle, CURLMOPT_SOCKETFUNCTION, &Multi::OnSocket);
         curl_multi_setopt(handle, CURLMOPT_SOCKETDATA, this);
         curl_multi_setopt(handle, CURLMOPT_TIMERFUNCTION, &Multi::OnTimer);
@@ -56,14 +58,24 @@ struct HttpClient::Multi {
     Multi& operator=(const Multi&) = delete;
     ~Multi() {
         for (CURL* easy : idle) curl_easy_cleanup(easy);
-        curl_multi_cleanup(handle);
-        ::close(epoll);
+        curl_multi_cleanup(handle);  // closes the cached connections, through OnClose
     }
 
+    // A handle for the next transfer; its connections' sockets are told to `sockets`
+    // when made and before they close (libcurl binds both to the connection).
     CURL* TakeEasy() {
-        if (idle.empty()) return curl_easy_init();
-        CURL* easy = idle.back();
-        idle.pop_back();
+        CURL* easy = nullptr;
+        if (idle.empty()) {
+            easy = curl_easy_init();
+        } else {
+            easy = idle.back();
+            idle.pop_back();
+        }
+        if (easy == nullptr) return nullptr;
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Multi::OnOpened);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Multi::OnClose);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
         return easy;
     }
 
@@ -76,11 +88,8 @@ struct HttpClient::Multi {
     // Acts on the sockets that are ready and on a timeout that is due. One look at the
     // set: a socket that stays ready (a long body going out) is acted on again next frame.
     void Act() {
-        std::array<epoll_event, 256> ready{};
         int running = 0;
-        const int count = ::epoll_wait(epoll, ready.data(), static_cast<int>(ready.size()), 0);
-        for (int i = 0; i < count; ++i) {
-            const auto& event = ready[static_cast<std::size_t>(i)];
+        for (const epoll_event& event : sockets.Ready()) {
             const int mask = ((event.events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
                              ((event.events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
                              ((event.events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
@@ -98,29 +107,28 @@ struct HttpClient::Multi {
             const auto due = std::chrono::ceil<std::chrono::milliseconds>(*timeout - std::chrono::steady_clock::now());
             limit = std::clamp(due, std::chrono::milliseconds(0), limit);
         }
-        epoll_event event{};
-        ::epoll_wait(epoll, &event, 1, static_cast<int>(limit.count()));
+        sockets.Wait(static_cast<int>(limit.count()));
     }
 
-    static int OnSocket(CURL*, curl_socket_t socket, int what, void* self, void* known) {
+    static int OnSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
         auto& multi = *static_cast<Multi*>(self);
         if (what == CURL_POLL_REMOVE) {
-            ::epoll_ctl(multi.epoll, EPOLL_CTL_DEL, socket, nullptr);  // may be closed already
-            curl_multi_assign(multi.handle, socket, nullptr);
-            return 0;
-        }
-        epoll_event event{};
-        event.events = ((what & CURL_POLL_IN) != 0 ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) != 0 ? EPOLLOUT : 0u);
-        event.data.fd = socket;
-        // A number libcurl has not seen may still be in the set from a closed socket of old.
-        if (known == nullptr) {
-            if (::epoll_ctl(multi.epoll, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST)
-                ::epoll_ctl(multi.epoll, EPOLL_CTL_MOD, socket, &event);
-            curl_multi_assign(multi.handle, socket, &multi);
-        } else if (::epoll_ctl(multi.epoll, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT) {
-            ::epoll_ctl(multi.epoll, EPOLL_CTL_ADD, socket, &event);
+            multi.sockets.Unwatch(socket);
+        } else {
+            multi.sockets.Watch(socket, ((what & CURL_POLL_IN) != 0 ? EPOLLIN : 0u) |
+                                            ((what & CURL_POLL_OUT) != 0 ? EPOLLOUT : 0u));
         }
         return 0;
+    }
+
+    static int OnOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
+        if (purpose == CURLSOCKTYPE_IPCXN) static_cast<Multi*>(self)->sockets.Opened(socket);
+        return CURL_SOCKOPT_OK;
+    }
+
+    static int OnClose(void* self, curl_socket_t socket) {
+        static_cast<Multi*>(self)->sockets.Closing(socket);
+        return ::close(socket);
     }
 
     static int OnTimer(CURLM*, long milliseconds, void* self) {
@@ -133,8 +141,8 @@ struct HttpClient::Multi {
         return 0;
     }
 
+    SocketWatch sockets;  // made before the handle, gone after it
     CURLM* handle;
-    int epoll;
     std::optional<std::chrono::steady_clock::time_point> timeout;  // libcurl's next timeout
     std::vector<CURL*> idle;
 };
@@ -191,9 +199,13 @@ void HttpClient::Poll() {
         const CURLcode result = message->data.result;
         auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
         if (it == _running.end()) continue;
-        auto keep = *it;
-        curl_multi_remove_handle(_multi->handle, keep->easy());
-        std::erase_if(_running, [&](const auto& t) { return t.get() == transfer; });
+        curl_multi_remove_handle(_multi->handle, transfer->easy());
+        if (transfer->RetryOnNewConnection(result) &&
+            curl_multi_add_handle(_multi->handle, transfer->easy()) == CURLM_OK)
+            continue;
+        auto keep = std::move(*it);  // the order of the running ones does not matter
+        *it = std::move(_running.back());
+        _running.pop_back();
         keep->Complete(result);
         _multi->Recycle(keep->ReleaseEasy());
     }

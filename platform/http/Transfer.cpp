@@ -4,7 +4,7 @@
 #include "platform/http/WebRequest.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -12,10 +12,11 @@ namespace Platform::Http {
 
 namespace {
 
+// Header names are ASCII tokens: no locale to consult.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 bool Has(const std::vector<Header>& headers, std::string_view name) {
@@ -36,11 +37,29 @@ std::string ReasonOf(std::string_view line) {
 Transfer::Transfer(HttpClient& client, Request request, CURL* easy)
     : _client(&client), _request(std::move(request)), _easy(easy) {
     if (_easy == nullptr) throw std::bad_alloc();
-    for (const auto& h : _request.headers) _headers = curl_slist_append(_headers, (h.name + ": " + h.value).c_str());
+    // The lines in one text and the list in one block, both taken after the text is
+    // whole: libcurl only reads the list.
+    std::size_t length = 32;  // the three removals
+    for (const auto& h : _request.headers) length += h.name.size() + h.value.size() + 3;
+    _headerText.reserve(length);
+    std::size_t lines = 0;
+    for (const auto& h : _request.headers) {
+        _headerText.append(h.name).append(": ").append(h.value).push_back('\0');
+        ++lines;
+    }
     // libcurl's own defaults ("Accept: */*", "Expect: 100-continue" on large bodies, a
     // form Content-Type on POST) go out unless removed by an empty header of that name.
-    for (const char* name : {"Accept", "Expect", "Content-Type"})
-        if (!Has(_request.headers, name)) _headers = curl_slist_append(_headers, (std::string(name) + ":").c_str());
+    for (const std::string_view name : {"Accept", "Expect", "Content-Type"}) {
+        if (Has(_request.headers, name)) continue;
+        _headerText.append(name).append(":").push_back('\0');
+        ++lines;
+    }
+    _headerList.resize(lines);
+    char* line = _headerText.data();
+    for (std::size_t i = 0; i < lines; ++i) {
+        _headerList[i] = {line, i + 1 < lines ? &_headerList[i + 1] : nullptr};
+        line += std::strlen(line) + 1;
+    }
 
     curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
@@ -50,7 +69,7 @@ Transfer::Transfer(HttpClient& client, Request request, CURL* easy)
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
-    curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
+    curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerList.empty() ? nullptr : _headerList.data());
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer);
     curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
@@ -67,7 +86,6 @@ Transfer::Transfer(HttpClient& client, Request request, CURL* easy)
 
 Transfer::~Transfer() {
     if (_easy != nullptr) curl_easy_cleanup(_easy);
-    curl_slist_free_all(_headers);
 }
 
 std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -106,6 +124,23 @@ void Transfer::Complete(CURLcode result) {
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_status);
     if (_status >= 400) _error = std::to_string(_status) + " " + _reason;
     Finish();
+}
+
+bool Transfer::RetryOnNewConnection(CURLcode result) {
+    // libcurl's own retry covers these three, but only on another cached connection: a
+    // TLS close notification waiting on an idle one passes its liveness check, so after a
+    // server's idle timeout every cached connection may be dead.
+    if (_retried || (result != CURLE_SEND_ERROR && result != CURLE_RECV_ERROR && result != CURLE_GOT_NOTHING))
+        return false;
+    long connects = -1;
+    long headerBytes = -1;
+    curl_easy_getinfo(_easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(_easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    if (connects != 0 || headerBytes != 0 || !_body.empty()) return false;
+    _retried = true;
+    _errorBuffer[0] = '\0';
+    curl_easy_setopt(_easy, CURLOPT_FRESH_CONNECT, 1L);
+    return true;
 }
 
 void Transfer::Fail(std::string error) {

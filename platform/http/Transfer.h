@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Platform::Http {
 
@@ -32,6 +33,10 @@ public:
 
     // The transport finished with `result`; called once, after the client let go of it.
     void Complete(CURLcode result);
+    // True, once, when the transport failed on kept-alive connections only and before any
+    // answer (the server had closed them while idle): the handle is then set to go again
+    // on a new connection.
+    [[nodiscard]] bool RetryOnNewConnection(CURLcode result);
     // Ends it as failed with `error` without an answer.
     void Fail(std::string error);
 
@@ -43,7 +48,8 @@ private:
     HttpClient* _client;
     Request _request;
     CURL* _easy = nullptr;
-    curl_slist* _headers = nullptr;
+    std::string _headerText;
+    std::vector<curl_slist> _headerList;  // over _headerText
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::string _body;
     std::string _reason;
@@ -51,6 +57,7 @@ private:
     long _status = 0;
     bool _done = false;
     bool _tooLarge = false;
+    bool _retried = false;
 };
 
 }  // namespace Platform::Http

@@ -1,23 +1,66 @@
-// The client hands the easy handle of a finished transfer to the next one: nothing of
-// the earlier request or its answer may come along.
+// The client hands the easy handle of a finished transfer to the next one, and its
+// connections to the next transfers: nothing of the earlier request or its answer may
+// come along, and a connection the server closed meanwhile may not cost an answer.
 #include "platform/http/HttpClient.h"
 
-#include "support/ServiceFixture.h"
+#include "support/EngineFixture.h"
+#include "support/NetworkSteps.h"
+#include "support/server/TestHttpServer.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace Platform::Http;
 using ::testing::ElementsAre;
 using Testing::Reply;
+using Testing::TestHttpServer;
 
-class HandleReuse : public Testing::ServiceFixture {
+namespace {
+
+// Made before the engine, so that the client closes its connections first.
+struct ReuseServers {
+    // More threads than the widest test opens connections: each open one holds a thread.
+    TestHttpServer service{TestHttpServer::Scheme::Https, 48};
+    // Closes a connection idle for a second, as servers do after their keep-alive time.
+    TestHttpServer quickToClose{TestHttpServer::Scheme::Https, 16, std::chrono::seconds(1)};
+};
+
+}  // namespace
+
+class HandleReuse : public ReuseServers, public Testing::EngineFixture {
 protected:
     HttpClient& http = HttpClient::Of(engine);
 
     WebRequest SendAndFinish(Request request) {
         auto handle = http.Send(std::move(request));
-        EXPECT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+        EXPECT_TRUE(Testing::StepUntil(engine, [&] { return handle.IsDone(); }));
         return handle;
+    }
+
+    // GETs "/n0" ... at once from `server`, each answered with its number, until all are done.
+    std::vector<WebRequest> SendAtOnce(const TestHttpServer& server, int count) {
+        std::vector<WebRequest> running;
+        for (int i = 0; i < count; ++i)
+            running.push_back(
+                http.Send({Method::Get, server.Origin() + "/n" + std::to_string(i), {}, {}, server.CaFile()}));
+        EXPECT_TRUE(Testing::StepUntil(engine, [&] {
+            return std::all_of(running.begin(), running.end(), [](const auto& r) { return r.IsDone(); });
+        }));
+        return running;
+    }
+
+    static void AnswerNumbers(TestHttpServer& server, int count) {
+        for (int i = 0; i < count; ++i) server.Answer("GET", "/n" + std::to_string(i), Reply{200, std::to_string(i)});
+    }
+
+    static void ExpectNumbers(const std::vector<WebRequest>& answered) {
+        for (std::size_t i = 0; i < answered.size(); ++i)
+            EXPECT_EQ(answered[i].text(), std::to_string(i)) << "error: " << answered[i].error();
     }
 };
 
@@ -47,17 +90,16 @@ TEST_F(HandleReuse, TheNextRequestCarriesNothingOfTheOneBefore) {
     EXPECT_THAT(requests[2].HeaderNames(), ElementsAre("Content-Length", "Host"));
 }
 
-// Off until the fault it found is mended: about half the runs, a request of the second
-// wave (on a reused handle) ends after seconds with an empty text instead of its answer.
-TEST_F(HandleReuse, DISABLED_ManyAtOnceThenManyMoreAllAnswerTheirOwnRequest) {
-    for (int i = 0; i < 40; ++i) service.Answer("GET", "/n" + std::to_string(i), Reply{200, std::to_string(i)});
-    for (int round = 0; round < 2; ++round) {
-        std::vector<WebRequest> running;
-        for (int i = 0; i < 40; ++i)
-            running.push_back(
-                http.Send({Method::Get, service.Origin() + "/n" + std::to_string(i), {}, {}, service.CaFile()}));
-        ASSERT_TRUE(StepUntil(
-            [&] { return std::all_of(running.begin(), running.end(), [](const auto& r) { return r.IsDone(); }); }));
-        for (int i = 0; i < 40; ++i) EXPECT_EQ(running[static_cast<std::size_t>(i)].text(), std::to_string(i));
-    }
+TEST_F(HandleReuse, ManyAtOnceThenManyMoreAllAnswerTheirOwnRequest) {
+    AnswerNumbers(service, 40);
+    for (int round = 0; round < 2; ++round) ExpectNumbers(SendAtOnce(service, 40));
+}
+
+// More connections than libcurl retries a request on: each of them went dead while idle.
+TEST_F(HandleReuse, ManyAfterTheServerClosedTheIdleConnectionsAllAnswer) {
+    AnswerNumbers(quickToClose, 12);
+    ExpectNumbers(SendAtOnce(quickToClose, 12));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ExpectNumbers(SendAtOnce(quickToClose, 12));
+    EXPECT_EQ(quickToClose.RequestCount(), 24u);
 }

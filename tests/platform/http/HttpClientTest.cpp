@@ -4,6 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <stdexcept>
 
@@ -18,11 +23,29 @@ namespace {
 
 class Host : public Behaviour {};
 
-// A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
-int ClosedPort() {
-    TestHttpServer gone;
-    return gone.Port();
-}
+// A port on 127.0.0.1 where nothing listens, held bound while this lives: a server of a
+// test running beside could take a port that was merely freed.
+class RefusingPort {
+public:
+    RefusingPort() : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no port to refuse on");
+        _port = ntohs(address.sin_port);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    ~RefusingPort() { ::close(_socket); }
+    [[nodiscard]] int port() const noexcept { return _port; }
+
+private:
+    int _socket;
+    int _port = 0;
+};
 
 }  // namespace
 
@@ -108,8 +131,9 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheTransportsMessageAndNoBody) {
         Request request;
         std::string message;
     };
+    const RefusingPort refusing;
     const Case cases[] = {
-        {{Method::Get, "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, {}, server.CaFile()},
+        {{Method::Get, "https://127.0.0.1:" + std::to_string(refusing.port()) + "/", {}, {}, server.CaFile()},
          "Failed to connect to 127.0.0.1 port"},
         // Certificates are always verified: without the test CA the server is a stranger...
         {{Method::Get, server.Origin() + "/", {}, {}, ""}, "SSL certificate problem: self-signed certificate"},

@@ -85,7 +85,8 @@ std::optional<std::string> RecordedRequest::Header(const std::string& name) cons
     return std::nullopt;
 }
 
-TestHttpServer::TestHttpServer(Scheme scheme, int threads) : _state(std::make_shared<State>()), _scheme(scheme) {
+TestHttpServer::TestHttpServer(Scheme scheme, int threads, std::chrono::seconds keepAlive)
+    : _state(std::make_shared<State>()), _scheme(scheme) {
     if (scheme == Scheme::Https) {
         _server = std::make_unique<httplib::SSLServer>(PIM_TEST_CERT_FILE, PIM_TEST_KEY_FILE);
     } else {
@@ -95,6 +96,7 @@ TestHttpServer::TestHttpServer(Scheme scheme, int threads) : _state(std::make_sh
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     _server->set_payload_max_length(256u << 20);
     _server->set_keep_alive_max_count(1000000);
+    _server->set_keep_alive_timeout(keepAlive.count());
     // Headers and body go out as separate writes: without this, Nagle's algorithm holds the
     // body until the client's delayed acknowledgement, some 40 ms a request.
     _server->set_tcp_nodelay(true);

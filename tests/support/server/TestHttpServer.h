@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -63,7 +64,9 @@ class TestHttpServer {
 public:
     enum class Scheme { Https, Http };
 
-    explicit TestHttpServer(Scheme scheme = Scheme::Https, int threads = 32);
+    // `keepAlive`: how long an idle connection stays open before the server closes it.
+    explicit TestHttpServer(Scheme scheme = Scheme::Https, int threads = 32,
+                            std::chrono::seconds keepAlive = std::chrono::seconds(5));
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
     ~TestHttpServer();
