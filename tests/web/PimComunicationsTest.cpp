@@ -2,6 +2,7 @@
 
 #include "WebFixture.h"
 #include "core/KelvoSerialization.h"
+#include "support/server/RefusingPort.h"
 
 #include <gmock/gmock.h>
 
@@ -122,8 +123,8 @@ class TransportFailures : public WebTesting::WebFixture, public ::testing::WithP
 
 TEST_P(TransportFailures, ReachTheCallerAsTheTransportsMessageWithNoBody) {
     const auto& c = GetParam();
-    const std::string host =
-        c.closedHost ? "127.0.0.1:" + std::to_string(Testing::TestHttpServer::ClosedPort()) : service.HostAndPort();
+    const Testing::RefusingPort refusing;
+    const std::string host = c.closedHost ? "127.0.0.1:" + std::to_string(refusing.port()) : service.HostAndPort();
     WriteServiceSettings(host, host, probe.Origin() + "/", TOKEN,
                          c.trustTestCertificate ? Testing::TestHttpServer::CaFile() : "");
     const auto request = PimComunications::POST("/user/session", FormFields{{"username", "ana"}});

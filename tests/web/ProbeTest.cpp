@@ -1,6 +1,7 @@
 #include "web/PimComunications.h"
 
 #include "WebFixture.h"
+#include "support/server/RefusingPort.h"
 
 #include <gmock/gmock.h>
 
@@ -60,8 +61,9 @@ TEST_F(ProbeTest, AnErrorStatusMeansNoConnection) {
 }
 
 TEST_F(ProbeTest, NoServerMeansNoConnectionWithTheTransportsMessage) {
+    const Testing::RefusingPort refusing;
     WriteServiceSettings(service.HostAndPort(), service.HostAndPort(),
-                         "http://127.0.0.1:" + std::to_string(Testing::TestHttpServer::ClosedPort()) + "/", TOKEN,
+                         "http://127.0.0.1:" + std::to_string(refusing.port()) + "/", TOKEN,
                          Testing::TestHttpServer::CaFile());
     ASSERT_TRUE(Finish(StartProbe()));
     EXPECT_THAT(calls, ElementsAre("none"));

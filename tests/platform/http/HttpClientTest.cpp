@@ -1,16 +1,11 @@
 #include "platform/http/HttpClient.h"
 
 #include "support/ServiceFixture.h"
+#include "support/server/RefusingPort.h"
 
 #include <gmock/gmock.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
-#include <stdexcept>
 
 using namespace Platform;
 using namespace Platform::Http;
@@ -22,30 +17,6 @@ using Testing::TestHttpServer;
 namespace {
 
 class Host : public Behaviour {};
-
-// A port on 127.0.0.1 where nothing listens, held bound while this lives: a server of a
-// test running beside could take a port that was merely freed.
-class RefusingPort {
-public:
-    RefusingPort() : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("no port to refuse on");
-        _port = ntohs(address.sin_port);
-    }
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    ~RefusingPort() { ::close(_socket); }
-    [[nodiscard]] int port() const noexcept { return _port; }
-
-private:
-    int _socket;
-    int _port = 0;
-};
 
 }  // namespace
 
@@ -131,7 +102,7 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheTransportsMessageAndNoBody) {
         Request request;
         std::string message;
     };
-    const RefusingPort refusing;
+    const Testing::RefusingPort refusing;
     const Case cases[] = {
         {{Method::Get, "https://127.0.0.1:" + std::to_string(refusing.port()) + "/", {}, {}, server.CaFile()},
          "Failed to connect to 127.0.0.1 port"},

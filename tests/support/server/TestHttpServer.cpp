@@ -142,11 +142,6 @@ TestHttpServer::~TestHttpServer() {
 
 std::string TestHttpServer::CaFile() { return PIM_TEST_CERT_FILE; }
 
-int TestHttpServer::ClosedPort() {
-    const TestHttpServer gone(Scheme::Http, 1);
-    return gone.Port();
-}
-
 std::string TestHttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(_port); }
 
 std::string TestHttpServer::Origin() const {

@@ -73,8 +73,6 @@ public:
 
     // The PEM file a client must trust to verify this server.
     [[nodiscard]] static std::string CaFile();
-    // A port on 127.0.0.1 where nothing listens: a server that was there and stopped.
-    [[nodiscard]] static int ClosedPort();
 
     // "https://127.0.0.1:port" (or http), without a trailing slash.
     [[nodiscard]] std::string Origin() const;
