@@ -49,19 +49,24 @@ function(pim_reuse_precompiled target pch)
   endif()
 endfunction()
 
+# `target` compiles its files `batch` at a time (none for 0). Included into a batch, a
+# source file counts as a header to GCC, which then warns about what its anonymous
+# namespaces give to fixtures and coroutine frames.
+function(pim_unity target batch)
+  if(batch GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # A static library of the given .cpp files, or a header-only one when there are none.
 function(pim_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
-    if(PIM_UNITY_BATCH GREATER 0)
-      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_UNITY_BATCH})
-      # Included into a batch, a source file counts as a header to GCC, which then warns
-      # about coroutine frames holding types of anonymous namespaces.
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-      endif()
-    endif()
+    pim_unity(${name} ${PIM_UNITY_BATCH})
     target_link_libraries(${name} PRIVATE pim_warnings ${ARG_PRIVATE_DEPS} PUBLIC ${ARG_DEPS})
     pim_precompiled_target(pim_library_pch HEADERS ${PIM_LIBRARY_PRECOMPILED})
     pim_reuse_precompiled(${name} pim_library_pch)
@@ -118,14 +123,7 @@ function(pim_test_executable name)
   if(PIM_LINK_NO_PIE)
     target_link_options(${name} PRIVATE -no-pie)
   endif()
-  if(PIM_TEST_UNITY_BATCH GREATER 0)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PIM_TEST_UNITY_BATCH})
-    # Included into a batch, a test file counts as a header to GCC, which then warns
-    # about its fixtures in anonymous namespaces.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  pim_unity(${name} ${PIM_TEST_UNITY_BATCH})
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
