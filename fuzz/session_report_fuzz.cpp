@@ -5,10 +5,12 @@
 #include "records/ResultCodes.h"
 #include "records/SessionRecords.h"
 #include "service/ServiceClock.h"
+#include "service/ServiceLog.h"
 #include "service/db/Database.h"
 #include "service/db/Schema.h"
 #include "service/endpoints/SessionReportEndpoint.h"
 #include "service/http/FormFields.h"
+#include "service/work/MemoryBudget.h"
 #include "web/FormEncoder.h"
 
 #include "FuzzDirectory.h"
@@ -49,17 +51,21 @@ private:
         const auto file = Fuzzing::Directory() / "service.db";
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
         _database = std::make_unique<Service::Database>(file);
-        _database->WithConnection([](Service::Connection& db) {
+        _database->Write([](Service::Connection& db) {
             Service::Schema::Migrate(db);
             db.ExecuteScript(
                 "INSERT INTO players (id, username, username_key, password_hash, edad, recovery_method, answer_hash, "
                 "created_at) VALUES (1, 'ana', 'ana', 'x', '7', 1, 'x', 0);");
         });
         _sessions = std::make_unique<Service::SessionStore>(*_database);
-        _endpoint = std::make_unique<Service::SessionReportEndpoint>(*_sessions, _clock);
+        _endpoint = std::make_unique<Service::SessionReportEndpoint>(*_sessions, _clock, _budget, _log);
     }
 
     FixedClock _clock;
+    // Room for the largest report the endpoint takes, read at its cost.
+    Service::MemoryBudget _budget{Service::SessionReportEndpoint::APP_CACHE_LIMIT *
+                                  (Service::SessionReportEndpoint::READING_COST + 1)};
+    Service::ServiceLog _log;
     std::unique_ptr<Service::Database> _database;
     std::unique_ptr<Service::SessionStore> _sessions;
     std::unique_ptr<Service::SessionReportEndpoint> _endpoint;
@@ -74,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto form =
         Service::FormFields::Parse(Kelvo::Framework::Managers::FormEncoder::Encode({{"game_sessions", text}}));
     Check(form.has_value());
-    const auto reply = service.endpoint().Handle(*form);
+    const auto reply = service.endpoint().Handle(*form, "127.0.0.1");
     Check(reply.status == 200);
     const auto result = Platform::Json::TryRead<ReportSessionsResultData>(reply.body);
     Check(static_cast<bool>(result));

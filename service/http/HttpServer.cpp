@@ -139,7 +139,7 @@ struct ExchangeAccess {
         if (exchange->reply) return Queue(connection, *exchange, *exchange->reply, false);
         if (exchange->working) return MHD_YES;
         exchange->working = true;
-        const auto work = [exchange, connection] {
+        const auto work = [exchange] {
             auto& handler = exchange->server._handler;
             exchange->reply = handler.Respond(exchange->request, exchange->body.Finish());
         };
