@@ -35,7 +35,8 @@ TEST(Utf16ByteCount, CountsLongRunsOfOneKind) {
         std::string text;
         int units;
     };
-    const Kind kinds[] = {{"\u00e9", 1}, {"\u263a", 1}, {"\U0001F989", 2}, {"\x80", 1}};
+    // Continuation bytes alone start no unit.
+    const Kind kinds[] = {{"\u00e9", 1}, {"\u263a", 1}, {"\U0001F989", 2}, {"\x80", 0}};
     for (const auto& kind : kinds) {
         for (const std::size_t times : {std::size_t{2031}, std::size_t{20000}}) {
             std::string text;
