@@ -146,7 +146,7 @@ void FirstPause(benchmark::State& state, const Case& c) {
             break;
         }
         state.ResumeTiming();
-        auto read = Disk().Read(FilePath());
+        auto read = Disk().Read(FilePath(), SessionCache::ROOM);
         auto cache = SessionCache::Read(std::move(read.bytes));
         if (!read || !cache) {
             state.SkipWithError("the cache's file does not read");

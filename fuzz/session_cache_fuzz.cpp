@@ -22,10 +22,21 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
+// The UTF-16 size one byte at a time, as the rule reads, for any bytes.
+std::int64_t Utf16BytesOneByOne(std::string_view text) {
+    std::int64_t units = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        units += ((c & 0xC0) != 0x80) + ((c & 0xF8) == 0xF0);
+    }
+    return units * 2;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Check(Platform::Utf16ByteCount(text) == Utf16BytesOneByOne(text));
     auto record = KelvoSerialization::TryFromJson<ReportSessionsData>(text);
     // The load's own reading, which takes a text the cache wrote over as it is, agrees.
     auto loaded = SessionCache::Read(std::string(text));

@@ -7,28 +7,22 @@ namespace Kelvo::Framework::Managers::CanonicalJson {
 
 namespace {
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-
 bool Special(unsigned char c) noexcept { return c < 0x20 || c == '"' || c == '\\'; }
 
-// Eight bytes at a time: the high bit of each byte below 0x20, quote or backslash. Bits
-// above the lowest may be false (borrows), so only the lowest is used.
-std::uint64_t SpecialBits(const char* p) noexcept {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t control = (word - EVERY_BYTE * 0x20) & ~word;
-    const std::uint64_t quote = word ^ (EVERY_BYTE * '"');
-    const std::uint64_t backslash = word ^ (EVERY_BYTE * '\\');
-    const std::uint64_t quoteZero = (quote - EVERY_BYTE) & ~quote;
-    const std::uint64_t backslashZero = (backslash - EVERY_BYTE) & ~backslash;
-    return (control | quoteZero | backslashZero) & HIGH_BITS;
-}
+// Sixteen bytes as one vector (SSE2 on x86-64, NEON on ARM); a comparison gives all ones
+// in each lane where it holds, so the first special byte is the lowest set byte.
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using Halves = std::uint64_t __attribute__((vector_size(16)));
+constexpr std::size_t WIDTH = sizeof(Bytes);
 
-// The first byte at or after `p` that is special, or `end`.
+// The first byte at or after `p` that is below 0x20, a quote or a backslash, or `end`.
 const char* NextSpecial(const char* p, const char* end) noexcept {
-    for (; end - p >= 8; p += 8) {
-        if (const auto bits = SpecialBits(p); bits != 0) return p + std::countr_zero(bits) / 8;
+    for (; static_cast<std::size_t>(end - p) >= WIDTH; p += WIDTH) {
+        Bytes v;
+        std::memcpy(&v, p, WIDTH);
+        const auto special = reinterpret_cast<Halves>((v < 0x20) | (v == '"') | (v == '\\'));
+        if (special[0] != 0) return p + std::countr_zero(special[0]) / 8;
+        if (special[1] != 0) return p + 8 + std::countr_zero(special[1]) / 8;
     }
     while (p != end && !Special(static_cast<unsigned char>(*p))) ++p;
     return p;

@@ -35,7 +35,7 @@ std::string Megabytes(std::int64_t bytes) {
 // The sessions of a cache file: none when it is missing, cannot be read (`unread` then
 // says so, and the file stays as it is) or does not read as a record (it is then copied aside).
 SessionCache ReadSessions(const std::string& path, bool logFound, bool& unread) {
-    auto read = SaveCacheFiles::Read(path);
+    auto read = SaveCacheFiles::Read(path, SessionCache::ROOM);
     unread = read.outcome == FileRead::Outcome::Failed;
     if (read.outcome == FileRead::Outcome::Missing) {
         if (logFound) DebugLog("No cache found, creating a new one.");

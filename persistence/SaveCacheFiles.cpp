@@ -22,8 +22,8 @@ std::string PathOf(std::string_view fileName) {
     return Engine().storage().persistentDataPath() + std::string(fileName);
 }
 
-Platform::FileRead Read(const std::string& path) {
-    auto read = Engine().storage().Read(path);
+Platform::FileRead Read(const std::string& path, std::size_t room) {
+    auto read = Engine().storage().Read(path, room);
     if (read.outcome == Platform::FileRead::Outcome::Failed)
         Engine().log().Error(read.error + "; the file stays as it is until it reads");
     return read;

@@ -10,8 +10,8 @@ namespace Kelvo::Framework::Managers::SaveCacheFiles {
 // Full paths in the persistent data directory of the current engine.
 [[nodiscard]] std::string PathOf(std::string_view fileName);
 // Reads a whole file; a read that failed goes to the engine log as an error, and the file
-// stays as it is until it reads.
-[[nodiscard]] Platform::FileRead Read(const std::string& path);
+// stays as it is until it reads. `room`: capacity beyond the file's length.
+[[nodiscard]] Platform::FileRead Read(const std::string& path, std::size_t room = 0);
 // Writes a whole file; a failure goes to the engine log, the previous file stays whole.
 bool Write(const std::string& path, std::string_view text);
 // Deletes a file if it is there; a failure goes to the engine log.

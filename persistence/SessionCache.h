@@ -23,6 +23,10 @@ class SessionCache {
 public:
     using Sequence = std::uint64_t;
 
+    // Capacity to read a cache's file with beyond its length, so the sessions of the first
+    // pauses after launch append without moving the whole text.
+    static constexpr std::size_t ROOM = 65536;
+
     SessionCache() = default;
     explicit SessionCache(const Web::ReportSessionsData& data);
 

@@ -24,11 +24,13 @@ bool FaultedAt(const FaultPoint& fault, StorageCall call, const std::string& pat
 // Reads into the text itself, sized by the file's length plus one byte: a file with a
 // length then comes in one read, the short one that reaches its end. Files without one
 // (a pipe, /proc) are read until a read finds nothing.
-FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, const FaultPoint& fault) {
+FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, const FaultPoint& fault, std::size_t room) {
     const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
     FileRead read;
     std::size_t used = 0;
-    read.bytes.resize(sized ? static_cast<std::size_t>(st.st_size) + 1 : FIRST_READ);
+    const std::size_t first = sized ? static_cast<std::size_t>(st.st_size) + 1 : FIRST_READ;
+    read.bytes.reserve(first + room);
+    read.bytes.resize(first);
     for (;;) {
         if (used == read.bytes.size()) read.bytes.resize(read.bytes.size() * 2);
         const std::size_t wanted = read.bytes.size() - used;
@@ -47,7 +49,7 @@ FileRead ReadOpened(int fd, const struct stat& st, const std::string& path, cons
     return read;
 }
 
-FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly) {
+FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly, std::size_t room) {
     const int flags = O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0);  // a pipe must not hold the open
     const int fd = FaultedAt(fault, StorageCall::Open, path) ? -1 : ::open(path.c_str(), flags);
     if (fd < 0) {
@@ -61,7 +63,7 @@ FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly
         errno = ENOENT;
         read = Unread(FileRead::Outcome::Missing, path);
     } else {
-        read = ReadOpened(fd, st, path, fault);
+        read = ReadOpened(fd, st, path, fault, room);
     }
     ::close(fd);
     return read;
@@ -69,10 +71,10 @@ FileRead Read(const std::string& path, const FaultPoint& fault, bool regularOnly
 
 }  // namespace
 
-FileRead FileReader::ReadAll(const std::filesystem::path& path, const FaultPoint& fault) {
-    return Read(path.native(), fault, false);
+FileRead FileReader::ReadAll(const std::filesystem::path& path, const FaultPoint& fault, std::size_t room) {
+    return Read(path.native(), fault, false, room);
 }
 
-FileRead FileReader::ReadRegularFile(const std::string& path) { return Read(path, {}, true); }
+FileRead FileReader::ReadRegularFile(const std::string& path) { return Read(path, {}, true, 0); }
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/storage/FaultPoint.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +20,9 @@ struct [[nodiscard]] FileRead {
 
 class FileReader {
 public:
-    [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path, const FaultPoint& fault = {});
+    // `room`: bytes of capacity beyond the file's length, for a text that will grow.
+    [[nodiscard]] static FileRead ReadAll(const std::filesystem::path& path, const FaultPoint& fault = {},
+                                          std::size_t room = 0);
     // The same, where anything but a regular file (a folder, a pipe) counts as missing.
     [[nodiscard]] static FileRead ReadRegularFile(const std::string& path);
 };

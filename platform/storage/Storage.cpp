@@ -30,8 +30,8 @@ bool Storage::Exists(const std::string& path) const {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-FileRead Storage::Read(const std::string& path) const {
-    auto read = FileReader::ReadAll(path, _fault);
+FileRead Storage::Read(const std::string& path, std::size_t room) const {
+    auto read = FileReader::ReadAll(path, _fault, room);
     if (read.outcome == FileRead::Outcome::Failed)
         _unread.insert(path);
     else

@@ -30,8 +30,9 @@ public:
 
     [[nodiscard]] const std::string& persistentDataPath() const noexcept { return _root; }
     [[nodiscard]] bool Exists(const std::string& path) const;
-    // The file's bytes, or that it is missing, or that reading it failed.
-    [[nodiscard]] FileRead Read(const std::string& path) const;
+    // The file's bytes, or that it is missing, or that reading it failed; `room` as
+    // FileReader::ReadAll takes it.
+    [[nodiscard]] FileRead Read(const std::string& path, std::size_t room = 0) const;
     // None when the file is missing or could not be read.
     [[nodiscard]] std::optional<std::string> ReadAllText(const std::string& path) const;
     // These three refuse to replace or delete a file whose last read failed.

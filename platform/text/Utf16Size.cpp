@@ -6,35 +6,40 @@ namespace Platform {
 
 namespace {
 
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+// Sixteen bytes as one vector: the compiler's own vectors give SSE2 on x86-64 and NEON
+// on ARM from the same code. Comparisons give -1 in each lane where they hold.
+using Bytes = signed char __attribute__((vector_size(16)));
+constexpr std::size_t WIDTH = sizeof(Bytes);
+// A lane gains at most one an iteration, so a signed byte holds 127 of them.
+constexpr std::size_t ROUNDS = 127;
 
 // Units of one byte: a byte that is not a continuation byte starts a unit; a four-byte
 // lead starts a surrogate pair, one more.
 int UnitsOf(unsigned char c) noexcept { return ((c & 0xC0) != 0x80) + ((c & 0xF8) == 0xF0); }
 
-// How many bytes of a mask of high bits are set: the multiplication adds the bytes up
-// into the top one. Without a population-count instruction in the target, std::popcount
-// is a library call per word.
-int HighBitsSet(std::uint64_t mask) noexcept { return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56); }
+std::int64_t SumOf(Bytes lanes) noexcept {
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < WIDTH; ++i) sum += lanes[i];
+    return sum;
+}
 
 }  // namespace
 
 std::int64_t Utf16ByteCount(std::string_view utf8) noexcept {
-    // Eight bytes at a time: shifting the word left by k brings bit 7-k of every byte to its
-    // bit 7, so masks of the high bits classify all eight bytes at once.
-    std::int64_t units = 0;
+    // As signed bytes continuation bytes (0x80-0xBF) are below -64 and four-byte leads
+    // (0xF0-0xF7) from -16 to -9; each lane counts continuations less leads.
+    std::int64_t fewer = 0;
     std::size_t i = 0;
-    for (; i + 8 <= utf8.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, utf8.data() + i, 8);
-        if ((w & HIGH_BITS) == 0) {
-            units += 8;
-            continue;
+    while (utf8.size() - i >= WIDTH) {
+        Bytes lanes{};
+        for (std::size_t round = 0; round < ROUNDS && utf8.size() - i >= WIDTH; ++round, i += WIDTH) {
+            Bytes v;
+            std::memcpy(&v, utf8.data() + i, WIDTH);
+            lanes += ((v > -17) & (v < -8)) - (v < -64);
         }
-        const std::uint64_t continuation = w & ~(w << 1) & HIGH_BITS;
-        const std::uint64_t lead4 = w & (w << 1) & (w << 2) & (w << 3) & ~(w << 4) & HIGH_BITS;
-        units += 8 - HighBitsSet(continuation) + HighBitsSet(lead4);
+        fewer += SumOf(lanes);
     }
+    std::int64_t units = static_cast<std::int64_t>(i) - fewer;
     for (; i < utf8.size(); ++i) units += UnitsOf(static_cast<unsigned char>(utf8[i]));
     return units * 2;
 }

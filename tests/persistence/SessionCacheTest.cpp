@@ -148,6 +148,19 @@ TEST(SessionCacheTest, WhatTheWriterWritesIsTakenOverAsItIs) {
     }
 }
 
+// Read with room, as the cache's file is, the first pause's session goes in place: the
+// whole text is not moved.
+TEST(SessionCacheTest, ATextWithRoomTakesTheFirstSessionInPlace) {
+    auto text = KelvoSerialization::ToJson(ReportSessionsData{{Session(1), Session(2)}});
+    text.reserve(text.size() + SessionCache::ROOM);
+    auto cache = SessionCache::OfOwnText(std::move(text));
+    ASSERT_TRUE(cache);
+    const char* const before = cache->text().data();
+    cache->Append(Session(3));
+    EXPECT_EQ(cache->text().data(), before);
+    EXPECT_EQ(cache->text(), KelvoSerialization::ToJson(ReportSessionsData{{Session(1), Session(2), Session(3)}}));
+}
+
 // Texts that read as a session cache but are not the writer's bytes: they are read as a
 // record, and the cache holds the writer's text of it, so a claim still knows each session.
 TEST(SessionCacheTest, AnyOtherTextIsReadAsARecordAndHeldAsTheWriterWritesIt) {
@@ -211,6 +224,26 @@ TEST(SessionCacheTest, ATextThatIsNoSessionCacheIsAnErrorAndStaysForTheCopyAside
     std::string bad = KelvoSerialization::ToJson(data);
     bad.replace(bad.find("Android"), 1, "\xFF");
     EXPECT_FALSE(SessionCache::Read(std::move(bad)));
+}
+
+// A byte that ends a run of plain text is found wherever it stands in a long string: an
+// escape there is still the writer's, a raw control character or a stray quote still not.
+TEST(SessionCacheTest, AStringIsCheckedAtEveryPlaceOfALongRun) {
+    const std::string plain(40, 'u');
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+        auto escaped = Session(1);
+        escaped.user_agent = plain.substr(0, at) + "\"\\\n\x01" + plain.substr(at);
+        auto own = KelvoSerialization::ToJson(ReportSessionsData{{escaped}});
+        ASSERT_TRUE(SessionCache::OfOwnText(std::move(own))) << at;
+        for (const std::string_view raw : {"\x01", "\x1f", "\""}) {
+            std::string text = KelvoSerialization::ToJson(ReportSessionsData{{Session(1)}});
+            const auto field = text.find("Android");
+            text.replace(field, 7, plain.substr(0, at) + std::string(raw) + plain.substr(at));
+            auto copy = text;
+            EXPECT_FALSE(SessionCache::Read(std::move(copy))) << at;
+            EXPECT_EQ(copy, text);
+        }
+    }
 }
 
 // Many pauses on one cache: its text is trimmed at the front in place and now and then

@@ -44,6 +44,10 @@ TEST(FileReaderTest, AFileLargerThanOneReadComesWhole) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     std::ofstream(dir.path() / "big", std::ios::binary) << bytes;
     EXPECT_EQ(FileReader::ReadAll(dir.path() / "big").bytes, bytes);
+    // With room to grow the bytes are the same, and so much more fits without moving them.
+    const auto roomy = FileReader::ReadAll(dir.path() / "big", {}, 5000);
+    EXPECT_EQ(roomy.bytes, bytes);
+    EXPECT_GE(roomy.bytes.capacity(), bytes.size() + 5000);
 }
 
 // /proc tells no length and hands its text out a page at a time: short reads are not its end.

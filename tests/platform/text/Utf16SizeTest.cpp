@@ -28,3 +28,21 @@ TEST(Utf16ByteCount, CountsTwoBytesAUnitAndFourASurrogatePair) {
     }
     EXPECT_EQ(Utf16ByteCount(""), 0);
 }
+
+// Long runs of one kind: the counts of many words add up without overflowing on the way.
+TEST(Utf16ByteCount, CountsLongRunsOfOneKind) {
+    struct Kind {
+        std::string text;
+        int units;
+    };
+    // Continuation bytes alone start no unit.
+    const Kind kinds[] = {{"\u00e9", 1}, {"\u263a", 1}, {"\U0001F989", 2}, {"\x80", 0}};
+    for (const auto& kind : kinds) {
+        for (const std::size_t times : {std::size_t{2031}, std::size_t{20000}}) {
+            std::string text;
+            for (std::size_t i = 0; i < times; ++i) text += kind.text;
+            EXPECT_EQ(Utf16ByteCount(text), static_cast<std::int64_t>(2 * times) * kind.units)
+                << kind.text << " " << times << " times";
+        }
+    }
+}
