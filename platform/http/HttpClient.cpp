@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/http/HeaderLines.h"
 #include "platform/http/SocketWatch.h"
 #include "platform/http/Transfer.h"
 
@@ -8,40 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
 #include <vector>
 
 namespace Platform::Http {
-
-namespace {
-
-// Names are RFC 9110 tokens and values single lines: anything else would let a value
-// smuggle extra headers or a second request onto the wire.
-constexpr std::array<bool, 256> TOKEN_CHARS = [] {
-    std::array<bool, 256> chars{};
-    for (int c = '0'; c <= '9'; ++c) chars[static_cast<std::size_t>(c)] = true;
-    for (int c = 'a'; c <= 'z'; ++c)
-        chars[static_cast<std::size_t>(c)] = chars[static_cast<std::size_t>(c - 32)] = true;
-    for (const char c : std::string_view("!#$%&'*+-.^_`|~")) chars[static_cast<unsigned char>(c)] = true;
-    return chars;
-}();
-
-void CheckHeader(const Header& header) {
-    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), [](char c) {
-        return TOKEN_CHARS[static_cast<unsigned char>(c)];
-    });
-    const bool valueOk = std::none_of(header.value.begin(), header.value.end(),
-                                      [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-    if (!nameOk || !valueOk)
-        throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
-}
-
-}  // namespace
 
 // libcurl's multi handle, told by libcurl which sockets to watch for what and when its
 // next timeout falls; an epoll set watches the sockets, so a poll touches only those that
@@ -77,6 +50,21 @@ struct HttpClient::Multi {
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Multi::OnClose);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
         return easy;
+    }
+
+    // The built lines of `headers`; a set sent before is built once, while it stays among
+    // the last few distinct ones.
+    std::shared_ptr<const HeaderLines> LinesOf(std::vector<Header>& headers) {
+        for (const auto& lines : headerSets)
+            if (lines->headers() == headers) return lines;
+        auto lines = std::make_shared<const HeaderLines>(std::move(headers));
+        if (headerSets.size() < HEADER_SETS_KEPT) {
+            headerSets.push_back(lines);
+        } else {
+            headerSets[nextReplaced] = lines;
+            nextReplaced = (nextReplaced + 1) % HEADER_SETS_KEPT;
+        }
+        return lines;
     }
 
     void Recycle(CURL* easy) {
@@ -145,6 +133,9 @@ struct HttpClient::Multi {
     CURLM* handle;
     std::optional<std::chrono::steady_clock::time_point> timeout;  // libcurl's next timeout
     std::vector<CURL*> idle;
+    static constexpr std::size_t HEADER_SETS_KEPT = 8;
+    std::vector<std::shared_ptr<const HeaderLines>> headerSets;
+    std::size_t nextReplaced = 0;  // the oldest once all are taken
 };
 
 HttpClient::HttpClient(Engine& engine) {
@@ -165,8 +156,8 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpClient>(); }
 
 WebRequest HttpClient::Send(Request request) {
-    for (const auto& header : request.headers) CheckHeader(header);
-    auto transfer = std::make_shared<Transfer>(*this, std::move(request), _multi->TakeEasy());
+    auto lines = _multi->LinesOf(request.headers);
+    auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(lines), _multi->TakeEasy());
     if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
         transfer->Fail(curl_multi_strerror(code));
         return WebRequest(transfer);

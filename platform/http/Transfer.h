@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/http/HeaderLines.h"
 #include "platform/http/Request.h"
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +18,8 @@ class HttpClient;
 // through shared pointers by its handles and, while it runs, by its client.
 class Transfer {
 public:
-    // Takes `easy`, fresh or reset, for this request.
-    Transfer(HttpClient& client, Request request, CURL* easy);
+    // Takes `easy`, fresh or reset, for this request, whose headers `lines` are.
+    Transfer(HttpClient& client, Request request, std::shared_ptr<const HeaderLines> lines, CURL* easy);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer();
@@ -48,8 +50,7 @@ private:
     HttpClient* _client;
     Request _request;
     CURL* _easy = nullptr;
-    std::string _headerText;
-    std::vector<curl_slist> _headerList;  // over _headerText
+    std::shared_ptr<const HeaderLines> _headerLines;
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::string _body;
     std::string _reason;
