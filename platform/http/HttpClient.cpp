@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::Http {
@@ -30,26 +33,34 @@ struct HttpClient::Multi {
     Multi(const Multi&) = delete;
     Multi& operator=(const Multi&) = delete;
     ~Multi() {
-        for (CURL* easy : idle) curl_easy_cleanup(easy);
+        for (const Idle& handle : idle) curl_easy_cleanup(handle.easy);
         curl_multi_cleanup(handle);  // closes the cached connections, through OnClose
     }
 
-    // A handle for the next transfer; its connections' sockets are told to `sockets`
-    // when made and before they close (libcurl binds both to the connection).
-    CURL* TakeEasy() {
-        CURL* easy = nullptr;
+    // A handle for the next transfer and whether it still carries the options of the
+    // requests of `request`'s method and CA file; its connections' sockets are told to
+    // `sockets` when made and before they close (libcurl binds both to the connection).
+    std::pair<CURL*, bool> TakeEasy(const Request& request) {
         if (idle.empty()) {
-            easy = curl_easy_init();
-        } else {
-            easy = idle.back();
-            idle.pop_back();
+            CURL* easy = curl_easy_init();
+            if (easy != nullptr) WatchSockets(easy);
+            return {easy, false};
         }
-        if (easy == nullptr) return nullptr;
+        Idle last = std::move(idle.back());
+        idle.pop_back();
+        if (last.configured && last.method == request.method && last.caFile == request.caFile) return {last.easy, true};
+        if (last.configured) {
+            curl_easy_reset(last.easy);
+            WatchSockets(last.easy);
+        }
+        return {last.easy, false};
+    }
+
+    void WatchSockets(CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Multi::OnOpened);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Multi::OnClose);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-        return easy;
     }
 
     // The built lines of `headers`; a set sent before is built once, while it stays among
@@ -67,10 +78,21 @@ struct HttpClient::Multi {
         return lines;
     }
 
-    void Recycle(CURL* easy) {
+    // Keeps the handle of a transfer that is off the wire for the next one. libcurl 7.88
+    // keeps its retry count across transfers, and only curl_easy_reset clears it; it
+    // counts up only on a retry, which closes the dead connection. So a handle goes on
+    // as it is only after a clean transfer of its own: answered, not retried by us, and no
+    // connection closed meanwhile; any other is reset.
+    void Recycle(Transfer& transfer, bool answered) {
+        CURL* easy = transfer.ReleaseEasy();
         if (easy == nullptr) return;
+        if (answered && !transfer.retried() && transfer.closesAtStart() == closes) {
+            idle.push_back({easy, true, transfer.method(), transfer.TakeCaFile()});
+            return;
+        }
         curl_easy_reset(easy);
-        idle.push_back(easy);
+        WatchSockets(easy);
+        idle.push_back({easy, false, Method::Get, {}});
     }
 
     // Acts on the sockets that are ready and on a timeout that is due. One look at the
@@ -115,7 +137,9 @@ struct HttpClient::Multi {
     }
 
     static int OnClose(void* self, curl_socket_t socket) {
-        static_cast<Multi*>(self)->sockets.Closing(socket);
+        auto& multi = *static_cast<Multi*>(self);
+        ++multi.closes;
+        multi.sockets.Closing(socket);
         return ::close(socket);
     }
 
@@ -132,7 +156,14 @@ struct HttpClient::Multi {
     SocketWatch sockets;  // made before the handle, gone after it
     CURLM* handle;
     std::optional<std::chrono::steady_clock::time_point> timeout;  // libcurl's next timeout
-    std::vector<CURL*> idle;
+    struct Idle {
+        CURL* easy;
+        bool configured;  // carries the options of `method` and `caFile`, see Recycle
+        Method method;
+        std::string caFile;
+    };
+    std::vector<Idle> idle;
+    std::uint64_t closes = 0;  // connections closed so far
     static constexpr std::size_t HEADER_SETS_KEPT = 8;
     std::vector<std::shared_ptr<const HeaderLines>> headerSets;
     std::size_t nextReplaced = 0;  // the oldest once all are taken
@@ -157,7 +188,9 @@ HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpCl
 
 WebRequest HttpClient::Send(Request request) {
     auto lines = _multi->LinesOf(request.headers);
-    auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(lines), _multi->TakeEasy());
+    const auto [easy, configured] = _multi->TakeEasy(request);
+    auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(lines), easy, configured);
+    transfer->SetClosesAtStart(_multi->closes);
     if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
         transfer->Fail(curl_multi_strerror(code));
         return WebRequest(transfer);
@@ -169,7 +202,7 @@ WebRequest HttpClient::Send(Request request) {
 void HttpClient::Detach(Transfer& transfer) {
     curl_multi_remove_handle(_multi->handle, transfer.easy());
     std::erase_if(_running, [&](const auto& t) { return t.get() == &transfer; });
-    _multi->Recycle(transfer.ReleaseEasy());
+    _multi->Recycle(transfer, false);
 }
 
 void HttpClient::Poll() {
@@ -178,7 +211,7 @@ void HttpClient::Poll() {
     std::erase_if(_running, [this](const std::shared_ptr<Transfer>& t) {
         if (t.use_count() > 1) return false;
         curl_multi_remove_handle(_multi->handle, t->easy());
-        _multi->Recycle(t->ReleaseEasy());
+        _multi->Recycle(*t, false);
         return true;
     });
     _multi->Act();
@@ -198,7 +231,7 @@ void HttpClient::Poll() {
         *it = std::move(_running.back());
         _running.pop_back();
         keep->Complete(result);
-        _multi->Recycle(keep->ReleaseEasy());
+        _multi->Recycle(*keep, result == CURLE_OK);
     }
 }
 

@@ -22,27 +22,30 @@ std::string ReasonOf(std::string_view line) {
 
 }  // namespace
 
-Transfer::Transfer(HttpClient& client, Request request, std::shared_ptr<const HeaderLines> lines, CURL* easy)
+Transfer::Transfer(HttpClient& client, Request request, std::shared_ptr<const HeaderLines> lines, CURL* easy,
+                   bool configured)
     : _client(&client), _request(std::move(request)), _easy(easy), _headerLines(std::move(lines)) {
     if (_easy == nullptr) throw std::bad_alloc();
+    if (!configured) {
+        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(_easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        if (_request.method == Method::Post) curl_easy_setopt(_easy, CURLOPT_POST, 1L);
+    }
     curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
-    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
     curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerLines->list());
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer);
-    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
-    if (_request.maxBodyBytes > 0)  // an announced length over it fails before any byte
-        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
+    // An announced length over the cap fails before any byte; 0 lifts an earlier one.
+    curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
     if (_request.method == Method::Post) {
-        curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
     }
