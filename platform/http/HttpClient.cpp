@@ -99,17 +99,15 @@ struct HttpClient::Multi {
     // set: a socket that stays ready (a long body going out) is acted on again next frame.
     void Act() {
         int running = 0;
-        // The due timeout first: it puts the requests added since the last poll on the
-        // wire, so the server has them while the answers that are in are read.
-        if (timeout && *timeout <= std::chrono::steady_clock::now()) {
-            timeout.reset();
-            curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
-        }
         for (const epoll_event& event : sockets.Ready()) {
             const int mask = ((event.events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
                              ((event.events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
                              ((event.events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
             curl_multi_socket_action(handle, event.data.fd, mask, &running);
+        }
+        if (timeout && *timeout <= std::chrono::steady_clock::now()) {
+            timeout.reset();
+            curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
         }
     }
 
