@@ -12,7 +12,7 @@ using Platform::Http::WebRequest;
 
 namespace {
 
-constexpr const char* SERVICE_PATH = "/wsmobile/v1";
+constexpr std::string_view SERVICE_PATH = "/wsmobile/v1";
 
 }  // namespace
 
@@ -28,29 +28,39 @@ void PimComunications::UseSettings(ServiceSettings settings) {
 
 const std::string& PimComunications::PIM_APP_TOKEN() { return Settings().appToken; }
 
-std::string PimComunications::currentURL() {
+std::string PimComunications::currentURL() { return URLOf({}); }
+
+std::string PimComunications::URLOf(std::string_view path) {
     const auto* self = Instance();
-    if (self == nullptr) return {};
-    switch (self->URLType) {
-        case EUrlType::Development:
-        case EUrlType::DevelopmentHTTPS: return "https://" + Settings().developmentHost + SERVICE_PATH;
-        case EUrlType::Production:
-        case EUrlType::ProductionHTTPS: return "https://" + Settings().productionHost + SERVICE_PATH;
+    const std::string* host = nullptr;
+    if (self != nullptr) {
+        switch (self->URLType) {
+            case EUrlType::Development:
+            case EUrlType::DevelopmentHTTPS: host = &Settings().developmentHost; break;
+            case EUrlType::Production:
+            case EUrlType::ProductionHTTPS: host = &Settings().productionHost; break;
+        }
     }
-    return {};
+    constexpr std::string_view SCHEME = "https://";
+    std::string url;
+    if (host == nullptr) return url.append(path);
+    url.reserve(SCHEME.size() + host->size() + SERVICE_PATH.size() + path.size());
+    return url.append(SCHEME).append(*host).append(SERVICE_PATH).append(path);
 }
 
 WebRequest PimComunications::POST(const std::string& url, const std::optional<FormFields>& post) {
-    return Send({Method::Post,
-                 currentURL() + url,
-                 {{"Content-Type", "application/x-www-form-urlencoded"}, {TOKEN_HEADER, PIM_APP_TOKEN()}},
-                 post ? FormEncoder::Encode(*post) : std::string(),
-                 Settings().caFile});
+    Request request{Method::Post, URLOf(url), {}, post ? FormEncoder::Encode(*post) : std::string(), Settings().caFile};
+    request.headers.reserve(2);
+    request.headers.push_back({"Content-Type", "application/x-www-form-urlencoded"});
+    request.headers.push_back({TOKEN_HEADER, PIM_APP_TOKEN()});
+    return Send(std::move(request));
 }
 
 WebRequest PimComunications::GET(const std::string& url) {
     // A GET has no body, so nothing for a Content-Type to describe: only the token goes along.
-    return Send({Method::Get, currentURL() + url, {{TOKEN_HEADER, PIM_APP_TOKEN()}}, {}, Settings().caFile});
+    Request request{Method::Get, URLOf(url), {}, {}, Settings().caFile};
+    request.headers.push_back({TOKEN_HEADER, PIM_APP_TOKEN()});
+    return Send(std::move(request));
 }
 
 WebRequest PimComunications::Send(Request request) {

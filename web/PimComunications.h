@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Kelvo::Framework::Managers {
 
@@ -49,6 +50,8 @@ public:
     static void UseSettings(ServiceSettings settings);
 
 private:
+    // The base URL followed by `path`; `path` alone without an instance.
+    [[nodiscard]] static std::string URLOf(std::string_view path);
     static Platform::Http::WebRequest Send(Platform::Http::Request request);
 };
 

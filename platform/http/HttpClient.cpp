@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/http/HeaderLines.h"
 #include "platform/http/SocketWatch.h"
 #include "platform/http/Transfer.h"
 
@@ -8,40 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::Http {
-
-namespace {
-
-// Names are RFC 9110 tokens and values single lines: anything else would let a value
-// smuggle extra headers or a second request onto the wire.
-constexpr std::array<bool, 256> TOKEN_CHARS = [] {
-    std::array<bool, 256> chars{};
-    for (int c = '0'; c <= '9'; ++c) chars[static_cast<std::size_t>(c)] = true;
-    for (int c = 'a'; c <= 'z'; ++c)
-        chars[static_cast<std::size_t>(c)] = chars[static_cast<std::size_t>(c - 32)] = true;
-    for (const char c : std::string_view("!#$%&'*+-.^_`|~")) chars[static_cast<unsigned char>(c)] = true;
-    return chars;
-}();
-
-void CheckHeader(const Header& header) {
-    const bool nameOk = !header.name.empty() && std::all_of(header.name.begin(), header.name.end(), [](char c) {
-        return TOKEN_CHARS[static_cast<unsigned char>(c)];
-    });
-    const bool valueOk = std::none_of(header.value.begin(), header.value.end(),
-                                      [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-    if (!nameOk || !valueOk)
-        throw std::invalid_argument("HTTP header '" + header.name + "' is not a single header line");
-}
-
-}  // namespace
 
 // libcurl's multi handle, told by libcurl which sockets to watch for what and when its
 // next timeout falls; an epoll set watches the sockets, so a poll touches only those that
@@ -57,32 +33,66 @@ struct HttpClient::Multi {
     Multi(const Multi&) = delete;
     Multi& operator=(const Multi&) = delete;
     ~Multi() {
-        for (CURL* easy : idle) curl_easy_cleanup(easy);
+        for (const Idle& handle : idle) curl_easy_cleanup(handle.easy);
         curl_multi_cleanup(handle);  // closes the cached connections, through OnClose
     }
 
-    // A handle for the next transfer; its connections' sockets are told to `sockets`
-    // when made and before they close (libcurl binds both to the connection).
-    CURL* TakeEasy() {
-        CURL* easy = nullptr;
+    // A handle for the next transfer and whether it still carries the options of the
+    // requests of `request`'s method and CA file; its connections' sockets are told to
+    // `sockets` when made and before they close (libcurl binds both to the connection).
+    std::pair<CURL*, bool> TakeEasy(const Request& request) {
         if (idle.empty()) {
-            easy = curl_easy_init();
-        } else {
-            easy = idle.back();
-            idle.pop_back();
+            CURL* easy = curl_easy_init();
+            if (easy != nullptr) WatchSockets(easy);
+            return {easy, false};
         }
-        if (easy == nullptr) return nullptr;
+        Idle last = std::move(idle.back());
+        idle.pop_back();
+        if (last.configured && last.method == request.method && last.caFile == request.caFile) return {last.easy, true};
+        if (last.configured) {
+            curl_easy_reset(last.easy);
+            WatchSockets(last.easy);
+        }
+        return {last.easy, false};
+    }
+
+    void WatchSockets(CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &Multi::OnOpened);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, this);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Multi::OnClose);
         curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-        return easy;
     }
 
-    void Recycle(CURL* easy) {
+    // The built lines of `headers`; a set sent before is built once, while it stays among
+    // the last few distinct ones.
+    std::shared_ptr<const HeaderLines> LinesOf(std::vector<Header>& headers) {
+        for (const auto& lines : headerSets)
+            if (lines->headers() == headers) return lines;
+        auto lines = std::make_shared<const HeaderLines>(std::move(headers));
+        if (headerSets.size() < HEADER_SETS_KEPT) {
+            headerSets.push_back(lines);
+        } else {
+            headerSets[nextReplaced] = lines;
+            nextReplaced = (nextReplaced + 1) % HEADER_SETS_KEPT;
+        }
+        return lines;
+    }
+
+    // Keeps the handle of a transfer that is off the wire for the next one. libcurl 7.88
+    // keeps its retry count across transfers, and only curl_easy_reset clears it; it
+    // counts up only on a retry, which closes the dead connection. So a handle goes on
+    // as it is only after a clean transfer of its own: answered, not retried by us, and no
+    // connection closed meanwhile; any other is reset.
+    void Recycle(Transfer& transfer, bool answered) {
+        CURL* easy = transfer.ReleaseEasy();
         if (easy == nullptr) return;
+        if (answered && !transfer.retried() && transfer.closesAtStart() == closes) {
+            idle.push_back({easy, true, transfer.method(), transfer.TakeCaFile()});
+            return;
+        }
         curl_easy_reset(easy);
-        idle.push_back(easy);
+        WatchSockets(easy);
+        idle.push_back({easy, false, Method::Get, {}});
     }
 
     // Acts on the sockets that are ready and on a timeout that is due. One look at the
@@ -127,7 +137,9 @@ struct HttpClient::Multi {
     }
 
     static int OnClose(void* self, curl_socket_t socket) {
-        static_cast<Multi*>(self)->sockets.Closing(socket);
+        auto& multi = *static_cast<Multi*>(self);
+        ++multi.closes;
+        multi.sockets.Closing(socket);
         return ::close(socket);
     }
 
@@ -144,7 +156,17 @@ struct HttpClient::Multi {
     SocketWatch sockets;  // made before the handle, gone after it
     CURLM* handle;
     std::optional<std::chrono::steady_clock::time_point> timeout;  // libcurl's next timeout
-    std::vector<CURL*> idle;
+    struct Idle {
+        CURL* easy;
+        bool configured;  // carries the options of `method` and `caFile`, see Recycle
+        Method method;
+        std::string caFile;
+    };
+    std::vector<Idle> idle;
+    std::uint64_t closes = 0;  // connections closed so far
+    static constexpr std::size_t HEADER_SETS_KEPT = 8;
+    std::vector<std::shared_ptr<const HeaderLines>> headerSets;
+    std::size_t nextReplaced = 0;  // the oldest once all are taken
 };
 
 HttpClient::HttpClient(Engine& engine) {
@@ -165,8 +187,10 @@ HttpClient::~HttpClient() {
 HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpClient>(); }
 
 WebRequest HttpClient::Send(Request request) {
-    for (const auto& header : request.headers) CheckHeader(header);
-    auto transfer = std::make_shared<Transfer>(*this, std::move(request), _multi->TakeEasy());
+    auto lines = _multi->LinesOf(request.headers);
+    const auto [easy, configured] = _multi->TakeEasy(request);
+    auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(lines), easy, configured);
+    transfer->SetClosesAtStart(_multi->closes);
     if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
         transfer->Fail(curl_multi_strerror(code));
         return WebRequest(transfer);
@@ -178,7 +202,7 @@ WebRequest HttpClient::Send(Request request) {
 void HttpClient::Detach(Transfer& transfer) {
     curl_multi_remove_handle(_multi->handle, transfer.easy());
     std::erase_if(_running, [&](const auto& t) { return t.get() == &transfer; });
-    _multi->Recycle(transfer.ReleaseEasy());
+    _multi->Recycle(transfer, false);
 }
 
 void HttpClient::Poll() {
@@ -187,7 +211,7 @@ void HttpClient::Poll() {
     std::erase_if(_running, [this](const std::shared_ptr<Transfer>& t) {
         if (t.use_count() > 1) return false;
         curl_multi_remove_handle(_multi->handle, t->easy());
-        _multi->Recycle(t->ReleaseEasy());
+        _multi->Recycle(*t, false);
         return true;
     });
     _multi->Act();
@@ -207,7 +231,7 @@ void HttpClient::Poll() {
         *it = std::move(_running.back());
         _running.pop_back();
         keep->Complete(result);
-        _multi->Recycle(keep->ReleaseEasy());
+        _multi->Recycle(*keep, result == CURLE_OK);
     }
 }
 

@@ -11,6 +11,8 @@ enum class Method { Get, Post };
 struct Header {
     std::string name;
     std::string value;
+
+    friend bool operator==(const Header&, const Header&) = default;
 };
 
 // What to send. Only these headers go out, besides the Host and Content-Length that

@@ -4,24 +4,12 @@
 #include "platform/http/WebRequest.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string_view>
 
 namespace Platform::Http {
 
 namespace {
-
-// Header names are ASCII tokens: no locale to consult.
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool Has(const std::vector<Header>& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const Header& h) { return SameName(h.name, name); });
-}
 
 // The reason phrase of a status line ("HTTP/1.1 500 Internal Server Error\r\n").
 std::string ReasonOf(std::string_view line) {
@@ -34,51 +22,30 @@ std::string ReasonOf(std::string_view line) {
 
 }  // namespace
 
-Transfer::Transfer(HttpClient& client, Request request, CURL* easy)
-    : _client(&client), _request(std::move(request)), _easy(easy) {
+Transfer::Transfer(HttpClient& client, Request request, std::shared_ptr<const HeaderLines> lines, CURL* easy,
+                   bool configured)
+    : _client(&client), _request(std::move(request)), _easy(easy), _headerLines(std::move(lines)) {
     if (_easy == nullptr) throw std::bad_alloc();
-    // The lines in one text and the list in one block, both taken after the text is
-    // whole: libcurl only reads the list.
-    std::size_t length = 32;  // the three removals
-    for (const auto& h : _request.headers) length += h.name.size() + h.value.size() + 3;
-    _headerText.reserve(length);
-    std::size_t lines = 0;
-    for (const auto& h : _request.headers) {
-        _headerText.append(h.name).append(": ").append(h.value).push_back('\0');
-        ++lines;
+    if (!configured) {
+        curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(_easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+        curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
+        curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        if (_request.method == Method::Post) curl_easy_setopt(_easy, CURLOPT_POST, 1L);
     }
-    // libcurl's own defaults ("Accept: */*", "Expect: 100-continue" on large bodies, a
-    // form Content-Type on POST) go out unless removed by an empty header of that name.
-    for (const std::string_view name : {"Accept", "Expect", "Content-Type"}) {
-        if (Has(_request.headers, name)) continue;
-        _headerText.append(name).append(":").push_back('\0');
-        ++lines;
-    }
-    _headerList.resize(lines);
-    char* line = _headerText.data();
-    for (std::size_t i = 0; i < lines; ++i) {
-        _headerList[i] = {line, i + 1 < lines ? &_headerList[i + 1] : nullptr};
-        line += std::strlen(line) + 1;
-    }
-
     curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(_easy, CURLOPT_URL, _request.url.c_str());
-    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_request.caFile.empty()) curl_easy_setopt(_easy, CURLOPT_CAINFO, _request.caFile.c_str());
-    curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerList.empty() ? nullptr : _headerList.data());
+    curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headerLines->list());
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorBuffer);
-    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
-    if (_request.maxBodyBytes > 0)  // an announced length over it fails before any byte
-        curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
+    // An announced length over the cap fails before any byte; 0 lifts an earlier one.
+    curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.maxBodyBytes));
     if (_request.method == Method::Post) {
-        curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body.data());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
     }

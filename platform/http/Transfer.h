@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/http/HeaderLines.h"
 #include "platform/http/Request.h"
 
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +19,11 @@ class HttpClient;
 // through shared pointers by its handles and, while it runs, by its client.
 class Transfer {
 public:
-    // Takes `easy`, fresh or reset, for this request.
-    Transfer(HttpClient& client, Request request, CURL* easy);
+    // Takes `easy` for this request, whose headers `lines` are: fresh or reset, or
+    // `configured` when it already carries the options that stay the same for requests
+    // of this method and CA file (see HttpClient).
+    Transfer(HttpClient& client, Request request, std::shared_ptr<const HeaderLines> lines, CURL* easy,
+             bool configured);
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer();
@@ -26,6 +32,13 @@ public:
     // Hands the easy handle back once the transfer is off the wire, for another one.
     [[nodiscard]] CURL* ReleaseEasy() noexcept { return std::exchange(_easy, nullptr); }
     [[nodiscard]] HttpClient* client() const noexcept { return _client; }
+    [[nodiscard]] Method method() const noexcept { return _request.method; }
+    // The CA file, for the handle's next request to compare with; nothing reads it here
+    // once the transfer is off the wire (libcurl keeps its own copy).
+    [[nodiscard]] std::string TakeCaFile() noexcept { return std::move(_request.caFile); }
+    // The transport's tally of closed connections when this transfer was added.
+    [[nodiscard]] std::uint64_t closesAtStart() const noexcept { return _closesAtStart; }
+    void SetClosesAtStart(std::uint64_t closes) noexcept { _closesAtStart = closes; }
     [[nodiscard]] bool done() const noexcept { return _done; }
     [[nodiscard]] const std::string& error() const noexcept { return _error; }
     [[nodiscard]] const std::string& body() const noexcept { return _body; }
@@ -37,6 +50,7 @@ public:
     // answer (the server had closed them while idle): the handle is then set to go again
     // on a new connection.
     [[nodiscard]] bool RetryOnNewConnection(CURLcode result);
+    [[nodiscard]] bool retried() const noexcept { return _retried; }
     // Ends it as failed with `error` without an answer.
     void Fail(std::string error);
 
@@ -48,12 +62,12 @@ private:
     HttpClient* _client;
     Request _request;
     CURL* _easy = nullptr;
-    std::string _headerText;
-    std::vector<curl_slist> _headerList;  // over _headerText
+    std::shared_ptr<const HeaderLines> _headerLines;
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::string _body;
     std::string _reason;
     std::string _error;
+    std::uint64_t _closesAtStart = 0;
     long _status = 0;
     bool _done = false;
     bool _tooLarge = false;

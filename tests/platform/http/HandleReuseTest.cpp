@@ -103,3 +103,29 @@ TEST_F(HandleReuse, ManyAfterTheServerClosedTheIdleConnectionsAllAnswer) {
     ExpectNumbers(SendAtOnce(quickToClose, 12));
     EXPECT_EQ(quickToClose.RequestCount(), 24u);
 }
+
+// After a clean answer the handle goes on without a reset: what the next request sets for
+// itself (its cap, its body, its headers, its trust) may not come from the one before.
+TEST_F(HandleReuse, AHandleGoingOnAsItIsTakesEachRequestsOwnSettings) {
+    service.Answer("GET", "/small", Reply{200, "tiny"});
+    service.Answer("GET", "/big", Reply{200, std::string(100, 'b')});
+    service.Answer("POST", "/one", Reply{200, "1"});
+    service.Answer("POST", "/two", Reply{200, "2"});
+    Request capped{Method::Get, service.Origin() + "/small", {}, {}, service.CaFile()};
+    capped.maxBodyBytes = 10;
+    EXPECT_EQ(SendAndFinish(capped).text(), "tiny");
+    EXPECT_EQ(SendAndFinish({Method::Get, service.Origin() + "/big", {}, {}, service.CaFile()}).text().size(), 100u);
+    EXPECT_EQ(
+        SendAndFinish({Method::Post, service.Origin() + "/one", {{"X-One", "1"}}, "first", service.CaFile()}).text(),
+        "1");
+    EXPECT_EQ(SendAndFinish({Method::Post, service.Origin() + "/two", {}, "second", service.CaFile()}).text(), "2");
+    // The system's store does not know the test certificate.
+    const auto untrusted = SendAndFinish({Method::Get, service.Origin() + "/small", {}, {}, ""});
+    EXPECT_NE(untrusted.error(), "");
+    EXPECT_EQ(untrusted.text(), "");
+
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3].body, "second");
+    EXPECT_THAT(requests[3].HeaderNames(), ElementsAre("Content-Length", "Host"));
+}
