@@ -84,6 +84,17 @@ def circles(x, y):
     return layers
 
 
+def waves(x, y):
+    # Sound: a speaker's dot with two sound waves going out to the right.
+    cx, cy = 42, 64
+    r = math.hypot(x - cx, y - cy)
+    best = coverage(r - 13)
+    if x > cx and abs(math.atan2(y - cy, x - cx)) < 0.85:
+        for radius in (32, 50):
+            best = max(best, coverage(abs(r - radius) - 4.5))
+    return best
+
+
 def dots(x, y):
     # Numbers: the five of a die.
     best = 0.0
@@ -132,7 +143,7 @@ def device():
         size, pixel = icon(colour, shape)
         write_png(os.path.join(out, "icons", name + ".png"), size, size, pixel)
         applications.append({"packageName": package, "label": label, "icon": "icons/" + name + ".png"})
-    size, pixel = icon((120, 80, 200), circles)
+    size, pixel = icon((120, 80, 200), waves)
     write_png(os.path.join(out, "icons", "soundplay.png"), size, size, pixel)
     with open(os.path.join(out, "device.json"), "w", encoding="utf-8") as f:
         json.dump({"packageName": "mx.kelvo.pimapp.soundplay", "applications": applications}, f,
