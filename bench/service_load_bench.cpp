@@ -9,13 +9,11 @@
 #include "platform/json/Json.h"
 #include "records/SessionRecords.h"
 #include "service_bench_harness.h"
+#include "support/server/LoopbackSocket.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,24 +32,6 @@ void RaiseDescriptorLimit() {
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
-}
-
-// A connection that never completes a request: -1 when it could not even connect.
-int SlowConnection(int port, const std::string& from) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<std::uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 Bench::Burst AskQuestions(std::vector<std::unique_ptr<Bench::Client>>& apps, const std::string& url) {
@@ -78,10 +58,12 @@ void BM_SlowConnections(benchmark::State& state) {
         alone.insert(alone.end(), baseline.latencies.begin(), baseline.latencies.end());
 
         std::vector<int> slow;
-        for (int i = 0; i < 500; ++i) slow.push_back(SlowConnection(service.service().port(), "127.0.0.2"));
+        for (int i = 0; i < 500; ++i)
+            slow.push_back(Testing::ConnectFromLoopback(service.service().port(), "127.0.0.2"));
         for (int from = 3; from <= 12; ++from) {
             for (int i = 0; i < 50; ++i) {
-                slow.push_back(SlowConnection(service.service().port(), "127.0.0." + std::to_string(from)));
+                slow.push_back(
+                    Testing::ConnectFromLoopback(service.service().port(), "127.0.0." + std::to_string(from)));
             }
         }
         std::atomic<bool> done{false};

@@ -1,6 +1,6 @@
 #include "harness/RawConnection.h"
 
-#include "harness/LoopbackSocket.h"
+#include "support/server/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 #include "harness/TlsConnection.h"
 
-#include "harness/LoopbackSocket.h"
+#include "support/server/LoopbackSocket.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>

@@ -1,4 +1,4 @@
-#include "harness/LoopbackSocket.h"
+#include "support/server/LoopbackSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
