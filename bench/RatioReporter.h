@@ -4,12 +4,24 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Bench {
+
+// The value of `counter` in a run that stands for its case (a run alone, or the median of
+// its repetitions), or nothing.
+inline std::optional<double> CaseRate(const benchmark::BenchmarkReporter::Run& run, const char* counter) {
+    const auto rate = run.counters.find(counter);
+    const bool standsForCase =
+        run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration ||
+        (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate && run.aggregate_name == "median");
+    if (!standsForCase || run.error_occurred || rate == run.counters.end()) return std::nullopt;
+    return rate->second.value;
+}
 
 // The console report, followed by each "<case>/ours" throughput as a multiple of its
 // "<case>/baseline" from the same run: machines differ, ratios travel.
@@ -19,18 +31,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto rate = run.counters.find("bytes_per_second");
-            if (run.error_occurred || rate == run.counters.end()) {
-                continue;
-            }
+            const auto rate = CaseRate(run, "bytes_per_second");
+            if (!rate) continue;
             // Cases timed in real time carry a "/real_time" suffix; pair them by their own name.
             std::string name = run.run_name.str();
             if (const auto suffix = name.rfind("/real_time"); suffix != std::string::npos) name.erase(suffix);
-            if (run.run_type == Run::RT_Iteration) {
-                _rates.try_emplace(name, rate->second.value);
-            } else if (run.aggregate_name == "median") {
-                _rates[name] = rate->second.value;
-            }
+            _rates[name] = *rate;
         }
     }
 

@@ -6,6 +6,7 @@
 // On a shared machine, pinned to one core, run
 //   frame_loop_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                    --benchmark_report_aggregates_only=true
+#include "RatioReporter.h"
 #include "platform/engine/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -140,14 +141,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            // With repetitions the median stands for the case.
-            const bool counts = run.run_type == Run::RT_Iteration ||
-                                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median");
-            if (counts && !run.error_occurred && rate != run.counters.end())
-                _rates[run.run_name.function_name + "/" + run.run_name.args] = rate->second.value;
-        }
+        for (const Run& run : runs)
+            if (const auto rate = Bench::CaseRate(run, "items_per_second"))
+                _rates[run.run_name.function_name + "/" + run.run_name.args] = *rate;
     }
 
     void Finalize() override {

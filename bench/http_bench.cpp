@@ -7,6 +7,7 @@
 // only, bounded by the benchmark library's own time limits. On a shared machine, run
 //   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
+#include "RatioReporter.h"
 #include "core/PimApp.h"
 #include "platform/http/HttpClient.h"
 #include "support/server/TestHttpServer.h"
@@ -202,16 +203,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            // With repetitions the median stands for the case.
-            const bool counts = run.run_type == Run::RT_Iteration ||
-                                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median");
-            if (counts && !run.error_occurred && rate != run.counters.end())
+        for (const Run& run : runs)
+            if (const auto rate = Bench::CaseRate(run, "items_per_second"))
                 _rates[run.run_name.args.empty() ? run.run_name.function_name
-                                                 : run.run_name.function_name + "/" + run.run_name.args] =
-                    rate->second.value;
-        }
+                                                 : run.run_name.function_name + "/" + run.run_name.args] = *rate;
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
