@@ -75,8 +75,7 @@ void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(
     const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
         // Nothing to go on: the player may try again from here.
-        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ShowNoAnswer();
         return;
     }
     PasswordResetPanel::ALERT.Hide();

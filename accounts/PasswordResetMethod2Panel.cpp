@@ -61,8 +61,7 @@ void PasswordResetMethod2Panel::PasswordResetContinue() {
 void PasswordResetMethod2Panel::PasswordResetEndMethod2Handler(
     const std::optional<Web::RecoverProcessEndData>& record) {
     if (!record || (record->s == static_cast<int>(Web::ERecoverProcessResult::Ok) && !record->player_data)) {
-        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ShowNoAnswer();
         return;
     }
     PasswordResetPanel::ALERT.Hide();

@@ -32,8 +32,7 @@ void PasswordResetNewPasswordPanel::PasswordReset() {
 
 void PasswordResetNewPasswordPanel::PasswordResetHandler(const std::optional<Web::PasswordResetData>& record) {
     if (!record) {
-        PasswordResetPanel::ALERT.Change(PasswordResetPanel::ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
-        PasswordResetPanel::ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+        PasswordResetPanel::ShowNoAnswer();
         return;
     }
     const bool debug = PimApp::IsDebug();

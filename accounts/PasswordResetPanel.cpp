@@ -23,6 +23,11 @@ struct RecoveryState {
 
 std::string& PasswordResetPanel::userID() { return Utils::RunScoped<RecoveryState>().userID; }
 
+void PasswordResetPanel::ShowNoAnswer() {
+    ALERT.Change(ALERT.Text("ERROR_NO_INTERNET"), EAlertType::Error, false);
+    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+}
+
 std::string PasswordResetPanel::UserName() {
     auto* ui = PimAppUI::Instance();
     if (ui == nullptr || !ui->resetPasswordPanel || !ui->resetPasswordPanel->userNameField) return {};

@@ -25,6 +25,8 @@ public:
     static constexpr float HANDOVER_DELAY = 0.5f;
     // The popup of every recovery step, on this panel's sheet.
     inline static const AccountAlert ALERT{SHEET};
+    // The popup of a later step that got no usable answer: the player may try again.
+    static void ShowNoAnswer();
 
     // Scene-configured.
     Platform::Ref<Platform::Toolkit::InputField> userNameField;  // the later steps read it again
