@@ -11,10 +11,8 @@ PACKAGES=(
   libsndfile1-dev libpng-dev libjpeg62-turbo-dev libxml2-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   librsvg2-dev libcairo2-dev
+  clang-14 libclang-rt-14-dev
 )
-if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then
-  PACKAGES+=(clang-14 libclang-rt-14-dev)
-fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -8,7 +8,7 @@
 #   PIM_FUZZ_TARGET=script bash scripts/fuzz.sh -jobs=4 -workers=4 -runs=2500000
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PIM_WITH_FUZZ=1 bash scripts/deps.sh
+bash scripts/deps.sh
 BUILD=${PIM_BUILD_DIR:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPIM_FUZZ=ON -DPIM_TESTS=OFF -DPIM_BENCH=OFF >/dev/null

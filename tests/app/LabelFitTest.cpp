@@ -16,8 +16,8 @@ TEST(LabelFitAgainstTheFont, NeverShorterThanTheDrawnText) {
     SdlFonts fonts(SdlFonts::DefaultPath(), log);
     ASSERT_TRUE(fonts.loaded());
     const char* texts[] = {
-        "Condiciones de uso\n\nEste juego es para niños y niñas y lo usan con un adulto. La cuenta guarda el nombre de "
-        "usuario, la edad y el progreso del juego.",
+        ("Condiciones de uso\n\nEste juego es para niños y niñas y lo usan con un adulto. La cuenta guarda el nombre "
+         "de usuario, la edad y el progreso del juego."),
         "WWWWWWWW MMMMMMMM WWWWWWWW MMMMMMMM WWWWWWWW MMMMMMMM WWWWWWWW MMMMMMMM WWWWWWWW MMMMMMMM",
         "Політика конфіденційності: ми зберігаємо лише те, що потрібно для гри — ім’я користувача, вік і пароль.",
         "Avis de confidentialité\n\nNous ne gardons que le nécessaire pour jouer : ton nom d'utilisateur, ton âge.",
