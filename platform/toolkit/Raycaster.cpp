@@ -1,20 +1,40 @@
 #include "platform/toolkit/Raycaster.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/TreeWalk.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Graphic.h"
 #include "platform/toolkit/RectTransform.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Platform::Toolkit {
 
 namespace {
 
-bool IsRootCanvas(const Canvas& canvas) {
-    const GameObject* parent = canvas.gameObject().parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+// The root canvases of the active tree, in tree order: the canvases of the first object on
+// each path down that has any. Nested canvases draw into theirs, so the walk stops there.
+std::vector<Canvas*> RootCanvases(const Engine& engine) {
+    std::vector<Canvas*> roots;
+    for (GameObject* root : engine.rootObjects())
+        WalkTree(*root, [&](GameObject& o) {
+            if (!o.activeSelf() || o.IsPendingDestroy()) return false;
+            const std::size_t before = roots.size();
+            for (const auto& component : o.components())
+                if (auto* canvas = dynamic_cast<Canvas*>(component.get()); canvas && !canvas->IsPendingDestroy())
+                    roots.push_back(canvas);
+            return roots.size() == before;
+        });
+    return roots;
+}
+
+bool HasTargetAt(GameObject& object, Vector2 point) {
+    for (const auto& component : object.components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic != nullptr && !graphic->IsPendingDestroy() && graphic->raycastTarget)
+            return Resolve(object).OnCanvas().Contains(point);
+    }
+    return false;
 }
 
 }  // namespace
@@ -27,26 +47,18 @@ Vector2 CanvasPoint(const GameObject& object, Vector2 screenPoint, std::optional
 }
 
 GameObject* RaycastTop(const Engine& engine, Vector2 screenPoint, std::optional<Vector2> screenSize) {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-        if (IsRootCanvas(*canvas)) roots.push_back(canvas);
+    std::vector<Canvas*> roots = RootCanvases(engine);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
     GameObject* top = nullptr;
     for (const Canvas* canvas : roots) {
         const Vector2 point = screenSize ? canvas->ScreenToCanvas(screenPoint, *screenSize) : screenPoint;
-        std::function<void(GameObject&)> walk = [&](GameObject& o) {
-            if (!o.activeSelf() || o.IsPendingDestroy()) return;
-            for (const auto* graphic : o.GetComponents<Graphic>()) {
-                if (graphic->raycastTarget && Resolve(o).OnCanvas().Contains(point)) {
-                    top = &o;
-                    break;
-                }
-            }
-            for (GameObject* child : o.children()) walk(*child);
-        };
-        walk(canvas->gameObject());
+        WalkTree(canvas->gameObject(), [&](GameObject& o) {
+            if (!o.activeSelf() || o.IsPendingDestroy()) return false;
+            if (HasTargetAt(o, point)) top = &o;
+            return true;
+        });
     }
     return top;
 }
