@@ -7,7 +7,7 @@
 namespace Kelvo::Framework::UI {
 
 ParentalGateSettings ParentalGateSettings::Load(const Platform::Resources& resources, Platform::Log& log) {
-    const auto text = resources.LoadText(RESOURCE);
+    const auto text = resources.LoadText(RESOURCE, ".json");
     if (!text) return {};
     auto read = Platform::Json::TryRead<ParentalGateSettings>(*text);
     if (read) return *read;

@@ -58,7 +58,7 @@ ServiceSettings ServiceSettings::Offline() const {
 
 ServiceSettings ServiceSettings::Load(const Platform::Resources& resources, const Environment& environment) {
     const std::string file = (resources.root() / RESOURCE).string() + ".json";
-    const auto text = resources.LoadText(RESOURCE);
+    const auto text = resources.LoadText(RESOURCE, ".json");
     if (!text) throw ServiceSettingsError("Service settings " + file + " are missing");
     ServiceSettings settings;
     if (auto read = Platform::Json::TryRead<ServiceSettings>(*text))

@@ -91,7 +91,11 @@ FileRead Resources::ReadText(std::string_view name, std::string_view firstExtens
     return Read(name, TEXT_EXTENSIONS, firstExtension);
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view name) const { return LoadBytes(name, TEXT_EXTENSIONS); }
+std::optional<std::string> Resources::LoadText(std::string_view name, std::string_view firstExtension) const {
+    auto read = ReadText(name, firstExtension);
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
+}
 
 std::set<std::string, std::less<>> Resources::TextNamesIn(std::string_view folder) const {
     std::set<std::string, std::less<>> names;

@@ -25,8 +25,9 @@ public:
     // The file of a resource with the first extension that exists.
     [[nodiscard]] std::optional<std::filesystem::path> Resolve(
         std::string_view name, std::initializer_list<std::string_view> extensions) const;
-    // A text resource: .txt, .xml, .json, .bytes, .html or .csv.
-    [[nodiscard]] std::optional<std::string> LoadText(std::string_view name) const;
+    // A text resource: .txt, .xml, .json, .bytes, .html or .csv; `firstExtension` as below.
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view name,
+                                                      std::string_view firstExtension = {}) const;
     // The same, telling a missing resource (no such text file) from one that failed to
     // read. `firstExtension` (".xml"), the kind expected, is tried first: a file of that
     // kind costs no look for the others, and wins when there are several.

@@ -9,7 +9,7 @@
 namespace Platform {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const Resources& resources, std::string_view name, Log& log) {
-    const auto text = resources.LoadText(name);
+    const auto text = resources.LoadText(name, ".json");
     if (!text) {
         log.Error("Sprite atlas '" + std::string(name) + "' couldn't be loaded: no such resource");
         return nullptr;
