@@ -46,12 +46,16 @@ struct TaskRoot {
     // A root task's own wait for the next frame is Frame: the scheduler resumes the root
     // without reading resumePoint. A task it awaits waits as NestedFrame.
     enum class Wait : std::uint8_t { None, Frame, NestedFrame, ScaledTime, UnscaledTime, Predicate };
+    // The innermost of the tasks that await one another, kept as they start and end, so
+    // that a wait for the next frame has nothing to write.
     std::coroutine_handle<> resumePoint;
     const FrameTime* time = nullptr;  // the engine's clock
     const TimeWait* timeWait = nullptr;
     const std::function<bool()>* predicate = nullptr;
-    // None while the task runs (so a stop then waits for its next suspension) and before it
-    // first suspends.
+    // While the task runs: what a wait for the next frame would be (Frame when the root is
+    // innermost, else NestedFrame), set by the scheduler before it resumes and as awaited
+    // tasks start and end. None before the task first runs and while it runs without being
+    // the scheduler's current task (it started another, or its predicate is asked).
     Wait wait = Wait::None;
     // Why the task is over, if it is: its end, a stop or both. One byte, so that a
     // resumption asks once.
@@ -63,22 +67,12 @@ struct TaskRoot {
     [[nodiscard]] bool stopped() const noexcept { return (over & STOPPED) != 0; }
 };
 
-// A wait for the next frame: the commonest, so the smallest. It holds nothing: the root
-// is found through the waiting task's promise.
+// A wait for the next frame: the commonest, so it does nothing. The root already holds
+// the wait and the point to resume at.
 class FrameAwaiter {
 public:
     [[nodiscard]] bool await_ready() const noexcept { return false; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
-        auto& promise = h.promise();
-        TaskRoot* root = promise.root;
-        if (root == &promise.ownRoot) {
-            root->wait = TaskRoot::Wait::Frame;
-        } else {
-            root->resumePoint = h;
-            root->wait = TaskRoot::Wait::NestedFrame;
-        }
-    }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
 };
 
@@ -143,7 +137,10 @@ public:
         [[nodiscard]] bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto& p = h.promise();
-            if (p.continuation) return p.continuation;
+            if (p.continuation) {
+                Enter(*p.root, p.continuation);
+                return p.continuation;
+            }
             if (p.root != nullptr) p.root->over |= Detail::TaskRoot::FINISHED;
             return std::noop_coroutine();
         }
@@ -157,6 +154,7 @@ public:
             auto& p = child._handle.promise();
             p.root = parent.promise().root;
             p.continuation = parent;
+            Enter(*p.root, child._handle);
             return child._handle;
         }
         void await_resume() const {
@@ -183,7 +181,7 @@ public:
     struct promise_type {
         Detail::TaskRoot ownRoot;  // used when this is a root task
         Detail::TaskRoot* root = nullptr;
-        std::coroutine_handle<> continuation;
+        Handle continuation;
         std::exception_ptr exception;
 
         Task get_return_object() noexcept { return Task(Handle::from_promise(*this)); }
@@ -230,6 +228,12 @@ public:
 
 private:
     explicit Task(Handle h) noexcept : _handle(h) {}
+    // Makes `task` the innermost of the tasks its root runs.
+    static void Enter(Detail::TaskRoot& root, Handle task) noexcept {
+        root.resumePoint = task;
+        root.wait =
+            &task.promise().ownRoot == &root ? Detail::TaskRoot::Wait::Frame : Detail::TaskRoot::Wait::NestedFrame;
+    }
     void Reset() noexcept {
         if (_handle) std::exchange(_handle, nullptr).destroy();
     }

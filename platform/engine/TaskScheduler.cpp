@@ -45,6 +45,7 @@ void TaskScheduler::Clear() {
     _coroutines.clear();
     _holes = 0;
     _tailFrame = -1;
+    _running = nullptr;
     for (auto& entry : entries)
         if (entry) entry->stopped = true;
 }
@@ -73,11 +74,34 @@ TaskHandle TaskScheduler::Start(const Behaviour& owner, Task task) {
 }
 
 // The task stays whole while it runs: a task stopped while it runs leaves its slot only
-// after it suspends.
+// after it suspends. A task started by a running one runs inside it, which meanwhile is
+// marked running by its wait.
 void TaskScheduler::Run(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point) {
-    root.wait = Detail::TaskRoot::Wait::None;
+    using Wait = Detail::TaskRoot::Wait;
+    Detail::TaskRoot* outer = std::exchange(_running, &root);
+    const Wait outerWait = outer != nullptr ? std::exchange(outer->wait, Wait::None) : Wait::None;
+    root.wait = Wait::Frame;
     point.resume();
+    _running = outer;
+    if (outer != nullptr) outer->wait = outerWait;
     EndIfOver(slot, root);
+}
+
+// Within the phase no task runs between two resumptions, so _running is simply replaced.
+void TaskScheduler::Resume(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point) {
+    _running = &root;
+    point.resume();
+    if (root.over != 0) {
+        _running = nullptr;
+        End(*_entries[slot]);
+    }
+}
+
+// After a wait for time or a predicate, the task waits for the next frame where it stands.
+void TaskScheduler::ResumeAfterWait(std::size_t slot, Detail::TaskRoot& root, Task::Handle task) {
+    const std::coroutine_handle<> point = root.resumePoint;
+    root.wait = point == task ? Detail::TaskRoot::Wait::Frame : Detail::TaskRoot::Wait::NestedFrame;
+    Resume(slot, root, point);
 }
 
 void TaskScheduler::EndIfOver(std::size_t slot, const Detail::TaskRoot& root) {
@@ -104,6 +128,7 @@ void TaskScheduler::End(TaskEntry& entry) {
 bool TaskScheduler::IsReady(std::size_t slot, Detail::TaskRoot& root, const FrameTime& time) {
     using Wait = Detail::TaskRoot::Wait;
     if (root.wait != Wait::Predicate) return IsOver(root, time);
+    _running = nullptr;  // the task resumed last is suspended
     root.wait = Wait::None;
     bool over = false;
     try {
@@ -128,9 +153,11 @@ void TaskScheduler::ResumeReady() {
         if (!task) continue;  // a stopped task leaves its slot unless it runs, and none of these runs now
         Detail::TaskRoot& root = task.promise().ownRoot;
         if (root.wait == Wait::Frame) {
-            Run(i, root, task);
-        } else if (root.wait == Wait::NestedFrame || IsReady(i, root, time)) {
-            Run(i, root, root.resumePoint);
+            Resume(i, root, task);
+        } else if (root.wait == Wait::NestedFrame) {
+            Resume(i, root, root.resumePoint);
+        } else if (IsReady(i, root, time)) {
+            ResumeAfterWait(i, root, task);
         }
     }
     // Started earlier in this frame: only their waits for time or a predicate may be over.
@@ -139,8 +166,9 @@ void TaskScheduler::ResumeReady() {
         if (!task) continue;
         Detail::TaskRoot& root = task.promise().ownRoot;
         if (root.wait == Wait::Frame || root.wait == Wait::NestedFrame || !IsReady(i, root, time)) continue;
-        Run(i, root, root.resumePoint);
+        ResumeAfterWait(i, root, task);
     }
+    _running = nullptr;
     if (_holes > 0) CloseHoles();
 }
 
@@ -156,7 +184,7 @@ void TaskScheduler::Stop(TaskEntry& entry) {
     entry.stopped = true;
     root.over |= Detail::TaskRoot::STOPPED;
     // A task that stops itself is destroyed when it next suspends, never while it runs.
-    if (root.wait != Detail::TaskRoot::Wait::None) Remove(entry);
+    if (&root != _running && root.wait != Detail::TaskRoot::Wait::None) Remove(entry);
 }
 
 void TaskScheduler::StopOwnedBy(const Behaviour& owner) {

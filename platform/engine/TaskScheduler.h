@@ -50,6 +50,8 @@ private:
     void Stop(TaskEntry& entry);
     bool IsReady(std::size_t slot, Detail::TaskRoot& root, const FrameTime& time);
     void Run(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point);
+    void Resume(std::size_t slot, Detail::TaskRoot& root, std::coroutine_handle<> point);
+    void ResumeAfterWait(std::size_t slot, Detail::TaskRoot& root, Task::Handle task);
     void EndIfOver(std::size_t slot, const Detail::TaskRoot& root);
     void End(TaskEntry& entry);
     void Remove(const TaskEntry& entry);
@@ -61,6 +63,9 @@ private:
     std::size_t _holes = 0;
     std::int64_t _tailFrame = -1;  // the frame in which the tasks from _tailStart on were started
     std::size_t _tailStart = 0;
+    // The task being resumed, which a stop must not destroy; the others that run are marked
+    // by their wait.
+    Detail::TaskRoot* _running = nullptr;
 };
 
 }  // namespace Platform
