@@ -25,6 +25,13 @@ constexpr std::array<TextByte, 256> TEXT_BYTES = [] {
     return kinds;
 }();
 
+// Bytes of an attribute value that are themselves, quotes aside.
+constexpr std::array<bool, 256> PLAIN_VALUE_BYTES = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '<' && c != '&';
+    return plain;
+}();
+
 constexpr std::array<bool, 128> ASCII_NAME_CHARS = [] {
     std::array<bool, 128> chars{};
     for (char32_t c = 0; c < 128; ++c) chars[c] = XmlCharacters::IsNameChar(c);
@@ -359,13 +366,18 @@ bool XmlPullReader::ReadText() {
     bool blank = true;
     bool plain = true;
     while (at < document.size()) {
+        // The common bytes, without a branch on which of the two they are.
+        TextByte kind = TextByte::Plain;
+        for (; at < document.size(); ++at) {
+            kind = TEXT_BYTES[static_cast<unsigned char>(document[at])];
+            if (kind > TextByte::Blank) break;
+            blank = blank && kind == TextByte::Blank;
+        }
+        if (at >= document.size()) break;
         const char c = document[at];
-        switch (TEXT_BYTES[static_cast<unsigned char>(c)]) {
+        switch (kind) {
             case TextByte::Plain:
-                blank = false;
-                ++at;
-                continue;
-            case TextByte::Blank: ++at; continue;
+            case TextByte::Blank: continue;
             case TextByte::Control: return Fail(at, NotAllowed(static_cast<unsigned char>(c)));
             case TextByte::Wide: {
                 const auto decoded = XmlCharacters::DecodeUtf8(document, at);
@@ -496,7 +508,7 @@ bool XmlPullReader::ScanAttributeValue(std::size_t at, Span& value, bool& plain)
         if (next >= document.size()) return Fail(document.size(), "the document ends inside an attribute value");
         const auto c = static_cast<unsigned char>(document[next]);
         if (c == quote) break;
-        if (c >= 0x20 && c < 0x80 && c != '<' && c != '&') {
+        if (PLAIN_VALUE_BYTES[c]) {
             ++next;
         } else if (c == '<') {
             return Fail(next, "\"<\" is not allowed in an attribute value");
@@ -524,10 +536,6 @@ bool XmlPullReader::ScanAttributeValue(std::size_t at, Span& value, bool& plain)
 std::size_t XmlPullReader::SkipBlanks(std::size_t at) const noexcept {
     while (at < _document.size() && IsBlank(_document[at])) ++at;
     return at;
-}
-
-bool XmlPullReader::StartsWith(std::size_t at, std::string_view text) const noexcept {
-    return at <= _document.size() && _document.substr(at).starts_with(text);
 }
 
 void XmlPullReader::AppendText(Span span, std::string& out) const {

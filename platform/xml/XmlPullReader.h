@@ -75,7 +75,12 @@ private:
     bool ScanChars(std::size_t begin, std::size_t end);
     bool ScanAttributeValue(std::size_t at, Span& value, bool& plain);
     std::size_t SkipBlanks(std::size_t at) const noexcept;
-    [[nodiscard]] bool StartsWith(std::size_t at, std::string_view text) const noexcept;
+    [[nodiscard]] bool StartsWith(std::size_t at, std::string_view text) const noexcept {
+        if (at > _document.size() || _document.size() - at < text.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)  // short texts: a call to memcmp costs more
+            if (_document[at + i] != text[i]) return false;
+        return true;
+    }
 
     void AppendText(Span span, std::string& out) const;
     void AppendAttributeValue(Span span, std::string& out) const;

@@ -100,7 +100,8 @@ TEST(XmlPullReader, AnExternalEntityIsNeverRead) {
     Testing::TempDir dir;
     const auto secret = dir.path() / "secret.txt";
     std::ofstream(secret) << "TOP-SECRET";
-    const std::string document = "<!DOCTYPE s [<!ENTITY x SYSTEM 'file://" + secret.string() + "'>]><s><e k='A'>&x;</e></s>";
+    const std::string document =
+        "<!DOCTYPE s [<!ENTITY x SYSTEM 'file://" + secret.string() + "'>]><s><e k='A'>&x;</e></s>";
     XmlPullReader reader(document);
     EXPECT_THAT(TextsOfE(reader), ::testing::IsEmpty());
     ASSERT_TRUE(reader.error());
