@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace Platform::Xml {
 
@@ -37,6 +38,41 @@ constexpr std::array<bool, 128> ASCII_NAME_CHARS = [] {
     for (char32_t c = 0; c < 128; ++c) chars[c] = XmlCharacters::IsNameChar(c);
     return chars;
 }();
+
+// Eight bytes at once: whether any is below 0x20 (or past ASCII), or any is `c`.
+constexpr std::uint64_t ONES = 0x0101010101010101;
+constexpr std::uint64_t HIGHS = 0x8080808080808080;
+constexpr std::uint64_t AnyBelowSpace(std::uint64_t x) { return ((x - ONES * 0x20) & ~x & HIGHS) | (x & HIGHS); }
+constexpr std::uint64_t AnyIs(std::uint64_t x, char c) {
+    const std::uint64_t y = x ^ (ONES * static_cast<unsigned char>(c));
+    return (y - ONES) & ~y & HIGHS;
+}
+
+std::uint64_t EightAt(std::string_view text, std::size_t at) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, text.data() + at, sizeof x);
+    return x;
+}
+
+// Past the character data that is its bytes and no markup, eight bytes at a step; `blank`
+// stays true only while they are spaces. The byte-by-byte scan does the rest.
+std::size_t SkipPlainBytes(std::string_view text, std::size_t at, bool& blank) {
+    for (; text.size() - at >= 8; at += 8) {
+        const std::uint64_t x = EightAt(text, at);
+        if ((AnyBelowSpace(x) | AnyIs(x, '<') | AnyIs(x, '&') | AnyIs(x, ']')) != 0) break;
+        blank = blank && x == ONES * ' ';
+    }
+    return at;
+}
+
+// The same for an attribute value in `quote`s.
+std::size_t SkipPlainValueBytes(std::string_view text, std::size_t at, char quote) {
+    for (; text.size() - at >= 8; at += 8) {
+        const std::uint64_t x = EightAt(text, at);
+        if ((AnyBelowSpace(x) | AnyIs(x, '<') | AnyIs(x, '&') | AnyIs(x, quote)) != 0) break;
+    }
+    return at;
+}
 
 std::string NotAllowed(char32_t code) {
     char text[64];
@@ -298,12 +334,15 @@ bool XmlPullReader::ReadAttribute(std::size_t& at) {
 bool XmlPullReader::ReadEndTag() {
     if (_phase != Phase::Content) return Fail(_at, "an end tag without its start tag");
     const std::size_t nameBegin = _at + 2;
-    std::size_t nameEnd = 0;
-    if (!ScanName(nameBegin, nameEnd)) return Fail(nameBegin, "an element name is expected after \"</\"");
+    const std::string_view open = _open.back();
+    // Mostly the name is the open element's, which is known to be a name: it only must not go on.
+    std::size_t nameEnd = nameBegin + open.size();
+    if (!StartsWith(nameBegin, open) || NameGoesOn(nameEnd)) {
+        if (!ScanName(nameBegin, nameEnd)) return Fail(nameBegin, "an element name is expected after \"</\"");
+    }
     const std::string_view name = _document.substr(nameBegin, nameEnd - nameBegin);
     const std::size_t close = SkipBlanks(nameEnd);
     if (!StartsWith(close, ">")) return Fail(close, "\">\" is expected to end the end tag </" + Shown(name) + ">");
-    const std::string_view open = _open.back();
     if (name != open) {
         const int line = ErrorAt(static_cast<std::size_t>(open.data() - _document.data()), {}).line;
         return Fail(_at, "Opening and ending tag mismatch: " + Shown(open) + " line " + std::to_string(line) + " and " +
@@ -366,6 +405,7 @@ bool XmlPullReader::ReadText() {
     bool blank = true;
     bool plain = true;
     while (at < document.size()) {
+        at = SkipPlainBytes(document, at, blank);
         // The common bytes, without a branch on which of the two they are.
         TextByte kind = TextByte::Plain;
         for (; at < document.size(); ++at) {
@@ -452,6 +492,14 @@ bool XmlPullReader::ScanName(std::size_t at, std::size_t& end) {
     return true;
 }
 
+bool XmlPullReader::NameGoesOn(std::size_t at) const noexcept {
+    if (at >= _document.size()) return false;
+    const auto c = static_cast<unsigned char>(_document[at]);
+    if (c < 0x80) return ASCII_NAME_CHARS[c];
+    const auto decoded = XmlCharacters::DecodeUtf8(_document, at);
+    return decoded.length != 0 && XmlCharacters::IsNameChar(decoded.code);
+}
+
 bool XmlPullReader::ScanReference(std::size_t at, std::size_t& end, char32_t& code) {
     const std::string_view document = _document;
     std::size_t next = at + 1;
@@ -505,6 +553,7 @@ bool XmlPullReader::ScanAttributeValue(std::size_t at, Span& value, bool& plain)
     const char quote = document[at];
     std::size_t next = at + 1;
     for (;;) {
+        next = SkipPlainValueBytes(document, next, quote);
         if (next >= document.size()) return Fail(document.size(), "the document ends inside an attribute value");
         const auto c = static_cast<unsigned char>(document[next]);
         if (c == quote) break;

@@ -71,6 +71,7 @@ private:
     bool SkipMisc();
 
     bool ScanName(std::size_t at, std::size_t& end);
+    [[nodiscard]] bool NameGoesOn(std::size_t at) const noexcept;
     bool ScanReference(std::size_t at, std::size_t& end, char32_t& code);
     bool ScanChars(std::size_t begin, std::size_t end);
     bool ScanAttributeValue(std::size_t at, Span& value, bool& plain);
