@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,14 +40,16 @@ constexpr std::array<bool, 128> ASCII_NAME_CHARS = [] {
     return chars;
 }();
 
-// Eight bytes at once: whether any is below 0x20 (or past ASCII), or any is `c`.
+// Eight bytes at once, each on its own (no carry crosses bytes): a mask of the high bits of
+// the bytes that are `c`, or below 0x20.
 constexpr std::uint64_t ONES = 0x0101010101010101;
 constexpr std::uint64_t HIGHS = 0x8080808080808080;
-constexpr std::uint64_t AnyBelowSpace(std::uint64_t x) { return ((x - ONES * 0x20) & ~x & HIGHS) | (x & HIGHS); }
-constexpr std::uint64_t AnyIs(std::uint64_t x, char c) {
+constexpr std::uint64_t LOWS = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t BytesEqual(std::uint64_t x, char c) {
     const std::uint64_t y = x ^ (ONES * static_cast<unsigned char>(c));
-    return (y - ONES) & ~y & HIGHS;
+    return ~(((y & LOWS) + LOWS) | y) & HIGHS;
 }
+constexpr std::uint64_t BytesBelowSpace(std::uint64_t x) { return ~(((x & LOWS) + ONES * 0x60) | x) & HIGHS; }
 
 std::uint64_t EightAt(std::string_view text, std::size_t at) {
     std::uint64_t x = 0;
@@ -54,22 +57,36 @@ std::uint64_t EightAt(std::string_view text, std::size_t at) {
     return x;
 }
 
+// Which of the eight bytes comes first in the text among those `mask` marks; 8 for none.
+int FirstMarked(std::uint64_t mask) {
+    if (mask == 0) return 8;
+    return (std::endian::native == std::endian::little ? std::countr_zero(mask) : std::countl_zero(mask)) / 8;
+}
+
 // Past the character data that is its bytes and no markup, eight bytes at a step; `blank`
-// stays true only while they are spaces. The byte-by-byte scan does the rest.
+// stays true only while they are white space. The byte-by-byte scan does the rest.
 std::size_t SkipPlainBytes(std::string_view text, std::size_t at, bool& blank) {
-    for (; text.size() - at >= 8; at += 8) {
+    while (text.size() - at >= 8) {
         const std::uint64_t x = EightAt(text, at);
-        if ((AnyBelowSpace(x) | AnyIs(x, '<') | AnyIs(x, '&') | AnyIs(x, ']')) != 0) break;
-        blank = blank && x == ONES * ' ';
+        const std::uint64_t blanks = BytesEqual(x, ' ') | BytesEqual(x, '\t') | BytesEqual(x, '\n');
+        const std::uint64_t special =
+            (x & HIGHS) | (BytesBelowSpace(x) & ~blanks) | BytesEqual(x, '<') | BytesEqual(x, '&') | BytesEqual(x, ']');
+        const int plain = FirstMarked(special);
+        blank = blank && FirstMarked(~blanks & HIGHS) >= plain;
+        at += static_cast<std::size_t>(plain);
+        if (plain < 8) break;
     }
     return at;
 }
 
-// The same for an attribute value in `quote`s.
+// The same for an attribute value in `quote`s, where white space too is read byte by byte.
 std::size_t SkipPlainValueBytes(std::string_view text, std::size_t at, char quote) {
-    for (; text.size() - at >= 8; at += 8) {
+    while (text.size() - at >= 8) {
         const std::uint64_t x = EightAt(text, at);
-        if ((AnyBelowSpace(x) | AnyIs(x, '<') | AnyIs(x, '&') | AnyIs(x, quote)) != 0) break;
+        const int plain = FirstMarked((x & HIGHS) | BytesBelowSpace(x) | BytesEqual(x, '<') | BytesEqual(x, '&') |
+                                      BytesEqual(x, quote));
+        at += static_cast<std::size_t>(plain);
+        if (plain < 8) break;
     }
     return at;
 }
@@ -143,6 +160,9 @@ void AppendLines(std::string_view text, std::string& out) {
 }  // namespace
 
 XmlPullReader::XmlPullReader(std::string_view document) : _document(document) {
+    constexpr std::size_t USUAL = 8;  // elements open, attributes of one element: grown only past that
+    _open.reserve(USUAL);
+    _attributeNames.reserve(USUAL);
     if (StartsWith(0, "\xEF\xBB\xBF")) _at = 3;  // the byte order mark of UTF-8
     if (StartsWith(_at, "<?xml") && _at + 5 < _document.size() && IsBlank(_document[_at + 5])) ReadDeclaration();
 }
@@ -337,13 +357,12 @@ bool XmlPullReader::ReadEndTag() {
     const std::string_view open = _open.back();
     // Mostly the name is the open element's, which is known to be a name: it only must not go on.
     std::size_t nameEnd = nameBegin + open.size();
-    if (!StartsWith(nameBegin, open) || NameGoesOn(nameEnd)) {
-        if (!ScanName(nameBegin, nameEnd)) return Fail(nameBegin, "an element name is expected after \"</\"");
-    }
+    const bool matches = StartsWith(nameBegin, open) && !NameGoesOn(nameEnd);
+    if (!matches && !ScanName(nameBegin, nameEnd)) return Fail(nameBegin, "an element name is expected after \"</\"");
     const std::string_view name = _document.substr(nameBegin, nameEnd - nameBegin);
     const std::size_t close = SkipBlanks(nameEnd);
     if (!StartsWith(close, ">")) return Fail(close, "\">\" is expected to end the end tag </" + Shown(name) + ">");
-    if (name != open) {
+    if (!matches) {
         const int line = ErrorAt(static_cast<std::size_t>(open.data() - _document.data()), {}).line;
         return Fail(_at, "Opening and ending tag mismatch: " + Shown(open) + " line " + std::to_string(line) + " and " +
                              Shown(name));
@@ -555,11 +574,12 @@ bool XmlPullReader::ScanAttributeValue(std::size_t at, Span& value, bool& plain)
     for (;;) {
         next = SkipPlainValueBytes(document, next, quote);
         if (next >= document.size()) return Fail(document.size(), "the document ends inside an attribute value");
-        const auto c = static_cast<unsigned char>(document[next]);
+        auto c = static_cast<unsigned char>(document[next]);
+        while (PLAIN_VALUE_BYTES[c] && c != quote && ++next < document.size())
+            c = static_cast<unsigned char>(document[next]);
+        if (next >= document.size()) continue;
         if (c == quote) break;
-        if (PLAIN_VALUE_BYTES[c]) {
-            ++next;
-        } else if (c == '<') {
+        if (c == '<') {
             return Fail(next, "\"<\" is not allowed in an attribute value");
         } else if (c == '&') {
             std::size_t end = 0;

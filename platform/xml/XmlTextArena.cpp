@@ -8,7 +8,8 @@ namespace Platform::Xml {
 std::string_view XmlTextArena::Keep(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > _left) {
-        const std::size_t size = std::max(BLOCK_SIZE, text.size());
+        // Small first: most documents decode little, and a large block costs the allocator more.
+        const std::size_t size = std::max(std::min(MAX_BLOCK_SIZE, FIRST_BLOCK_SIZE << _blocks.size()), text.size());
         _blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         _free = _blocks.back().get();
         _left = size;

@@ -14,7 +14,8 @@ public:
     [[nodiscard]] std::string_view Keep(std::string_view text);
 
 private:
-    static constexpr std::size_t BLOCK_SIZE = 4096;
+    static constexpr std::size_t FIRST_BLOCK_SIZE = 256;
+    static constexpr std::size_t MAX_BLOCK_SIZE = 16384;
 
     std::vector<std::unique_ptr<char[]>> _blocks;
     char* _free = nullptr;
