@@ -253,6 +253,74 @@ TEST(XmlPullReader, DecodedTextsLiveAsLongAsTheReader) {
     EXPECT_EQ(entries.back().second, std::string(3000, 'x') + std::string(3000, '&'));
 }
 
+// Plain runs are scanned eight bytes a step: whatever ends one must be seen at every place
+// of a step, and after it the scan goes on.
+TEST(XmlPullReader, WhatEndsAPlainRunIsSeenAtEveryPlaceOfAStep) {
+    struct Case {
+        std::string written;  // after the plain bytes, in the text or in an attribute value
+        std::string read;     // the text or value read, or the error message's start
+        bool refused;
+    };
+    const std::vector<Case> texts = {{"&amp;", "&", false},
+                                     {"\r\n", "\n", false},
+                                     {"\xC3\xA9", "\xC3\xA9", false},
+                                     {"<!--c-->", "", false},
+                                     {"]]>", "\"]]>\" is not allowed", true},
+                                     {"\x01", "character U+0001", true},
+                                     {"\xC3", "invalid UTF-8", true}};
+    const std::vector<Case> values = {{"&amp;", "&", false},
+                                      {"\t", " ", false},
+                                      {"\"", "\"", false},
+                                      {"\xC3\xA9", "\xC3\xA9", false},
+                                      {"<", "\"<\" is not", true},
+                                      {"\x01", "character U+0001", true},
+                                      {"\xED\xA0\x80", "invalid UTF-8", true}};
+    for (std::size_t before = 0; before < 17; ++before) {
+        const std::string plain(before, 'p');
+        const std::string after(9, 'q');
+        for (const auto& [written, read, refused] : texts) {
+            const std::string document = "<r>" + plain + written + after + "</r>";
+            XmlPullReader reader(document);
+            ASSERT_TRUE(reader.Read());
+            const auto text = reader.ReadElementText();
+            if (refused) {
+                ASSERT_TRUE(reader.error()) << before << " " << written;
+                EXPECT_THAT(reader.error()->message, HasSubstr(read)) << before << " " << written;
+                EXPECT_EQ(reader.error()->column, static_cast<int>(4 + before)) << before << " " << written;
+            } else {
+                ASSERT_TRUE(text) << before << " " << written << ": " << reader.error()->Describe();
+                EXPECT_EQ(*text, plain + read + after) << before << " " << written;
+            }
+        }
+        for (const auto& [written, read, refused] : values) {
+            const std::string document = "<r a='" + plain + written + after + "'/>";
+            XmlPullReader reader(document);
+            if (refused) {
+                EXPECT_FALSE(reader.Read()) << before << " " << written;
+                ASSERT_TRUE(reader.error()) << before << " " << written;
+                EXPECT_THAT(reader.error()->message, HasSubstr(read)) << before << " " << written;
+            } else {
+                ASSERT_TRUE(reader.Read()) << before << " " << written << ": " << reader.error()->Describe();
+                EXPECT_EQ(reader.FirstAttributeValue(), plain + read + after) << before << " " << written;
+            }
+        }
+        // White space is told from text wherever the first other byte stands.
+        const std::string blanks = "<r>" + std::string(before, ' ') + "\t\n" + std::string(before, ' ') + "</r>";
+        XmlPullReader spaces(blanks);
+        ASSERT_TRUE(spaces.Read() && spaces.Read());
+        EXPECT_EQ(spaces.nodeType(), XmlNodeType::Whitespace) << before;
+        for (const char other : {'x', '\r', '&'}) {
+            const std::string document = "<r>" + std::string(before, ' ') +
+                                         (other == '&' ? std::string("&amp;") : std::string(1, other)) +
+                                         std::string(9, ' ') + "</r>";
+            XmlPullReader reader(document);
+            ASSERT_TRUE(reader.Read() && reader.Read());
+            EXPECT_EQ(reader.nodeType(), other == '\r' ? XmlNodeType::Whitespace : XmlNodeType::Text)
+                << before << " " << other;
+        }
+    }
+}
+
 TEST(XmlPullReader, AnElementTextWrittenPlainIsAViewIntoTheDocument) {
     const std::string document = "<r><e>plain text</e></r>";
     XmlPullReader reader(document);
