@@ -2,7 +2,7 @@
 // accept with the same elements, first attributes, texts, comments and instructions; what
 // libxml2 accepts, the reader must accept too, but for what it refuses on purpose: a
 // document type declaration, an encoding other than UTF-8, a version other than 1.x,
-// target names "xml" in any case, nesting deeper than its limit.
+// target names "xml" in any case, nesting deeper than its limit, bytes that are no UTF-8.
 #include "platform/xml/XmlPullReader.h"
 
 #include <libxml/parser.h>
@@ -110,8 +110,39 @@ bool ReaderAccepts(std::string_view document, Nodes& nodes, std::string& error) 
     return !reader.error();
 }
 
+// Well-formed UTF-8 by the table of the Unicode standard, apart from the reader's decoder.
+bool IsUtf8(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const auto within = [](unsigned b, unsigned low, unsigned high) { return b >= low && b <= high; };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned lead = byte(i);
+        const unsigned second = byte(i + 1);
+        const bool tails2 = within(byte(i + 2), 0x80, 0xBF);
+        const bool tails3 = tails2 && within(byte(i + 3), 0x80, 0xBF);
+        if (lead < 0x80) {
+            i += 1;
+        } else if (within(lead, 0xC2, 0xDF) && within(second, 0x80, 0xBF)) {
+            i += 2;
+        } else if ((lead == 0xE0 && within(second, 0xA0, 0xBF) && tails2) ||
+                   ((within(lead, 0xE1, 0xEC) || lead == 0xEE || lead == 0xEF) && within(second, 0x80, 0xBF) &&
+                    tails2) ||
+                   (lead == 0xED && within(second, 0x80, 0x9F) && tails2)) {
+            i += 3;
+        } else if ((lead == 0xF0 && within(second, 0x90, 0xBF) && tails3) ||
+                   (within(lead, 0xF1, 0xF3) && within(second, 0x80, 0xBF) && tails3) ||
+                   (lead == 0xF4 && within(second, 0x80, 0x8F) && tails3)) {
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The refusals that are the reader's own choice, not a fault of the document.
 bool RefusedOnPurpose(std::string_view document, std::string_view error) {
+    // libxml2's push parser lets overlong forms pass in CDATA.
+    if (error == "invalid UTF-8" && !IsUtf8(document)) return true;
     for (const std::string_view reason :
          {"document type declaration", "only UTF-8", "XML version", "is reserved", "nest deeper"})
         if (error.find(reason) != std::string_view::npos) return true;

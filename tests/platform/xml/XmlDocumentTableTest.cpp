@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"<r>\xF4\x90\x80\x80</r>", "invalid UTF-8"}, Malformed{"<r>\x80</r>", "invalid UTF-8"},
                       Malformed{"<r>\xE2\x82</r>", "invalid UTF-8"}, Malformed{"<r>\xFF</r>", "invalid UTF-8"},
                       Malformed{"<r a='\xC3'/>", "invalid UTF-8"}, Malformed{"<r><!--\xC3--></r>", "invalid UTF-8"},
+                      Malformed{"<r><![CDATA[\xC0\xAF]]></r>", "invalid UTF-8"},
+                      Malformed{"<r a='\xE0\x80\xAF'/>", "invalid UTF-8"},
+                      Malformed{"<?pi \xF8\x88?><r/>", "invalid UTF-8"},
                       Malformed{"<r><![CDATA[\x02]]></r>", "character U+0002 is not allowed"},
                       Malformed{"<r\xC3\xA9\xFF/>", "white space is expected before an attribute"}));
 
