@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 // XML 1.0's classes of characters, and the UTF-8 they are written in.
@@ -15,7 +14,8 @@ struct Decoded {
 };
 
 [[nodiscard]] Decoded DecodeUtf8(std::string_view text, std::size_t at) noexcept;
-void AppendUtf8(std::string& out, char32_t code);
+// Writes `code` to `out` (room for four bytes), answering how many it wrote.
+std::size_t EncodeUtf8(char32_t code, char* out) noexcept;
 
 // Char: tab, line feed, carriage return and U+0020 on, less surrogates, U+FFFE and U+FFFF.
 [[nodiscard]] constexpr bool IsChar(char32_t c) noexcept {

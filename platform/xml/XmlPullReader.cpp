@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace Platform::Xml {
 
@@ -128,7 +129,7 @@ char PredefinedEntity(std::string_view name) {
 }
 
 // The later of two attributes of one name, none when every name differs.
-const std::string_view* FindDuplicate(const std::vector<std::string_view>& names) {
+const std::string_view* FindDuplicate(std::span<const std::string_view> names) {
     constexpr std::size_t FEW = 16;  // below this, comparing each pair is cheaper than sorting
     if (names.size() <= FEW) {
         for (std::size_t i = 1; i < names.size(); ++i)
@@ -147,7 +148,7 @@ const std::string_view* FindDuplicate(const std::vector<std::string_view>& names
 }
 
 // Line ends as XML reads them: CR LF and a lone CR are each one line feed.
-void AppendLines(std::string_view text, std::string& out) {
+void AppendLines(std::string_view text, std::pmr::string& out) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t cr = text.find('\r', at);
         out.append(text.substr(at, cr == std::string_view::npos ? std::string_view::npos : cr - at));
@@ -197,7 +198,7 @@ std::string_view XmlPullReader::text() {
     if (!_decodedText) {
         _scratch.clear();
         AppendText(_text, _scratch);
-        _decodedText = _kept.Keep(_scratch);
+        _decodedText = Keep(_scratch);
     }
     return *_decodedText;
 }
@@ -209,10 +210,13 @@ std::optional<std::string_view> XmlPullReader::ReadElementText() {
     // Most elements hold one run of text as written: a view into the document.
     std::optional<std::string_view> asWritten;
     bool decoding = false;
-    while (Read()) {
+    // Mostly a run of text comes first: read at once, not through Read()'s choice of node.
+    _decodedText.reset();
+    bool read = StartsWith(_at, "<") ? Read() : ReadText();
+    for (; read; read = Read()) {
         switch (_type) {
             case XmlNodeType::EndElement:
-                if (decoding) return _kept.Keep(_elementText);
+                if (decoding) return Keep(_elementText);
                 return asWritten.value_or(std::string_view());
             case XmlNodeType::Text:
             case XmlNodeType::Whitespace:
@@ -343,7 +347,7 @@ bool XmlPullReader::ReadAttribute(std::size_t& at) {
         } else {
             _scratch.clear();
             AppendAttributeValue(value, _scratch);
-            _attribute = _kept.Keep(_scratch);
+            _attribute = Keep(_scratch);
         }
     }
     _attributeNames.push_back(name);
@@ -607,7 +611,7 @@ std::size_t XmlPullReader::SkipBlanks(std::size_t at) const noexcept {
     return at;
 }
 
-void XmlPullReader::AppendText(Span span, std::string& out) const {
+void XmlPullReader::AppendText(Span span, std::pmr::string& out) const {
     const std::string_view text = View(span);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t special = text.find_first_of("&\r<", at);
@@ -627,7 +631,7 @@ void XmlPullReader::AppendText(Span span, std::string& out) const {
     }
 }
 
-void XmlPullReader::AppendAttributeValue(Span span, std::string& out) const {
+void XmlPullReader::AppendAttributeValue(Span span, std::pmr::string& out) const {
     const std::string_view value = View(span);
     for (std::size_t at = 0; at < value.size();) {
         const char c = value[at];
@@ -641,7 +645,7 @@ void XmlPullReader::AppendAttributeValue(Span span, std::string& out) const {
     }
 }
 
-std::size_t XmlPullReader::AppendReference(std::string_view reference, std::string& out) {
+std::size_t XmlPullReader::AppendReference(std::string_view reference, std::pmr::string& out) {
     const std::size_t semicolon = reference.find(';');
     if (reference[1] != '#') {
         out.push_back(PredefinedEntity(reference.substr(1, semicolon - 1)));
@@ -651,8 +655,16 @@ std::size_t XmlPullReader::AppendReference(std::string_view reference, std::stri
     char32_t code = 0;
     for (std::size_t at = hex ? 3 : 2; at < semicolon; ++at)
         code = code * (hex ? 16 : 10) + static_cast<char32_t>(DigitValue(reference[at], hex));
-    XmlCharacters::AppendUtf8(out, code);
+    char encoded[4];
+    out.append(encoded, XmlCharacters::EncodeUtf8(code, encoded));
     return semicolon + 1;
+}
+
+std::string_view XmlPullReader::Keep(std::string_view text) {
+    if (text.empty()) return {};
+    auto* kept = static_cast<char*>(_memory.allocate(text.size(), 1));
+    std::memcpy(kept, text.data(), text.size());
+    return {kept, text.size()};
 }
 
 bool XmlPullReader::Fail(std::size_t at, std::string message) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/xml/XmlError.h"
-#include "platform/xml/XmlTextArena.h"
 
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,9 +83,10 @@ private:
         return true;
     }
 
-    void AppendText(Span span, std::string& out) const;
-    void AppendAttributeValue(Span span, std::string& out) const;
-    static std::size_t AppendReference(std::string_view reference, std::string& out);
+    void AppendText(Span span, std::pmr::string& out) const;
+    void AppendAttributeValue(Span span, std::pmr::string& out) const;
+    static std::size_t AppendReference(std::string_view reference, std::pmr::string& out);
+    [[nodiscard]] std::string_view Keep(std::string_view text);
 
     bool Fail(std::size_t at, std::string message);
     void FailAtNode(std::string message);
@@ -97,8 +98,12 @@ private:
     std::string_view _document;
     std::size_t _at = 0;  // where the next node begins
     Phase _phase = Phase::Prolog;
-    std::vector<std::string_view> _open;            // the names of the open elements, outermost first
-    std::vector<std::string_view> _attributeNames;  // of the current element
+    // What the reader keeps comes from here, the first kilobyte without an allocation; what
+    // it hands out never moves, so every view lives as long as the reader.
+    alignas(std::max_align_t) std::byte _room[1024];
+    std::pmr::monotonic_buffer_resource _memory{_room, sizeof _room};
+    std::pmr::vector<std::string_view> _open{&_memory};            // the names of the open elements, outermost first
+    std::pmr::vector<std::string_view> _attributeNames{&_memory};  // of the current element
 
     XmlNodeType _type = XmlNodeType::None;
     std::size_t _nodeEnd = 0;  // past the current node
@@ -109,9 +114,8 @@ private:
     bool _textPlain = false;  // the text is its bytes as written, nothing to decode
     std::optional<std::string_view> _decodedText;
 
-    XmlTextArena _kept;
-    std::string _scratch;      // a decoded attribute value or text, before it is kept
-    std::string _elementText;  // an element's text, decoded from its runs
+    std::pmr::string _scratch{&_memory};      // a decoded attribute value or text, before it is kept
+    std::pmr::string _elementText{&_memory};  // an element's text, decoded from its runs
     std::optional<XmlError> _error;
 };
 
