@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"<r><!-- a </r>", "ends inside a comment"},
                       Malformed{"<r><![CDATA[x</r>", "ends inside a CDATA section"},
                       Malformed{"<r><?pi x</r>", "ends inside a processing instruction"},
-                      Malformed{"<??><r/>", "a processing instruction needs a target name"},
+                      Malformed{"<?\?><r/>", "a processing instruction needs a target name"},
                       Malformed{"<?pi!?><r/>", "white space is expected after the target"},
                       Malformed{"<?XmL x?><r/>", "the target name XmL is reserved"},
                       Malformed{"<r/><?xml version='1.0'?>", "the XML declaration stands only at the start"},
