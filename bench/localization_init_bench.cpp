@@ -2,9 +2,13 @@
 // language's sheets, storing the last-language preference) against reading the same
 // sheets raw into memory (open, read whole, close), in the same run. A preference write
 // would end in fsync, so the layer is measured with the data folder on tmpfs and on disk.
+// Beside them, the sheets' XML read from memory: by the reader alone, and into tables.
 #include "localization/KelvoLanguage.h"
+#include "localization/LanguageFileReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
+#include "platform/storage/FileReader.h"
+#include "platform/xml/XmlPullReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +86,45 @@ void BM_RawReadSheets(benchmark::State& state) {
     state.counters["sheets"] = static_cast<double>(files.size());
 }
 
+// The sheets' texts, read once.
+std::vector<std::string> SheetTexts() {
+    std::vector<std::string> documents;
+    for (const auto& file : SheetFiles())
+        if (auto read = Platform::FileReader::ReadAll(file)) documents.push_back(std::move(read.bytes));
+    return documents;
+}
+
+// The XML reader alone: every node of the sheets, already in memory.
+void BM_ReadSheetsXml(benchmark::State& state) {
+    const auto documents = SheetTexts();
+    if (documents.empty()) {
+        state.SkipWithError("no sheets named by the settings");
+        return;
+    }
+    for (auto _ : state) {
+        for (const auto& document : documents) {
+            Platform::Xml::XmlPullReader reader(document);
+            while (reader.Read()) benchmark::DoNotOptimize(reader.nodeType());
+        }
+    }
+}
+
+// The sheets, already in memory, read into their tables.
+void BM_ParseSheets(benchmark::State& state) {
+    const auto documents = SheetTexts();
+    if (documents.empty()) {
+        state.SkipWithError("no sheets named by the settings");
+        return;
+    }
+    for (auto _ : state) {
+        for (const auto& document : documents) {
+            Kelvo::Framework::Localization::LanguageSheet sheet;
+            benchmark::DoNotOptimize(Kelvo::Framework::Localization::LanguageFileReader::ReadEntries(document, sheet));
+            benchmark::DoNotOptimize(sheet.size());
+        }
+    }
+}
+
 // `onTmpfs`: the data folder in /dev/shm; else in the temporary folder, which must be on a disk.
 void BM_Initialise(benchmark::State& state, bool onTmpfs) {
     const fs::path parent = onTmpfs ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -139,6 +182,8 @@ private:
 }  // namespace
 
 BENCHMARK(BM_RawReadSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSheetsXml)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Initialise, data_on_tmpfs, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Initialise, data_on_disk, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -28,10 +28,9 @@ std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::stri
         const auto text = reader.ReadElementText();
         if (!text) break;
         std::string value = StringExtensions::UnescapeXML(std::string(Trimmed(*text)));
-        if (auto entry = sheet.lower_bound(key); entry != sheet.end() && entry->first == key)
+        // One search; a key given again takes the later text.
+        if (auto [entry, added] = sheet.try_emplace(std::string(key), std::move(value)); !added)
             entry->second = std::move(value);
-        else
-            sheet.emplace_hint(entry, key, std::move(value));
     }
     return reader.error();
 }

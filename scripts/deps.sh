@@ -8,11 +8,14 @@ PACKAGES=(
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libsqlite3-dev libsodium-dev libmicrohttpd-dev
-  libsndfile1-dev libpng-dev libjpeg62-turbo-dev libxml2-dev
+  libsndfile1-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   librsvg2-dev libcairo2-dev
   clang-14 libclang-rt-14-dev
 )
+if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then
+  PACKAGES+=(libxml2-dev)  # the XML reader's differential fuzzing
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

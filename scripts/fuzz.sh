@@ -3,12 +3,12 @@
 # or the one PIM_FUZZ_TARGET names: language (the language-file reader), picture (the PNG and
 # JPEG decoder), session_cache (the session cache file), form_fields (the service's form
 # decoding), session_report (the service's session report), script, device_description (the
-# fake device), sprite_atlas, date_time (DateTime::Parse).
+# fake device), sprite_atlas, date_time (DateTime::Parse), xml (the XML reader against libxml2).
 # Arguments go to libFuzzer; without any it runs for 60 seconds. Several jobs, for example:
 #   PIM_FUZZ_TARGET=script bash scripts/fuzz.sh -jobs=4 -workers=4 -runs=2500000
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+PIM_WITH_FUZZ=1 bash scripts/deps.sh
 BUILD=${PIM_BUILD_DIR:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPIM_FUZZ=ON -DPIM_TESTS=OFF -DPIM_BENCH=OFF >/dev/null
@@ -20,6 +20,7 @@ case "$TARGET" in
   session_cache | session_report | device_description | sprite_atlas)
     BINARY=${TARGET}_fuzz; EXTRA=(-dict="$PWD/fuzz/json.dict") ;;
   form_fields | script | date_time) BINARY=${TARGET}_fuzz; EXTRA=() ;;
+  xml) BINARY=xml_fuzz; EXTRA=(-dict="$PWD/fuzz/xml.dict") ;;
   *) echo "fuzz.sh: unknown target $TARGET (see the top of this script)" >&2; exit 2 ;;
 esac
 cmake --build "$BUILD" --target "$BINARY"

@@ -100,7 +100,9 @@ TEST(XmlPullReader, AnExternalEntityIsNeverRead) {
     Testing::TempDir dir;
     const auto secret = dir.path() / "secret.txt";
     std::ofstream(secret) << "TOP-SECRET";
-    XmlPullReader reader("<!DOCTYPE s [<!ENTITY x SYSTEM 'file://" + secret.string() + "'>]><s><e k='A'>&x;</e></s>");
+    const std::string document =
+        "<!DOCTYPE s [<!ENTITY x SYSTEM 'file://" + secret.string() + "'>]><s><e k='A'>&x;</e></s>";
+    XmlPullReader reader(document);
     EXPECT_THAT(TextsOfE(reader), ::testing::IsEmpty());
     ASSERT_TRUE(reader.error());
     EXPECT_THAT(reader.error()->message, HasSubstr("document type declaration is not allowed"));
