@@ -46,6 +46,7 @@ Testing::TestHttpServer& Server() {
     static Testing::TestHttpServer server(Testing::TestHttpServer::Scheme::Https, 96);
     static const bool answered = [] {
         server.Answer("POST", PATH, Testing::Reply{200, REPLY});
+        server.StopKeepingRequests();
         return true;
     }();
     (void)answered;

@@ -95,29 +95,34 @@ struct HttpClient::Multi {
         idle.push_back({easy, false, Method::Get, {}});
     }
 
-    // Acts on the sockets that are ready and on a timeout that is due. One look at the
-    // set: a socket that stays ready (a long body going out) is acted on again next frame.
+    // Acts on a timeout that is due, then on the sockets that are ready. The timeout
+    // first: it puts the requests sent since the last frame on the wire, so the server
+    // works on them while the answers that came in are read. One look at the set: a
+    // socket that stays ready (a long body going out) is acted on again next frame.
     void Act() {
         int running = 0;
+        if (timeout && *timeout <= std::chrono::steady_clock::now()) {
+            timeout.reset();
+            curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
+        }
         for (const epoll_event& event : sockets.Ready()) {
             const int mask = ((event.events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
                              ((event.events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
                              ((event.events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
             curl_multi_socket_action(handle, event.data.fd, mask, &running);
         }
-        if (timeout && *timeout <= std::chrono::steady_clock::now()) {
-            timeout.reset();
-            curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
-        }
     }
 
-    // Blocks until a socket is ready or the timeout is due, for at most `limit`.
+    // Blocks until a socket is ready or the timeout is due, for at most `limit` (none
+    // when it is gone by: epoll would wait for ever). A due timeout (requests waiting to
+    // go out) returns at once, without a look at the set: the poll looks at it.
     void Wait(std::chrono::milliseconds limit) const {
+        limit = std::max(limit, std::chrono::milliseconds(0));
         if (timeout) {
             const auto due = std::chrono::ceil<std::chrono::milliseconds>(*timeout - std::chrono::steady_clock::now());
-            limit = std::clamp(due, std::chrono::milliseconds(0), limit);
+            limit = std::min(limit, std::max(due, std::chrono::milliseconds(0)));
         }
-        sockets.Wait(static_cast<int>(limit.count()));
+        if (limit.count() > 0) sockets.Wait(static_cast<int>(limit.count()));
     }
 
     static int OnSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] WebRequest Send(Request request);
 
     // Blocks until a running transfer has news or `timeout` passes; returns at once when
-    // nothing runs. For hosts that idle between frames (a headless runner, tests).
+    // nothing runs or `timeout` is not positive. For hosts that idle between frames (a
+    // headless runner, tests).
     void WaitForActivity(std::chrono::milliseconds timeout);
 
     [[nodiscard]] std::size_t inFlight() const noexcept { return _running.size(); }

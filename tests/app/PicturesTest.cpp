@@ -69,6 +69,13 @@ protected:
             engine.Step(FRAME);
         }
     }
+    // Until `script` is done, for at most `seconds` of the run.
+    void RunScript(ScriptPlayer& script, double seconds) {
+        while (!script.done() && engine.time().unscaledTime < seconds) {
+            script.BeforeFrame();
+            engine.Step(FRAME);
+        }
+    }
     // The first scene alone, after the splash, with the parental gate asking in `language`.
     ParentalGate& GateIn(const char* language) {
         HoldTheStartUp();
@@ -119,6 +126,9 @@ TEST_F(Pictures, TheGameSceneFillsTheHeightOfAFourByThreeWindow) {
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
+// The game scene comes when the offline road's probe has failed, a frame sooner or later
+// as the refused connection is seen; the picture is taken a time after the tap, not at a
+// time of the run, so the recording it shows is as long whatever that frame.
 TEST_F(Pictures, RecordModeWithTheCatRecording) {
     AppRoad road(engine);
     ScriptPlayer script(engine,
@@ -126,9 +136,10 @@ TEST_F(Pictures, RecordModeWithTheCatRecording) {
                                       "wait 0.5\n"
                                       "tap Modes/03 Record\n"
                                       "wait 0.5\n"
-                                      "tap Scroll View/Picture/cat/Rec/RecPanel/RecButton\n"),
+                                      "tap Scroll View/Picture/cat/Rec/RecPanel/RecButton\n"
+                                      "wait 1.275\n"),
                         [this](const InputEvent& e) { input.Queue(e); });
-    RunUntil(7.5, &script);
+    RunScript(script, 30.0);
     ASSERT_TRUE(script.done());
     EXPECT_FALSE(script.failed());
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "record_mode"));

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <memory>
 
 using namespace Platform;
@@ -194,6 +195,19 @@ TEST_F(HttpClientTest, RequestsInFlightAtOnceDoNotWaitForEachOther) {
     ASSERT_TRUE(StepUntil([&] { return slow.IsDone(); }));
     EXPECT_EQ(slow.text(), "slow");
     EXPECT_EQ(server.RequestCount(), 4u);
+}
+
+// A caller counting down to a deadline may pass one already gone by; a request waits on
+// the server meanwhile, so only the wait's own limit could end the wait.
+TEST_F(HttpClientTest, AWaitWhoseTimeIsAlreadyUpReturnsAtOnce) {
+    server.Answer("GET", "/slow", Reply::Held());
+    const auto request = http.Send(Get("/slow"));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 1; }));
+    auto waited = std::async(std::launch::async, [&] { http.WaitForActivity(std::chrono::milliseconds(-5)); });
+    const auto status = waited.wait_for(std::chrono::seconds(5));
+    server.Release();  // the answer ends a wait that blocked
+    EXPECT_EQ(status, std::future_status::ready);
+    EXPECT_FALSE(request.IsDone());
 }
 
 TEST_F(HttpClientTest, AHeaderValueWithALineBreakIsRefusedBeforeAnythingIsSent) {

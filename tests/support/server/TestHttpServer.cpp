@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -23,16 +24,22 @@ struct TestHttpServer::State {
     std::condition_variable released;
     std::map<std::pair<std::string, std::string>, Reply> replies;
     std::vector<RecordedRequest> requests;
+    std::size_t received = 0;
     std::size_t releases = 0;
+    std::atomic<bool> keeping = true;
     bool stopping = false;
 
     void Handle(const httplib::Request& request, httplib::Response& response) {
-        RecordedRequest recorded{request.method, request.target, {}, request.body};
-        for (const auto& [name, value] : request.headers)
-            if (!AddedByServer(name)) recorded.headers.emplace_back(name, value);
+        std::optional<RecordedRequest> recorded;
+        if (keeping) {
+            recorded.emplace(RecordedRequest{request.method, request.target, {}, request.body});
+            for (const auto& [name, value] : request.headers)
+                if (!AddedByServer(name)) recorded->headers.emplace_back(name, value);
+        }
 
         std::unique_lock lock(mutex);
-        requests.push_back(std::move(recorded));
+        ++received;
+        if (recorded) requests.push_back(std::move(*recorded));
         const auto it = replies.find({request.method, request.path});
         const Reply reply = it != replies.end() ? it->second : Reply{404, "", "text/plain"};
         if (reply.held) {
@@ -161,6 +168,8 @@ void TestHttpServer::Release() {
     _state->released.notify_all();
 }
 
+void TestHttpServer::StopKeepingRequests() { _state->keeping = false; }
+
 std::vector<RecordedRequest> TestHttpServer::Requests() const {
     std::lock_guard lock(_state->mutex);
     return _state->requests;
@@ -168,7 +177,7 @@ std::vector<RecordedRequest> TestHttpServer::Requests() const {
 
 std::size_t TestHttpServer::RequestCount() const {
     std::lock_guard lock(_state->mutex);
-    return _state->requests.size();
+    return _state->received;
 }
 
 }  // namespace Testing

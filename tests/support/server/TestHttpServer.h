@@ -82,8 +82,13 @@ public:
 
     void Answer(const std::string& method, const std::string& path, Reply reply);
     void Release();
+    // From now on requests are only counted, not kept: a benchmark's millions of them
+    // would grow the server's memory, and its page faults, through the timing.
+    void StopKeepingRequests();
 
+    // The requests kept, in arrival order.
     [[nodiscard]] std::vector<RecordedRequest> Requests() const;
+    // Every request received, kept or not.
     [[nodiscard]] std::size_t RequestCount() const;
 
 private:
