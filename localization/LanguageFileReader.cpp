@@ -4,6 +4,7 @@
 #include "platform/xml/XmlPullReader.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Kelvo::Framework::Localization {
 
@@ -22,16 +23,15 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::string_view document,
                                                                        LanguageSheet& sheet) {
     Platform::Xml::XmlPullReader reader(document);
+    std::vector<LanguageSheet::value_type> entries;
     while (reader.Read()) {
         if (reader.nodeType() != Platform::Xml::XmlNodeType::Element || reader.name() != "entry") continue;
         const std::string_view key = reader.FirstAttributeValue().value_or(std::string_view());
         const auto text = reader.ReadElementText();
         if (!text) break;
-        std::string value = StringExtensions::UnescapeXML(std::string(Trimmed(*text)));
-        // One search; a key given again takes the later text.
-        if (auto [entry, added] = sheet.try_emplace(std::string(key), std::move(value)); !added)
-            entry->second = std::move(value);
+        entries.emplace_back(std::string(key), StringExtensions::UnescapeXML(std::string(Trimmed(*text))));
     }
+    sheet.Merge(std::move(entries));
     return reader.error();
 }
 
