@@ -199,7 +199,7 @@ std::string KelvoLanguage::Get(std::string_view key, std::string_view sheetTitle
     auto& state = Initialized();
     if (state.currentEntrySheets) {
         if (auto sheet = state.currentEntrySheets->find(sheetTitle); sheet != state.currentEntrySheets->end()) {
-            if (auto text = sheet->second.find(key); text != sheet->second.end()) return text->second;
+            if (auto text = sheet->second.find(key); text != sheet->second.end()) return std::string(text->second);
             std::string missing;
             missing.reserve(key.size() + 2);
             return missing.append("!").append(key).append("!");

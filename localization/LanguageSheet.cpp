@@ -14,12 +14,18 @@ LanguageSheet::const_iterator LanguageSheet::find(std::string_view key) const {
     return at != _entries.end() && at->first == key ? at : _entries.end();
 }
 
-void LanguageSheet::Merge(std::vector<value_type> entries) {
+void LanguageSheet::clear() noexcept {
+    _entries.clear();
+    _memory.clear();
+}
+
+void LanguageSheet::Merge(std::vector<value_type> entries, Memory memory) {
+    std::move(memory.begin(), memory.end(), std::back_inserter(_memory));
     if (!_entries.empty()) {
         std::move(entries.begin(), entries.end(), std::back_inserter(_entries));
         entries = std::exchange(_entries, {});
     }
-    // The places are sorted, not the texts: a stable sort keeps the later of equal keys
+    // The places are sorted, not the entries: a stable sort keeps the later of equal keys
     // last in its run, and that one is kept.
     std::vector<std::uint32_t> order(entries.size());
     std::iota(order.begin(), order.end(), 0U);
