@@ -11,7 +11,7 @@ using namespace Kelvo::Framework::Localization;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-TEST(LanguageSheet, ASecondMergeKeepsTheFirstsKeysAndReplacesItsOwn) {
+TEST(LanguageSheet, ASecondMergeKeepsEarlierKeysAndTakesTheLaterTexts) {
     LanguageSheet sheet;
     sheet.Merge({{"B", "b"}, {"A", "a"}, {"B", "b2"}});
     sheet.Merge({{"C", "c"}, {"A", "a2"}, {"A", "a3"}});
