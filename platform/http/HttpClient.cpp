@@ -95,9 +95,8 @@ struct HttpClient::Multi {
         idle.push_back({easy, false, Method::Get, {}});
     }
 
-    // Acts on the sockets that are ready (one look at the set: a socket that stays
-    // ready, a long body going out, is acted on again next frame), then on a timeout
-    // that is due.
+    // Acts on the sockets that are ready. One look at the set: a socket that stays ready
+    // (a long body going out) is acted on again next frame.
     void ActOnReady() {
         int running = 0;
         for (const epoll_event& event : sockets.Ready()) {
@@ -106,9 +105,9 @@ struct HttpClient::Multi {
                              ((event.events & (EPOLLERR | EPOLLHUP)) != 0 ? CURL_CSELECT_ERR : 0);
             curl_multi_socket_action(handle, event.data.fd, mask, &running);
         }
-        ActOnTimeout();
     }
 
+    // Acts on libcurl's timeout if it is due; a request just added is due at once.
     void ActOnTimeout() {
         if (!timeout || *timeout > std::chrono::steady_clock::now()) return;
         timeout.reset();
@@ -117,8 +116,8 @@ struct HttpClient::Multi {
     }
 
     // Blocks until a socket is ready or the timeout is due, for at most `limit` (none
-    // when it is gone by: epoll would wait for ever). A due timeout (requests waiting to
-    // go out) returns at once, without a look at the set: the poll looks at it.
+    // when it is gone by: epoll would wait for ever). A due timeout returns at once,
+    // without a look at the set: the poll looks at it.
     void Wait(std::chrono::milliseconds limit) const {
         limit = std::max(limit, std::chrono::milliseconds(0));
         if (timeout) {

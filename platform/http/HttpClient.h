@@ -34,7 +34,7 @@ public:
     [[nodiscard]] WebRequest Send(Request request);
 
     // Blocks until a running transfer has news or `timeout` passes; returns at once when
-    // nothing runs or `timeout` is not positive. For hosts that idle between frames (a
+    // nothing runs, a request waits to go out or `timeout` is not positive. For hosts that idle between frames (a
     // headless runner, tests).
     void WaitForActivity(std::chrono::milliseconds timeout);
 
