@@ -75,6 +75,12 @@ private:
     std::unique_ptr<Platform::Engine> _engine;
 };
 
+// Answers taken in per turn of the loop (a frame, or a perform): how much each turn
+// batches, and so how much of the server's work waits on the client's reading.
+double AnswersPerPoll(long answers, long polls) {
+    return polls > 0 ? static_cast<double>(answers) / static_cast<double>(polls) : 0.0;
+}
+
 void PostInFlightOurs(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));
     AppRun run;
@@ -82,9 +88,11 @@ void PostInFlightOurs(benchmark::State& state) {
     std::vector<Platform::Http::WebRequest> running;
     long failures = 0;
     long answered = 0;
+    long polls = 0;
     const auto answer = [&](long requests) {
         const long until = answered + requests;
         while (answered < until) {
+            ++polls;
             while (running.size() < inFlight) running.push_back(PimComunications::POST("/game/trophies", FIELDS));
             Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
@@ -98,9 +106,11 @@ void PostInFlightOurs(benchmark::State& state) {
     };
     answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
     const long before = answered;
+    polls = 0;
     for (auto _ : state) answer(REQUESTS_PER_ITERATION);
     state.SetItemsProcessed(answered - before);
     state.counters["failures"] = static_cast<double>(failures);
+    state.counters["per_poll"] = AnswersPerPoll(answered - before, polls);
 }
 
 std::size_t Keep(char* data, std::size_t size, std::size_t count, void* body) {
@@ -139,9 +149,11 @@ void PostInFlightBaseline(benchmark::State& state) {
     long failures = 0;
     long answered = 0;
     long connects = 0;
+    long polls = 0;
     const auto answer = [&](long requests) {
         const long until = answered + requests;
         while (answered < until) {
+            ++polls;
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             int queued = 0;
@@ -167,9 +179,11 @@ void PostInFlightBaseline(benchmark::State& state) {
     answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
     const long before = answered;
     connects = 0;
+    polls = 0;
     for (auto _ : state) answer(REQUESTS_PER_ITERATION);
     state.SetItemsProcessed(answered - before);
     state.counters["failures"] = static_cast<double>(failures);
+    state.counters["per_poll"] = AnswersPerPoll(answered - before, polls);
     // Connections opened inside the timing: 0 when no handshake falls into it.
     state.counters["connects"] = static_cast<double>(connects);
     for (CURL* e : easy) {

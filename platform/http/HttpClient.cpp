@@ -95,16 +95,10 @@ struct HttpClient::Multi {
         idle.push_back({easy, false, Method::Get, {}});
     }
 
-    // Acts on a timeout that is due, then on the sockets that are ready. The timeout
-    // first: it puts the requests sent since the last frame on the wire, so the server
-    // works on them while the answers that came in are read. One look at the set: a
-    // socket that stays ready (a long body going out) is acted on again next frame.
-    void Act() {
+    // Acts on the sockets that are ready. One look at the set: a socket that stays ready
+    // (a long body going out) is acted on again next frame.
+    void ActOnReady() {
         int running = 0;
-        if (timeout && *timeout <= std::chrono::steady_clock::now()) {
-            timeout.reset();
-            curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
-        }
         for (const epoll_event& event : sockets.Ready()) {
             const int mask = ((event.events & EPOLLIN) != 0 ? CURL_CSELECT_IN : 0) |
                              ((event.events & EPOLLOUT) != 0 ? CURL_CSELECT_OUT : 0) |
@@ -113,9 +107,17 @@ struct HttpClient::Multi {
         }
     }
 
+    // Acts on libcurl's timeout if it is due; a request just added is due at once.
+    void ActOnTimeout() {
+        if (!timeout || *timeout > std::chrono::steady_clock::now()) return;
+        timeout.reset();
+        int running = 0;
+        curl_multi_socket_action(handle, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+
     // Blocks until a socket is ready or the timeout is due, for at most `limit` (none
-    // when it is gone by: epoll would wait for ever). A due timeout (requests waiting to
-    // go out) returns at once, without a look at the set: the poll looks at it.
+    // when it is gone by: epoll would wait for ever). A due timeout returns at once,
+    // without a look at the set: the poll looks at it.
     void Wait(std::chrono::milliseconds limit) const {
         limit = std::max(limit, std::chrono::milliseconds(0));
         if (timeout) {
@@ -195,17 +197,30 @@ WebRequest HttpClient::Send(Request request) {
     auto lines = _multi->LinesOf(request.headers);
     const auto [easy, configured] = _multi->TakeEasy(request);
     auto transfer = std::make_shared<Transfer>(*this, std::move(request), std::move(lines), easy, configured);
-    transfer->SetClosesAtStart(_multi->closes);
-    if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
-        transfer->Fail(curl_multi_strerror(code));
-        return WebRequest(transfer);
-    }
     _running.push_back(transfer);
+    _waiting.push_back(transfer.get());
     return WebRequest(transfer);
 }
 
+void HttpClient::AddWaiting() {
+    for (Transfer* transfer : _waiting) {
+        transfer->SetClosesAtStart(_multi->closes);
+        if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
+            auto it =
+                std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
+            auto keep = std::move(*it);
+            *it = std::move(_running.back());
+            _running.pop_back();
+            keep->Fail(curl_multi_strerror(code));
+            _multi->Recycle(*keep, false);
+        }
+    }
+    _waiting.clear();
+}
+
 void HttpClient::Detach(Transfer& transfer) {
-    curl_multi_remove_handle(_multi->handle, transfer.easy());
+    std::erase(_waiting, &transfer);
+    curl_multi_remove_handle(_multi->handle, transfer.easy());  // a waiting one is not in it: no-op
     std::erase_if(_running, [&](const auto& t) { return t.get() == &transfer; });
     _multi->Recycle(transfer, false);
 }
@@ -215,11 +230,18 @@ void HttpClient::Poll() {
     // Nobody can read these any more: stop them before spending a frame on them.
     std::erase_if(_running, [this](const std::shared_ptr<Transfer>& t) {
         if (t.use_count() > 1) return false;
+        std::erase(_waiting, t.get());
         curl_multi_remove_handle(_multi->handle, t->easy());
         _multi->Recycle(*t, false);
         return true;
     });
-    _multi->Act();
+    // The answers that came in first, then the requests sent since the last frame go on
+    // the wire: the server works on these while the answers they follow are read next
+    // frame, as a plain multi loop's turn reads, then sends. Sent first, a frame's look
+    // at the set would catch their own answers, and the client and the server take turns.
+    _multi->ActOnReady();
+    AddWaiting();
+    _multi->ActOnTimeout();
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(_multi->handle, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
@@ -241,7 +263,7 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
-    if (_running.empty()) return;
+    if (_running.empty() || !_waiting.empty()) return;
     _multi->Wait(timeout);
 }
 

@@ -34,7 +34,7 @@ public:
     [[nodiscard]] WebRequest Send(Request request);
 
     // Blocks until a running transfer has news or `timeout` passes; returns at once when
-    // nothing runs or `timeout` is not positive. For hosts that idle between frames (a
+    // nothing runs, a request waits to go out or `timeout` is not positive. For hosts that idle between frames (a
     // headless runner, tests).
     void WaitForActivity(std::chrono::milliseconds timeout);
 
@@ -46,10 +46,13 @@ private:
 
     // A running transfer leaves the multi handle.
     void Detach(Transfer& transfer);
+    // Puts the requests sent since the last poll into the multi handle.
+    void AddWaiting();
     void Poll();
 
     std::unique_ptr<Multi> _multi;
     std::vector<std::shared_ptr<Transfer>> _running;
+    std::vector<Transfer*> _waiting;  // among the running, not yet in the multi handle
     Connection _poller;
 };
 
