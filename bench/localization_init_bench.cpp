@@ -43,6 +43,14 @@ std::vector<fs::path> SheetFiles() {
     return files;
 }
 
+// A case needs the sheets the settings name: without any it is skipped, saying why.
+template <class Sheets>
+bool SkippedWithoutSheets(benchmark::State& state, const Sheets& sheets) {
+    if (!sheets.empty()) return false;
+    state.SkipWithError("no sheets named by the settings");
+    return true;
+}
+
 bool IsTmpfs(const fs::path& folder) {
     struct statfs fs {};
     return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
@@ -68,10 +76,7 @@ private:
 
 void BM_RawReadSheets(benchmark::State& state) {
     const auto files = SheetFiles();
-    if (files.empty()) {
-        state.SkipWithError("no sheets named by the settings");
-        return;
-    }
+    if (SkippedWithoutSheets(state, files)) return;
     for (auto _ : state) {
         for (const auto& file : files) {
             std::string text;
@@ -97,10 +102,7 @@ std::vector<std::string> SheetTexts() {
 // The XML reader alone: every node of the sheets, already in memory.
 void BM_ReadSheetsXml(benchmark::State& state) {
     const auto documents = SheetTexts();
-    if (documents.empty()) {
-        state.SkipWithError("no sheets named by the settings");
-        return;
-    }
+    if (SkippedWithoutSheets(state, documents)) return;
     for (auto _ : state) {
         for (const auto& document : documents) {
             Platform::Xml::XmlPullReader reader(document);
@@ -112,10 +114,7 @@ void BM_ReadSheetsXml(benchmark::State& state) {
 // The sheets, already in memory, read into their tables.
 void BM_ParseSheets(benchmark::State& state) {
     const auto documents = SheetTexts();
-    if (documents.empty()) {
-        state.SkipWithError("no sheets named by the settings");
-        return;
-    }
+    if (SkippedWithoutSheets(state, documents)) return;
     for (auto _ : state) {
         for (const auto& document : documents) {
             Kelvo::Framework::Localization::LanguageSheet sheet;
