@@ -19,21 +19,16 @@ std::vector<Canvas*> RootCanvases(const Engine& engine) {
     for (GameObject* root : engine.rootObjects())
         WalkTree(*root, [&](GameObject& o) {
             if (!o.activeSelf() || o.IsPendingDestroy()) return false;
-            const std::size_t before = roots.size();
-            for (const auto& component : o.components())
-                if (auto* canvas = dynamic_cast<Canvas*>(component.get()); canvas && !canvas->IsPendingDestroy())
-                    roots.push_back(canvas);
-            return roots.size() == before;
+            const auto canvases = o.GetComponents<Canvas>();
+            roots.insert(roots.end(), canvases.begin(), canvases.end());
+            return canvases.empty();
         });
     return roots;
 }
 
 bool HasTargetAt(GameObject& object, Vector2 point) {
-    for (const auto& component : object.components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (graphic != nullptr && !graphic->IsPendingDestroy() && graphic->raycastTarget)
-            return Resolve(object).OnCanvas().Contains(point);
-    }
+    for (const auto* graphic : object.GetComponents<Graphic>())
+        if (graphic->raycastTarget) return Resolve(object).OnCanvas().Contains(point);
     return false;
 }
 
