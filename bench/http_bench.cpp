@@ -1,10 +1,13 @@
 // Service POSTs per second through PimComunications and the engine's frame-polled
 // client, with 1, 16 and 64 requests in flight, against a plain libcurl multi loop at
-// the same concurrency in the same run; and what an idle HTTP client adds to a frame.
-// Both sides open their connections (and shake hands) before the timing starts and keep
-// their width through it, iterations included: a multi handle that runs dry shrinks its
-// connection cache, and the next requests would shake hands inside the timing. Loopback
-// only, bounded by the benchmark library's own time limits. On a shared machine, run
+// the same concurrency; and what an idle HTTP client adds to a frame. The two sides take
+// turns within one case, a few hundred requests each and the first alternating, so a
+// load that comes and goes on a shared machine falls on both alike: the ratio is each
+// run's own, not one of two runs seconds apart. Both sides open their connections (and
+// shake hands) before the timing starts and keep their width through it, turns included:
+// a multi handle that runs dry shrinks its connection cache, and the next requests would
+// shake hands inside the timing. Loopback only, bounded by the benchmark library's own
+// time limits. On a shared machine, run
 //   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
 #include "RatioReporter.h"
@@ -24,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,7 +39,8 @@ using Kelvo::Framework::Managers::PimComunications;
 constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef01234567";
 constexpr const char* PATH = "/wsmobile/v1/game/trophies";
 constexpr const char* REPLY = R"({"s":1,"m":"MSG_1","trophies":12})";
-constexpr long REQUESTS_PER_ITERATION = 256;
+// A side's turn: at 64 in flight some 20 ms, short beside the machine's changes of load.
+constexpr long REQUESTS_PER_TURN = 256;
 // Rounds of the whole width answered before the timing: the connections and their
 // handshakes, and the server's threads, are all up by then.
 constexpr long WARM_UP_ROUNDS = 4;
@@ -43,7 +48,8 @@ constexpr long WARM_UP_ROUNDS = 4;
 const FormFields FIELDS = {{"player_id", "42"}, {"game_id", "7"}, {"date", "2024-03-05 07:08:09"}};
 
 Testing::TestHttpServer& Server() {
-    static Testing::TestHttpServer server(Testing::TestHttpServer::Scheme::Https, 96);
+    // A thread for each connection both sides keep, and some to spare.
+    static Testing::TestHttpServer server(Testing::TestHttpServer::Scheme::Https, 160);
     static const bool answered = [] {
         server.Answer("POST", PATH, Testing::Reply{200, REPLY});
         server.StopKeepingRequests();
@@ -75,43 +81,46 @@ private:
     std::unique_ptr<Platform::Engine> _engine;
 };
 
-// Answers taken in per turn of the loop (a frame, or a perform): how much each turn
+// Answers taken in per turn of a loop (a frame, or a perform): how much each turn
 // batches, and so how much of the server's work waits on the client's reading.
 double AnswersPerPoll(long answers, long polls) {
     return polls > 0 ? static_cast<double>(answers) / static_cast<double>(polls) : 0.0;
 }
 
-void PostInFlightOurs(benchmark::State& state) {
-    const auto inFlight = static_cast<std::size_t>(state.range(0));
-    AppRun run;
-    auto& engine = run.engine();
-    std::vector<Platform::Http::WebRequest> running;
-    long failures = 0;
-    long answered = 0;
-    long polls = 0;
-    const auto answer = [&](long requests) {
+// Our side: the app's service POSTs, polled by the engine's frames.
+class OursSide {
+public:
+    explicit OursSide(std::size_t inFlight) : _inFlight(inFlight) {
+        Answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
+    }
+
+    // Until `requests` more are answered, keeping `inFlight` running.
+    void Answer(long requests) {
+        auto& engine = _run.engine();
         const long until = answered + requests;
         while (answered < until) {
             ++polls;
-            while (running.size() < inFlight) running.push_back(PimComunications::POST("/game/trophies", FIELDS));
+            while (_running.size() < _inFlight) _running.push_back(PimComunications::POST("/game/trophies", FIELDS));
             Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(100));
             engine.Step(0.0f);
-            std::erase_if(running, [&](const auto& r) {
+            std::erase_if(_running, [&](const auto& r) {
                 if (!r.IsDone()) return false;
                 if (!r.error().empty() || r.text() != REPLY) ++failures;
                 ++answered;
                 return true;
             });
         }
-    };
-    answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
-    const long before = answered;
-    polls = 0;
-    for (auto _ : state) answer(REQUESTS_PER_ITERATION);
-    state.SetItemsProcessed(answered - before);
-    state.counters["failures"] = static_cast<double>(failures);
-    state.counters["per_poll"] = AnswersPerPoll(answered - before, polls);
-}
+    }
+
+    long answered = 0;
+    long failures = 0;
+    long polls = 0;
+
+private:
+    std::size_t _inFlight;
+    AppRun _run;
+    std::vector<Platform::Http::WebRequest> _running;
+};
 
 std::size_t Keep(char* data, std::size_t size, std::size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -120,44 +129,49 @@ std::size_t Keep(char* data, std::size_t size, std::size_t count, void* body) {
 
 // The same request through a plain libcurl multi loop at the same concurrency: an easy
 // handle per slot, made once and added again as soon as its answer is in and checked.
-void PostInFlightBaseline(benchmark::State& state) {
-    const auto inFlight = static_cast<std::size_t>(state.range(0));
-    const std::string url = Server().Origin() + PATH;
-    const std::string body = FormEncoder::Encode(FIELDS);
-    curl_slist* headers = nullptr;
-    for (const char* h : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"})
-        headers = curl_slist_append(headers, h);
-    headers = curl_slist_append(headers, (std::string("X-pimpimpim-app-token: ") + TOKEN).c_str());
-    CURLM* multi = curl_multi_init();
-    std::vector<CURL*> easy(inFlight);
-    std::vector<std::string> replies(inFlight);
-    for (std::size_t i = 0; i < inFlight; ++i) {
-        easy[i] = curl_easy_init();
-        curl_easy_setopt(easy[i], CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy[i], CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-        // As the client: no SIGPIPE handler set and restored around each call.
-        curl_easy_setopt(easy[i], CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy[i], CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
-        curl_easy_setopt(easy[i], CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy[i], CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(easy[i], CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy[i], CURLOPT_WRITEFUNCTION, &Keep);
-        curl_easy_setopt(easy[i], CURLOPT_WRITEDATA, &replies[i]);
-        curl_easy_setopt(easy[i], CURLOPT_PRIVATE, &replies[i]);
-        curl_multi_add_handle(multi, easy[i]);
+class LoopSide {
+public:
+    explicit LoopSide(std::size_t inFlight) : _easy(inFlight), _replies(inFlight) {
+        for (const char* h : {"Content-Type: application/x-www-form-urlencoded", "Accept:", "Expect:"})
+            _headers = curl_slist_append(_headers, h);
+        _headers = curl_slist_append(_headers, (std::string("X-pimpimpim-app-token: ") + TOKEN).c_str());
+        for (std::size_t i = 0; i < inFlight; ++i) {
+            CURL* easy = _easy[i] = curl_easy_init();
+            curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+            // As the client: no SIGPIPE handler set and restored around each call.
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(easy, CURLOPT_CAINFO, Testing::TestHttpServer::CaFile().c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &_replies[i]);
+            curl_easy_setopt(easy, CURLOPT_PRIVATE, &_replies[i]);
+            curl_multi_add_handle(_multi, easy);
+        }
+        Answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
+        connects = 0;
     }
-    long failures = 0;
-    long answered = 0;
-    long connects = 0;
-    long polls = 0;
-    const auto answer = [&](long requests) {
+    LoopSide(const LoopSide&) = delete;
+    LoopSide& operator=(const LoopSide&) = delete;
+    ~LoopSide() {
+        for (CURL* e : _easy) {
+            curl_multi_remove_handle(_multi, e);
+            curl_easy_cleanup(e);
+        }
+        curl_multi_cleanup(_multi);
+        curl_slist_free_all(_headers);
+    }
+
+    void Answer(long requests) {
         const long until = answered + requests;
         while (answered < until) {
             ++polls;
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            curl_multi_perform(_multi, &stillRunning);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 CURL* done = message->easy_handle;
                 std::string* reply = nullptr;
@@ -169,29 +183,64 @@ void PostInFlightBaseline(benchmark::State& state) {
                 long opened = 0;
                 curl_easy_getinfo(done, CURLINFO_NUM_CONNECTS, &opened);
                 connects += opened;
-                curl_multi_remove_handle(multi, done);
+                curl_multi_remove_handle(_multi, done);
                 reply->clear();
-                curl_multi_add_handle(multi, done);
+                curl_multi_add_handle(_multi, done);
             }
-            if (answered < until) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            if (answered < until) curl_multi_poll(_multi, nullptr, 0, 100, nullptr);
         }
-    };
-    answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
-    const long before = answered;
-    connects = 0;
-    polls = 0;
-    for (auto _ : state) answer(REQUESTS_PER_ITERATION);
-    state.SetItemsProcessed(answered - before);
-    state.counters["failures"] = static_cast<double>(failures);
-    state.counters["per_poll"] = AnswersPerPoll(answered - before, polls);
-    // Connections opened inside the timing: 0 when no handshake falls into it.
-    state.counters["connects"] = static_cast<double>(connects);
-    for (CURL* e : easy) {
-        curl_multi_remove_handle(multi, e);
-        curl_easy_cleanup(e);
     }
-    curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
+
+    long answered = 0;
+    long failures = 0;
+    long polls = 0;
+    long connects = 0;  // connections opened since the warm-up: 0 when no handshake falls into the timing
+
+private:
+    const std::string _url = Server().Origin() + PATH;
+    const std::string _body = FormEncoder::Encode(FIELDS);
+    curl_slist* _headers = nullptr;
+    CURLM* _multi = curl_multi_init();
+    std::vector<CURL*> _easy;
+    std::vector<std::string> _replies;
+};
+
+// Both sides at the same width, taking turns; each side's rate counts its own turns' time.
+void PostInFlight(benchmark::State& state) {
+    const auto inFlight = static_cast<std::size_t>(state.range(0));
+    OursSide ours(inFlight);
+    LoopSide loop(inFlight);
+    const long oursBefore = ours.answered;
+    const long loopBefore = loop.answered;
+    ours.polls = loop.polls = 0;
+    std::chrono::duration<double> oursTime{};
+    std::chrono::duration<double> loopTime{};
+    const auto turn = [](auto& side, std::chrono::duration<double>& time) {
+        const auto start = std::chrono::steady_clock::now();
+        side.Answer(REQUESTS_PER_TURN);
+        time += std::chrono::steady_clock::now() - start;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) {
+            turn(ours, oursTime);
+            turn(loop, loopTime);
+        } else {
+            turn(loop, loopTime);
+            turn(ours, oursTime);
+        }
+        oursFirst = !oursFirst;
+    }
+    const double oursRate = static_cast<double>(ours.answered - oursBefore) / oursTime.count();
+    const double loopRate = static_cast<double>(loop.answered - loopBefore) / loopTime.count();
+    state.SetItemsProcessed((ours.answered - oursBefore) + (loop.answered - loopBefore));
+    state.counters["ours"] = oursRate;
+    state.counters["loop"] = loopRate;
+    state.counters["ratio"] = oursRate / loopRate;
+    state.counters["failures"] = static_cast<double>(ours.failures + loop.failures);
+    state.counters["connects"] = static_cast<double>(loop.connects);
+    state.counters["ours_per_poll"] = AnswersPerPoll(ours.answered - oursBefore, ours.polls);
+    state.counters["loop_per_poll"] = AnswersPerPoll(loop.answered - loopBefore, loop.polls);
 }
 
 // An idle frame of an empty scene, without an HTTP client and with an idle one polled in
@@ -212,31 +261,33 @@ void IdleFrame(benchmark::State& state, bool withClient) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The console report, then our POST rates as multiples of the multi loop's at the same
-// concurrency, and the idle frame's cost without a client and with an idle one.
+// The console report, then each width's rates and ratio, and the idle frame's cost
+// without a client and with an idle one.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (const auto rate = Bench::CaseRate(run, "items_per_second"))
-                _rates[run.run_name.args.empty() ? run.run_name.function_name
-                                                 : run.run_name.function_name + "/" + run.run_name.args] = *rate;
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.args.empty() ? run.run_name.function_name
+                                                               : run.run_name.function_name + "/" + run.run_name.args;
+            for (const char* counter : {"items_per_second", "ours", "loop", "ratio"})
+                if (const auto value = Bench::CaseRate(run, counter)) _values[{name, counter}] = *value;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto rate = [&](const std::string& name) {
-            const auto it = _rates.find(name);
-            return it == _rates.end() ? 0.0 : it->second;
+        const auto value = [&](const std::string& name, const char* counter) {
+            const auto it = _values.find({name, counter});
+            return it == _values.end() ? 0.0 : it->second;
         };
         for (const int n : {1, 16, 64}) {
-            const double ours = rate("PostInFlight/ours/" + std::to_string(n));
-            const double baseline = rate("PostInFlight/baseline/" + std::to_string(n));
-            std::printf("POST, %2d in flight: ours %8.0f req/s  multi loop %8.0f req/s  ratio %5.2fx\n", n, ours,
-                        baseline, baseline > 0 ? ours / baseline : 0.0);
+            const std::string name = "PostInFlight/" + std::to_string(n);
+            if (value(name, "ratio") > 0)
+                std::printf("POST, %2d in flight: ours %8.0f req/s  multi loop %8.0f req/s  ratio %5.2fx\n", n,
+                            value(name, "ours"), value(name, "loop"), value(name, "ratio"));
         }
-        const double plain = rate("IdleFrame/baseline");
-        const double withClient = rate("IdleFrame/ours");
+        const double plain = value("IdleFrame/baseline", "items_per_second");
+        const double withClient = value("IdleFrame/ours", "items_per_second");
         if (plain > 0 && withClient > 0)
             std::printf(
                 "Idle frame: %.1f ns, with an idle HTTP client %.1f ns: %+.1f ns per client and frame "
@@ -246,14 +297,13 @@ public:
     }
 
 private:
-    std::map<std::string, double> _rates;
+    std::map<std::pair<std::string, std::string>, double> _values;
 };
 
 }  // namespace
 
-// A few seconds a case: long enough for a steady rate.
-BENCHMARK(PostInFlightOurs)->Name("PostInFlight/ours")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(3.0);
-BENCHMARK(PostInFlightBaseline)->Name("PostInFlight/baseline")->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(3.0);
+// A few seconds a case, both sides' turns together: long enough for a steady ratio.
+BENCHMARK(PostInFlight)->Arg(1)->Arg(16)->Arg(64)->UseRealTime()->MinTime(4.0);
 BENCHMARK_CAPTURE(IdleFrame, baseline, false)->Name("IdleFrame/baseline");
 BENCHMARK_CAPTURE(IdleFrame, ours, true)->Name("IdleFrame/ours");
 
