@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -205,6 +206,18 @@ private:
     std::vector<std::string> _replies;
 };
 
+// Seconds a side's turns took, on the clock and on the client's thread.
+struct Spent {
+    double real = 0.0;
+    double cpu = 0.0;
+};
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Both sides at the same width, taking turns; each side's rate counts its own turns' time.
 void PostInFlight(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));
@@ -213,30 +226,35 @@ void PostInFlight(benchmark::State& state) {
     const long oursBefore = ours.answered;
     const long loopBefore = loop.answered;
     ours.polls = loop.polls = 0;
-    std::chrono::duration<double> oursTime{};
-    std::chrono::duration<double> loopTime{};
-    const auto turn = [](auto& side, std::chrono::duration<double>& time) {
+    Spent oursSpent;
+    Spent loopSpent;
+    const auto turn = [](auto& side, Spent& spent) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         side.Answer(REQUESTS_PER_TURN);
-        time += std::chrono::steady_clock::now() - start;
+        spent.cpu += ThreadCpuSeconds() - cpuStart;
+        spent.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     bool oursFirst = true;
     for (auto _ : state) {
         if (oursFirst) {
-            turn(ours, oursTime);
-            turn(loop, loopTime);
+            turn(ours, oursSpent);
+            turn(loop, loopSpent);
         } else {
-            turn(loop, loopTime);
-            turn(ours, oursTime);
+            turn(loop, loopSpent);
+            turn(ours, oursSpent);
         }
         oursFirst = !oursFirst;
     }
-    const double oursRate = static_cast<double>(ours.answered - oursBefore) / oursTime.count();
-    const double loopRate = static_cast<double>(loop.answered - loopBefore) / loopTime.count();
+    const auto oursAnswered = static_cast<double>(ours.answered - oursBefore);
+    const auto loopAnswered = static_cast<double>(loop.answered - loopBefore);
     state.SetItemsProcessed((ours.answered - oursBefore) + (loop.answered - loopBefore));
-    state.counters["ours"] = oursRate;
-    state.counters["loop"] = loopRate;
-    state.counters["ratio"] = oursRate / loopRate;
+    state.counters["ours"] = oursAnswered / oursSpent.real;
+    state.counters["loop"] = loopAnswered / loopSpent.real;
+    state.counters["ratio"] = (oursAnswered / oursSpent.real) / (loopAnswered / loopSpent.real);
+    // The client's thread's CPU a request, in microseconds.
+    state.counters["ours_cpu_us"] = oursSpent.cpu / oursAnswered * 1e6;
+    state.counters["loop_cpu_us"] = loopSpent.cpu / loopAnswered * 1e6;
     state.counters["failures"] = static_cast<double>(ours.failures + loop.failures);
     state.counters["connects"] = static_cast<double>(loop.connects);
     state.counters["ours_per_poll"] = AnswersPerPoll(ours.answered - oursBefore, ours.polls);
