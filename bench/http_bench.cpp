@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -40,8 +41,11 @@ using Kelvo::Framework::Managers::PimComunications;
 constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef01234567";
 constexpr const char* PATH = "/wsmobile/v1/game/trophies";
 constexpr const char* REPLY = R"({"s":1,"m":"MSG_1","trophies":12})";
-// A side's turn: at 64 in flight some 20 ms, short beside the machine's changes of load.
-constexpr long REQUESTS_PER_TURN = 256;
+// Requests a side's turn takes, per request in flight: a side leaves its width running
+// when its turn ends, and the server works on those during the other side's turn, so a
+// turn must be long beside them (at 64 in flight some 150 ms, still short beside the
+// machine's changes of load).
+constexpr long TURN_ROUNDS = 32;
 // Rounds of the whole width answered before the timing: the connections and their
 // handshakes, and the server's threads, are all up by then.
 constexpr long WARM_UP_ROUNDS = 4;
@@ -228,10 +232,11 @@ void PostInFlight(benchmark::State& state) {
     ours.polls = loop.polls = 0;
     Spent oursSpent;
     Spent loopSpent;
-    const auto turn = [](auto& side, Spent& spent) {
+    const long turnRequests = std::max(256L, TURN_ROUNDS * static_cast<long>(inFlight));
+    const auto turn = [&](auto& side, Spent& spent) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
-        side.Answer(REQUESTS_PER_TURN);
+        side.Answer(turnRequests);
         spent.cpu += ThreadCpuSeconds() - cpuStart;
         spent.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
