@@ -1,9 +1,9 @@
 // Service POSTs per second through PimComunications and the engine's frame-polled
 // client, with 1, 16 and 64 requests in flight, against a plain libcurl multi loop at
 // the same concurrency; and what an idle HTTP client adds to a frame. The two sides take
-// turns within one case, a few hundred requests each and the first alternating, so a
-// load that comes and goes on a shared machine falls on both alike: the ratio is each
-// run's own, not one of two runs seconds apart. Both sides open their connections (and
+// turns within one case, 32 rounds of the width each (256 requests at least) and the
+// first alternating, so a load that comes and goes on a shared machine falls on both
+// alike: the ratio is each run's own, not one of two runs seconds apart. Both sides open their connections (and
 // shake hands) before the timing starts and keep their width through it, turns included:
 // a multi handle that runs dry shrinks its connection cache, and the next requests would
 // shake hands inside the timing. Loopback only, bounded by the benchmark library's own
