@@ -3,11 +3,11 @@
 // the same concurrency; and what an idle HTTP client adds to a frame. The two sides take
 // turns within one case, 32 rounds of the width each (256 requests at least) and the
 // first alternating, so a load that comes and goes on a shared machine falls on both
-// alike: the ratio is each run's own, not one of two runs seconds apart. Both sides open their connections (and
-// shake hands) before the timing starts and keep their width through it, turns included:
-// a multi handle that runs dry shrinks its connection cache, and the next requests would
-// shake hands inside the timing. Loopback only, bounded by the benchmark library's own
-// time limits. On a shared machine, run
+// alike: the ratio is each run's own, not one of two runs seconds apart. Both sides open
+// their connections (and shake hands) before the timing starts and keep their width
+// through it, turns included: a multi handle that runs dry shrinks its connection cache,
+// and the next requests would shake hands inside the timing. Loopback only, bounded by
+// the benchmark library's own time limits. On a shared machine, run
 //   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
 #include "RatioReporter.h"
@@ -97,6 +97,7 @@ class OursSide {
 public:
     explicit OursSide(std::size_t inFlight) : _inFlight(inFlight) {
         Answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
+        answered = polls = 0;  // counted from the timing on; failures stay
     }
 
     // Until `requests` more are answered, keeping `inFlight` running.
@@ -156,7 +157,7 @@ public:
             curl_multi_add_handle(_multi, easy);
         }
         Answer(static_cast<long>(inFlight) * WARM_UP_ROUNDS);
-        connects = 0;
+        answered = polls = connects = 0;  // counted from the timing on; failures stay
     }
     LoopSide(const LoopSide&) = delete;
     LoopSide& operator=(const LoopSide&) = delete;
@@ -199,7 +200,7 @@ public:
     long answered = 0;
     long failures = 0;
     long polls = 0;
-    long connects = 0;  // connections opened since the warm-up: 0 when no handshake falls into the timing
+    long connects = 0;  // 0 when no handshake falls into the timing
 
 private:
     const std::string _url = Server().Origin() + PATH;
@@ -227,9 +228,6 @@ void PostInFlight(benchmark::State& state) {
     const auto inFlight = static_cast<std::size_t>(state.range(0));
     OursSide ours(inFlight);
     LoopSide loop(inFlight);
-    const long oursBefore = ours.answered;
-    const long loopBefore = loop.answered;
-    ours.polls = loop.polls = 0;
     Spent oursSpent;
     Spent loopSpent;
     const long turnRequests = std::max(256L, TURN_ROUNDS * static_cast<long>(inFlight));
@@ -251,9 +249,9 @@ void PostInFlight(benchmark::State& state) {
         }
         oursFirst = !oursFirst;
     }
-    const auto oursAnswered = static_cast<double>(ours.answered - oursBefore);
-    const auto loopAnswered = static_cast<double>(loop.answered - loopBefore);
-    state.SetItemsProcessed((ours.answered - oursBefore) + (loop.answered - loopBefore));
+    const auto oursAnswered = static_cast<double>(ours.answered);
+    const auto loopAnswered = static_cast<double>(loop.answered);
+    state.SetItemsProcessed(ours.answered + loop.answered);
     state.counters["ours"] = oursAnswered / oursSpent.real;
     state.counters["loop"] = loopAnswered / loopSpent.real;
     state.counters["ratio"] = (oursAnswered / oursSpent.real) / (loopAnswered / loopSpent.real);
@@ -262,8 +260,8 @@ void PostInFlight(benchmark::State& state) {
     state.counters["loop_cpu_us"] = loopSpent.cpu / loopAnswered * 1e6;
     state.counters["failures"] = static_cast<double>(ours.failures + loop.failures);
     state.counters["connects"] = static_cast<double>(loop.connects);
-    state.counters["ours_per_poll"] = AnswersPerPoll(ours.answered - oursBefore, ours.polls);
-    state.counters["loop_per_poll"] = AnswersPerPoll(loop.answered - loopBefore, loop.polls);
+    state.counters["ours_per_poll"] = AnswersPerPoll(ours.answered, ours.polls);
+    state.counters["loop_per_poll"] = AnswersPerPoll(loop.answered, loop.polls);
 }
 
 // An idle frame of an empty scene, without an HTTP client and with an idle one polled in
