@@ -442,14 +442,10 @@ bool XmlPullReader::ReadText() {
             case TextByte::Plain:
             case TextByte::Blank: continue;
             case TextByte::Control: return Fail(at, NotAllowed(static_cast<unsigned char>(c)));
-            case TextByte::Wide: {
-                const auto decoded = XmlCharacters::DecodeUtf8(document, at);
-                if (decoded.length == 0) return Fail(at, "invalid UTF-8");
-                if (!XmlCharacters::IsChar(decoded.code)) return Fail(at, NotAllowed(decoded.code));
+            case TextByte::Wide:
+                if (!ScanWideChar(at)) return false;
                 blank = false;
-                at += decoded.length;
                 continue;
-            }
             case TextByte::Markup: break;
         }
         if (c == '\r') {
@@ -559,13 +555,18 @@ bool XmlPullReader::ScanChars(std::size_t begin, std::size_t end) {
         } else if (c < 0x80) {
             if (!IsBlank(c)) return Fail(at, NotAllowed(c));
             ++at;
-        } else {
-            const auto decoded = XmlCharacters::DecodeUtf8(_document, at);
-            if (decoded.length == 0) return Fail(at, "invalid UTF-8");
-            if (!XmlCharacters::IsChar(decoded.code)) return Fail(at, NotAllowed(decoded.code));
-            at += decoded.length;
+        } else if (!ScanWideChar(at)) {
+            return false;
         }
     }
+    return true;
+}
+
+bool XmlPullReader::ScanWideChar(std::size_t& at) {
+    const auto decoded = XmlCharacters::DecodeUtf8(_document, at);
+    if (decoded.length == 0) return Fail(at, "invalid UTF-8");
+    if (!XmlCharacters::IsChar(decoded.code)) return Fail(at, NotAllowed(decoded.code));
+    at += decoded.length;
     return true;
 }
 
@@ -595,11 +596,8 @@ bool XmlPullReader::ScanAttributeValue(std::size_t at, Span& value, bool& plain)
             if (!IsBlank(c)) return Fail(next, NotAllowed(c));
             plain = false;  // white space is read as spaces
             ++next;
-        } else {
-            const auto decoded = XmlCharacters::DecodeUtf8(document, next);
-            if (decoded.length == 0) return Fail(next, "invalid UTF-8");
-            if (!XmlCharacters::IsChar(decoded.code)) return Fail(next, NotAllowed(decoded.code));
-            next += decoded.length;
+        } else if (!ScanWideChar(next)) {
+            return false;
         }
     }
     value = {at + 1, next};

@@ -74,6 +74,8 @@ private:
     [[nodiscard]] bool NameGoesOn(std::size_t at) const noexcept;
     bool ScanReference(std::size_t at, std::size_t& end, char32_t& code);
     bool ScanChars(std::size_t begin, std::size_t end);
+    // Steps `at` over the multi-byte character there, or fails: invalid UTF-8, or not an XML character.
+    bool ScanWideChar(std::size_t& at);
     bool ScanAttributeValue(std::size_t at, Span& value, bool& plain);
     std::size_t SkipBlanks(std::size_t at) const noexcept;
     [[nodiscard]] bool StartsWith(std::size_t at, std::string_view text) const noexcept {
