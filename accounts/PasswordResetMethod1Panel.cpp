@@ -14,14 +14,10 @@ using Managers::PimApp;
 void PasswordResetMethod1Panel::SetData(const Web::RecoverProcessBeginData& record) {
     if (method1QuestionDropdown) {
         DropdownPrompt::Reset(*method1QuestionDropdown);
-        _questionPositions.clear();
         std::vector<std::string> texts;
         if (record.qs)
-            for (std::size_t i = 0; i < record.qs->size(); ++i) {
-                if ((*record.qs)[i].status != "1") continue;
-                texts.push_back((*record.qs)[i].question);
-                _questionPositions.push_back(i);
-            }
+            for (const auto& question : *record.qs)
+                if (Web::IsActiveStatus(question.status)) texts.push_back(question.question);
         method1QuestionDropdown->AddOptions(texts);
     }
     // The candidates of an earlier attempt must not stand in for this one's.
@@ -33,16 +29,12 @@ void PasswordResetMethod1Panel::SetData(const Web::RecoverProcessBeginData& reco
 void PasswordResetMethod1Panel::SetMethod1Question(int index) {
     if (!method1AnswerDropdown) return;
     DropdownPrompt::Reset(*method1AnswerDropdown);
-    // The question's own place in the reply picks its list: inactive questions are not offered.
-    const std::optional<std::vector<Web::AnswerData>>* candidates = nullptr;
-    if (index >= 0 && static_cast<std::size_t>(index) < _questionPositions.size()) {
-        const std::size_t position = _questionPositions[static_cast<std::size_t>(index)];
-        if (position < answers.size()) candidates = &answers[position];
-    }
+    // The n-th option takes the n-th list, as the service numbers them; a fifth has none.
     std::vector<std::string> texts;
-    if (candidates != nullptr && *candidates)
-        for (const auto& answer : **candidates)
-            if (answer.status == "1") texts.push_back(answer.answer);
+    if (index >= 0 && static_cast<std::size_t>(index) < answers.size())
+        if (const auto& candidates = answers[static_cast<std::size_t>(index)])
+            for (const auto& answer : *candidates)
+                if (Web::IsActiveStatus(answer.status)) texts.push_back(answer.answer);
     method1AnswerDropdown->AddOptions(texts);
     ValidateData();
 }
@@ -58,17 +50,18 @@ void PasswordResetMethod1Panel::PasswordResetContinue() {
     if (app == nullptr || !method1QuestionDropdown || !method1AnswerDropdown) return;
     const int option = method1QuestionDropdown->value();
     const int answer = method1AnswerDropdown->value();
-    if (option < 0 || static_cast<std::size_t>(option) >= _questionPositions.size() || answer < 0 ||
+    if (option < 0 || static_cast<std::size_t>(option) >= method1QuestionDropdown->options.size() || answer < 0 ||
         static_cast<std::size_t>(answer) >= method1AnswerDropdown->options.size())
         return;
     PasswordResetPanel::ALERT.Show(PasswordResetPanel::ALERT.Text("POPUP_MESSAGE_VERIFYING"), EAlertType::Progress);
     const Platform::Ref<PasswordResetMethod1Panel> self(this);
-    app->StartTask(PimApp::PasswordResetEndMethod1Task(
-        PasswordResetPanel::UserName(), static_cast<int>(_questionPositions[static_cast<std::size_t>(option)]) + 1,
-        method1AnswerDropdown->options[static_cast<std::size_t>(answer)].text,
-        [self](const std::optional<Web::RecoverProcessEndData>& record) {
-            if (auto* panel = self.Get()) panel->PasswordResetEndMethod1Handler(record);
-        }));
+    app->StartTask(
+        PimApp::PasswordResetEndMethod1Task(PasswordResetPanel::UserName(), option + 1,
+                                            method1AnswerDropdown->options[static_cast<std::size_t>(answer)].text,
+                                            [self](const std::optional<Web::RecoverProcessEndData>& record) {
+                                                if (auto* panel = self.Get())
+                                                    panel->PasswordResetEndMethod1Handler(record);
+                                            }));
 }
 
 void PasswordResetMethod1Panel::PasswordResetEndMethod1Handler(

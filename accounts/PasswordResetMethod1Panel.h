@@ -37,13 +37,8 @@ public:
     void PasswordResetContinue();
     void PasswordResetEndMethod1Handler(const std::optional<Web::RecoverProcessEndData>& record);
 
-    // The position in the start reply's `qs`, from 0, of the question each option shows.
-    [[nodiscard]] const std::vector<std::size_t>& questionPositions() const noexcept { return _questionPositions; }
-
 private:
     Platform::Task ErrorTask(std::string message);
-
-    std::vector<std::size_t> _questionPositions;
 };
 
 }  // namespace Kelvo::Framework::UI

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 namespace Kelvo::Framework::UI {
 
@@ -125,11 +126,8 @@ void RegisterPanel::Close() {
 void RegisterPanel::Register() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;
-    const int option = recoverPasswordQuestionDropdown ? recoverPasswordQuestionDropdown->value() : -1;
-    // The question shown, not the option's place in the list: inactive questions are skipped.
-    const int question = option >= 0 && option < static_cast<int>(_questionNumbers.size())
-                             ? _questionNumbers[static_cast<std::size_t>(option)]
-                             : option + 1;
+    // The option's place among the offered questions: the service counts only those too.
+    const int question = (recoverPasswordQuestionDropdown ? recoverPasswordQuestionDropdown->value() : -1) + 1;
     const Platform::Ref<RegisterPanel> self(this);
     app->StartTask(PimApp::UserRegistrationTask(
         TextOf(userNameField), TextOf(passwordField), TextOf(confirmPasswordField), question,
@@ -143,16 +141,14 @@ void RegisterPanel::Register() {
 void RegisterPanel::GetSecurityQuestionsHandler(const Web::SecurityCuestionData& record) {
     if (!recoverPasswordQuestionDropdown) return;
     recoverPasswordQuestionDropdown->ClearOptions();
-    _questionNumbers.clear();
     if (!record.cat_question) return;
     const auto& table = QuestionTable();
     std::vector<std::string> texts;
     const auto& catalogue = *record.cat_question;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (catalogue[i].status != "1") continue;
+        if (!Web::IsActiveStatus(catalogue[i].status)) continue;
         // Past the built-in texts, the catalogue's own.
         texts.push_back(i < table.size() ? table[i] : catalogue[i].question);
-        _questionNumbers.push_back(static_cast<int>(i) + 1);
     }
     recoverPasswordQuestionDropdown->AddOptions(texts);
 }

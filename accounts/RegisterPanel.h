@@ -12,7 +12,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Kelvo::Framework::UI {
 
@@ -79,16 +78,12 @@ public:
     void GetSecurityQuestionsHandler(const Web::SecurityCuestionData& record);
     void GetUserRegistrationHandler(const std::optional<Web::UserRegistrationData>& record);
 
-    // The catalogue position, from 1, of the question each option shows.
-    [[nodiscard]] const std::vector<int>& questionNumbers() const noexcept { return _questionNumbers; }
     // The language entry the age text earns, or none for an empty or accepted age (4 to 99).
     [[nodiscard]] static std::optional<std::string> AgeError(const std::string& age);
 
 private:
     [[nodiscard]] const std::array<std::string, 4>& QuestionTable() const;
     void ShowError(const std::string& key) const;
-
-    std::vector<int> _questionNumbers;
 };
 
 }  // namespace Kelvo::Framework::UI

@@ -2,8 +2,11 @@
 
 #include "platform/json/JsonFields.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace Kelvo::Framework::Web {
@@ -34,7 +37,17 @@ struct PrivacyData {
     PIM_JSON_FIELDS(PrivacyData, s, m, privacy, privacy_en, privacy_fr)
 };
 
-// `status` holds a decimal number; "1" means the question is offered.
+// Whether a question's or an answer's `status` reads as the integer 1: decimal digits
+// only, leading zeros allowed, no sign, blank or other character around them. The app and
+// the service both decide by it, so that they count the same questions.
+[[nodiscard]] inline bool IsActiveStatus(std::string_view status) {
+    int value = 0;
+    const char* end = status.data() + status.size();
+    const auto [last, error] = std::from_chars(status.data(), end, value);
+    return error == std::errc() && last == end && value == 1;
+}
+
+// `status` holds a decimal number; one that reads as 1 means the question is offered.
 struct QuestionData {
     std::string id;
     std::string question;
@@ -45,7 +58,7 @@ struct QuestionData {
     PIM_JSON_FIELDS(QuestionData, id, question, status)
 };
 
-// `status` holds a decimal number; "1" means the answer is offered.
+// `status` holds a decimal number; one that reads as 1 means the answer is offered.
 struct AnswerData {
     std::string id;
     std::string answer;

@@ -6,7 +6,7 @@ namespace {
 
 using Kelvo::Framework::Web::QuestionData;
 
-bool IsOffered(const QuestionData& question) { return question.status == "1"; }
+bool IsOffered(const QuestionData& question) { return Kelvo::Framework::Web::IsActiveStatus(question.status); }
 
 }  // namespace
 

@@ -80,9 +80,9 @@ protected:
     static void Find(Run& run) { ASSERT_TRUE(run.user.Tap(At(FIND, "Find Button"))); }
 };
 
-// The mend: an option keeps its question's place in the reply, which picks both its
-// candidate list and the question number sent.
-TEST_F(RecoveryReplies, Method1TakesTheListAndTheNumberOfTheQuestionShown) {
+// An inactive question is not offered, and the options are numbered without it: the
+// third option takes the third list and sends 3, as the service numbers its lists.
+TEST_F(RecoveryReplies, Method1TakesTheListAndTheNumberOfTheOptionsPlace) {
     Answer("POST", "/user/recover/begin", {200, Method1("1011")});
     Answer("POST", "/user/recover/end", {200, R"({"s":807,"m":"MSG_807"})"});
     Testing::TempDir device;
@@ -91,7 +91,7 @@ TEST_F(RecoveryReplies, Method1TakesTheListAndTheNumberOfTheQuestionShown) {
     Find(*run);
     ASSERT_TRUE(Opened(*run, "PasswordResetMethod1Panel/Panel1Method"));
     EXPECT_THAT(user.Options(At(METHOD1, "Question")), ElementsAre("Pregunta 1", "Pregunta 3", "Pregunta 4"));
-    ASSERT_TRUE(user.Choose(At(METHOD1, "Question"), 1));
+    ASSERT_TRUE(user.Choose(At(METHOD1, "Question"), 2));
     EXPECT_THAT(user.Options(At(METHOD1, "Answer")), ElementsAre("n3-1", "n3-3"));  // n3, and only the active
     EXPECT_FALSE(Enabled(user, At(METHOD1, "Continue Button")));
     ASSERT_TRUE(user.Choose(At(METHOD1, "Answer"), 1));

@@ -1,9 +1,11 @@
 // A player who forgot the password recovers it through the panels against the reference
 // service, by either question method: wrong answers first, then the right ones, a new
-// password refused for a typing slip and then saved, and a login with it.
+// password refused for a typing slip and then saved, and a login with it. A player who
+// registered while the maker had withdrawn a question recovers by the question chosen.
 #include "AccountRoadFixture.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/PasswordResetPanel.h"
+#include "accounts/RegisterPanel.h"
 #include "core/PimApp.h"
 #include "localization/KelvoLanguage.h"
 #include "platform/toolkit/Button.h"
@@ -17,7 +19,9 @@ using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::UI::EAlertType;
 using Kelvo::Framework::UI::PasswordResetPanel;
 using Kelvo::Framework::UI::PimAppUI;
+using Kelvo::Framework::UI::RegisterPanel;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class RecoveryRoad : public AccountRoadFixture {
@@ -160,3 +164,59 @@ TEST_F(RecoveryRoad, AnUnknownNameIsToldOnTheRecoveryPanel) {
     run->user.Wait(2.6);
     EXPECT_TRUE(run->user.Shown(Path(std::string(FIND) + "Find Button")));
 }
+
+// Catalogue statuses the maker set before the app started, by question id.
+struct Withdrawal {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> statuses;
+};
+
+void PrintTo(const Withdrawal& withdrawal, std::ostream* out) { *out << withdrawal.name; }
+
+class WithdrawnQuestionRoad : public RecoveryRoad, public ::testing::WithParamInterface<Withdrawal> {};
+
+// The second option is the pet question whichever way the first one's status is written;
+// the service must store that one, and ask it again at the recovery.
+TEST_P(WithdrawnQuestionRoad, TheQuestionChosenAtRegistrationIsTheOneAskedAtRecovery) {
+    for (const auto& [id, status] : GetParam().statuses) service.SetQuestionStatus(id, status);
+    const std::string name = "Tomás";
+    const RegisterPanel texts;
+    Testing::TempDir device;
+    auto run = Start(device, true);
+    auto& user = run->user;
+    ASSERT_TRUE(AtTheLoginPanel(*run));
+    ASSERT_TRUE(user.Tap(Path("LoginPanel/PanelLogin/RegisterButton")));
+    ASSERT_TRUE(Opened(*run, "RegisterPanel/PanelRegister"));
+    const auto form = [](const std::string& field) { return Path("RegisterPanel/PanelRegister/" + field); };
+    ASSERT_THAT(user.Options(form("Question")),
+                ElementsAre(texts.QuestionEs[0], texts.QuestionEs[2], texts.QuestionEs[3]));
+    ASSERT_TRUE(user.TypeInto(form("User Name"), name));
+    ASSERT_TRUE(user.TypeInto(form("Password"), "primera-clave"));
+    ASSERT_TRUE(user.TypeInto(form("Confirm Password"), "primera-clave"));
+    ASSERT_TRUE(user.Choose(form("Question"), 1));
+    ASSERT_TRUE(user.TypeInto(form("Answer Row/Answer"), "Señor Bigotes"));
+    ASSERT_TRUE(user.TypeInto(form("Answer Row/Age"), "6"));
+    ASSERT_TRUE(user.Tap(form("Accept Privacy Policy")));
+    ASSERT_TRUE(user.Tap(form("Register Button")));
+    ASSERT_TRUE(user.WaitUntil([] { return Alert().curretAlertType == EAlertType::Success; }));
+    ASSERT_TRUE(Opened(*run, "LoginPanel/PanelLogin"));
+
+    ASSERT_TRUE(user.Tap(Path("LoginPanel/PanelLogin/RecoverButton")));
+    ASSERT_TRUE(Opened(*run, "PasswordResetPanel/PanelPasswordReset"));
+    FindUser(*run, name, "PasswordResetMethod1Panel/Panel1Method");
+    const std::string question = Path(std::string(METHOD1) + "Question");
+    const std::string answer = Path(std::string(METHOD1) + "Answer");
+    // The catalogue's own texts, which for these questions are the panel's Spanish ones.
+    ASSERT_THAT(user.Options(question), ElementsAre(texts.QuestionEs[0], texts.QuestionEs[2], texts.QuestionEs[3]));
+    ASSERT_TRUE(user.Choose(question, 1));
+    ASSERT_THAT(user.Options(answer), Contains("Señor Bigotes"));
+    ASSERT_TRUE(user.Choose(answer, IndexOf(user.Options(answer), "Señor Bigotes")));
+    ASSERT_TRUE(user.Tap(Path(std::string(METHOD1) + "Continue Button")));
+    SaveNewPasswordAndLogIn(*run, name, "segunda-clave");
+    EXPECT_THAT(Errors(*run), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WithdrawnQuestionRoad,
+                         ::testing::Values(Withdrawal{"SecondWithdrawn", {{"2", "0"}}},
+                                           Withdrawal{"FirstWithALeadingZero", {{"2", "0"}, {"1", "01"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });

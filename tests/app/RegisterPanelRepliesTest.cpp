@@ -67,8 +67,9 @@ protected:
     }
 };
 
-// The mend: the question shown is sent by its place in the catalogue, not by the option's.
-TEST_F(RegisterPanelReplies, TheChosenQuestionIsSentByItsPlaceInTheCatalogue) {
+// The option's place among the offered questions is sent, which the service counts alike;
+// the text shown is the one of the question's place in the catalogue.
+TEST_F(RegisterPanelReplies, TheChosenQuestionIsSentByItsPlaceAmongTheOfferedOnes) {
     struct Case {
         const char* statuses;
         int option;
@@ -79,11 +80,11 @@ TEST_F(RegisterPanelReplies, TheChosenQuestionIsSentByItsPlaceInTheCatalogue) {
     const auto& es = reference.QuestionEs;
     const Case cases[] = {
         {"1111", 2, "3", {es[0], es[1], es[2], es[3]}},
-        {"1011", 1, "3", {es[0], es[2], es[3]}},
-        {"1011", 2, "4", {es[0], es[2], es[3]}},
-        {"0111", 0, "2", {es[1], es[2], es[3]}},
+        {"1011", 1, "2", {es[0], es[2], es[3]}},
+        {"1011", 2, "3", {es[0], es[2], es[3]}},
+        {"0111", 0, "1", {es[1], es[2], es[3]}},
         {"11111", 4, "5", {es[0], es[1], es[2], es[3], "Pregunta 5"}},  // past the built-in texts, the catalogue's
-        {"10201", 1, "5", {es[0], "Pregunta 5"}},                       // a status that is not 1 is inactive
+        {"10201", 1, "2", {es[0], "Pregunta 5"}},                       // a status that is not 1 is inactive
     };
     Answer("POST", "/user/register", {200, R"({"s":301,"m":"MSG_301"})"});
     for (const auto& c : cases) {

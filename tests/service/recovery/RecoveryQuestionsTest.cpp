@@ -32,4 +32,18 @@ TEST(RecoveryQuestionsTest, RegistrationCountsOnlyOfferedQuestions) {
     EXPECT_FALSE(RecoveryQuestions::AtRegistration(CATALOGUE, 0));
 }
 
+// The app offers a question whose status reads as the integer 1, so the service counts
+// the same ones, or a registration's number would name another question.
+TEST(RecoveryQuestionsTest, AStatusCountsAsTheAppReadsIt) {
+    const std::vector<QuestionData> catalogue = {{"1", "q1", "01"}, {"2", "q2", "1 "},   {"3", "q3", ""},
+                                                 {"4", "q4", "+1"}, {"5", "q5", "0001"}, {"6", "q6", "11"}};
+    const auto at = [&](int position) {
+        return RecoveryQuestions::AtRegistration(catalogue, position).value_or(QuestionData{}).id;
+    };
+    EXPECT_EQ(at(1), "1");
+    EXPECT_EQ(at(2), "5");
+    EXPECT_EQ(at(3), "");
+    EXPECT_EQ(Ids(RecoveryQuestions::Offered(catalogue, "3")), (std::vector<std::string>{"1", "3", "5"}));
+}
+
 }  // namespace

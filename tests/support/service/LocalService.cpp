@@ -3,8 +3,17 @@
 #include "service/ServiceLog.h"
 #include "service/SystemClock.h"
 #include "service/WebService.h"
+#include "service/db/Connection.h"
+
+#include <stdexcept>
 
 namespace Testing {
+
+namespace {
+
+std::filesystem::path DataDir(const TempDir& dir) { return dir.path() / "data"; }
+
+}  // namespace
 
 struct LocalService::Running {
     Service::SystemClock clock;
@@ -16,7 +25,7 @@ LocalService::LocalService() : _running(std::make_unique<Running>()) {
     Service::ServiceOptions options;
     options.port = 0;
     options.probePort = 0;
-    options.dataDir = _dir.path() / "data";
+    options.dataDir = DataDir(_dir);
     options.hashOps = 1;
     options.hashMemKib = 8;
     options.threads = 8;
@@ -33,6 +42,13 @@ LocalService::~LocalService() { Stop(); }
 std::string LocalService::host() const { return _host; }
 std::string LocalService::probeUrl() const { return _probeUrl; }
 std::string LocalService::caFile() const { return _caFile; }
+
+void LocalService::SetQuestionStatus(const std::string& id, const std::string& status) {
+    Service::Connection db(DataDir(_dir) / "pimapp-service.db");
+    auto statement = db.Prepare("UPDATE questions SET status = ?1 WHERE id = ?2;");
+    statement.Bind(1, status).Bind(2, id).Run();
+    if (db.changes() != 1) throw std::runtime_error("no catalogue question " + id);
+}
 
 void LocalService::Stop() {
     if (_running->service) _running->service->Stop();

@@ -26,6 +26,10 @@ public:
     // The development authority's certificate, for the client to trust.
     [[nodiscard]] std::string caFile() const;
 
+    // Sets the status text of catalogue question `id` ("1" offered), as the maker would
+    // withdraw or restore a question; requests from then on see it.
+    void SetQuestionStatus(const std::string& id, const std::string& status);
+
     // Stops answering; requests from here on find nobody listening.
     void Stop();
 
