@@ -30,6 +30,9 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
+// The service's default.
+constexpr std::uintmax_t WAL_LIMIT = 64 * 1024 * 1024;
+
 class FixedClock : public Service::ServiceClock {
 public:
     [[nodiscard]] std::int64_t NowSeconds() const override { return 1700000000; }
@@ -50,7 +53,7 @@ private:
         _database.reset();
         const auto file = Fuzzing::Directory() / "service.db";
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-        _database = std::make_unique<Service::Database>(file);
+        _database = std::make_unique<Service::Database>(file, WAL_LIMIT);
         _database->Write([](Service::Connection& db) {
             Service::Schema::Migrate(db);
             db.ExecuteScript(

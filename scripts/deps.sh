@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimdjson-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
-  libsqlite3-dev libsodium-dev libmicrohttpd-dev
+  libsqlite3-dev libsodium-dev libmicrohttpd-dev libicu-dev
   libsndfile1-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   librsvg2-dev libcairo2-dev

@@ -31,7 +31,7 @@ struct ServiceParts {
           log(serviceLog),
           hasher(options.hashOps, options.hashMemKib * 1024),
           budget(options.bodyBudgetMib * MIB),
-          database(options.dataDir / "pimapp-service.db"),
+          database(options.dataDir / "pimapp-service.db", options.walLimitMib * MIB),
           accounts(database),
           catalog(database),
           choices(database),

@@ -36,7 +36,8 @@ constexpr std::size_t MAX_BATCH = 512;
 // How often the log is copied into the database file while writes come.
 constexpr auto CHECKPOINT_PERIOD = std::chrono::milliseconds(500);
 
-Database::Database(const std::filesystem::path& file) : _file(file), _writer(Private(file)) {
+Database::Database(const std::filesystem::path& file, std::uintmax_t walLimitBytes)
+    : _file(file), _walFile(file.string() + "-wal"), _walLimit(walLimitBytes), _writer(Private(file)) {
     _writer.ExecuteScript("PRAGMA wal_autocheckpoint = 0;");
     _checkpointer = std::thread([this] { CheckpointLoop(); });
 }
@@ -61,6 +62,7 @@ void Database::CheckpointLoop() {
         // Passive: it copies what no reader still needs and waits for no one. One that
         // fails leaves the log as it is; the next period tries again.
         try {
+            std::lock_guard checkpointing(_checkpointing);
             checkpoints.ExecuteScript("PRAGMA wal_checkpoint(PASSIVE);");
         } catch (const DatabaseError&) {
             _written = true;
@@ -110,10 +112,28 @@ void Database::Submit(std::function<void(Connection&)> work) {
         lock.lock();
         for (const auto& done : batch) done->done = true;
         _written = true;
+        // The batch is answered before the log is emptied; the next one waits for it.
+        _finished.notify_all();
+        lock.unlock();
+        EmptyLogIfFull();
+        lock.lock();
         _writing = false;
         _finished.notify_all();
     }
     if (job->error) std::rethrow_exception(job->error);
+}
+
+void Database::EmptyLogIfFull() {
+    std::error_code missing;
+    if (std::filesystem::file_size(_walFile, missing) <= _walLimit || missing) return;
+    // No write runs meanwhile, and readers hold their snapshots only for a statement,
+    // so the wait for them ends. One that still fails (busy past the timeout) leaves
+    // the log as it is for the next commit to try again.
+    try {
+        std::lock_guard checkpointing(_checkpointing);
+        _writer.ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE);");
+    } catch (const DatabaseError&) {
+    }
 }
 
 void Database::RunBatch(std::vector<std::shared_ptr<Job>>& batch) {

@@ -3,6 +3,7 @@
 #include "service/db/Connection.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -24,10 +25,14 @@ namespace Service {
 // itself), and commits them with one sync: a write returns only once it is durable, and
 // many writers share the cost of a sync without a hand-over to another thread.
 // Checkpoints (copying the log into the file, with syncs of their own) run on a thread
-// of their own, so no write waits for one.
+// of their own, so no write waits for one. They cannot empty the log while writes keep
+// coming, though, so a log that a commit leaves larger than `walLimitBytes` is emptied
+// (a checkpoint that waits for the readers, then truncates it) by the committing
+// thread before the next transaction: the log never outgrows the limit by more than one
+// transaction.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& file);
+    Database(const std::filesystem::path& file, std::uintmax_t walLimitBytes);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();
@@ -70,8 +75,11 @@ private:
     void Submit(std::function<void(Connection&)> work);
     void RunBatch(std::vector<std::shared_ptr<Job>>& batch);
     void CheckpointLoop();
+    void EmptyLogIfFull();
 
     std::filesystem::path _file;
+    std::filesystem::path _walFile;
+    std::uintmax_t _walLimit;
     Connection _writer;
     std::mutex _mutex;
     std::condition_variable _finished;
@@ -80,6 +88,8 @@ private:
     bool _stopping = false;
     bool _written = false;
     std::condition_variable _checkpointWake;
+    // One checkpoint at a time: SQLite refuses a second at once rather than wait.
+    std::mutex _checkpointing;
     std::vector<std::unique_ptr<Connection>> _readers;
     std::thread _checkpointer;
 };

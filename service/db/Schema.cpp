@@ -1,6 +1,7 @@
 #include "service/db/Schema.h"
 
 #include "service/db/DatabaseError.h"
+#include "service/store/AccountStore.h"
 
 #include <array>
 #include <string>
@@ -10,9 +11,15 @@ namespace Service {
 
 namespace {
 
+struct Step {
+    std::string_view sql;
+    // What the SQL cannot do, run after it.
+    void (*data)(Connection&) = nullptr;
+};
+
 // Step n takes a database from version n to version n + 1.
-constexpr std::array<std::string_view, Schema::CURRENT_VERSION> STEPS = {
-    R"sql(
+constexpr std::array<Step, Schema::CURRENT_VERSION> STEPS = {{
+    {R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY,
     username TEXT NOT NULL,
@@ -108,11 +115,11 @@ CREATE TABLE seed_state (
     name TEXT PRIMARY KEY,
     loaded_at INTEGER NOT NULL
 );
-)sql",
+)sql"},
     // Lockout counts keyed by a keyed hash of what was typed (never the text itself), per
     // name and client address; reset grants bound to the address that recovered; answers
     // of new accounts hashed without regard to letter case.
-    R"sql(
+    {R"sql(
 DROP TABLE failures;
 CREATE TABLE failures (
     kind TEXT NOT NULL,
@@ -130,8 +137,17 @@ CREATE TABLE reset_grants (
     expires_at INTEGER NOT NULL
 );
 ALTER TABLE players ADD COLUMN answer_folded INTEGER NOT NULL DEFAULT 0;
+)sql"},
+    // User names folded in every alphabet: the stored keys are folded anew, and a folded
+    // name that accounts stored apart now share is kept here, so that it cannot be
+    // registered again while each of them keeps its exact name as its key.
+    {R"sql(
+CREATE TABLE shared_name_keys (
+    name_key TEXT PRIMARY KEY
+);
 )sql",
-};
+     &AccountStore::FoldStoredNames},
+}};
 
 }  // namespace
 
@@ -147,7 +163,9 @@ void Schema::Migrate(Connection& connection) {
                             ")");
     }
     for (int version = found; version < CURRENT_VERSION; ++version) {
-        connection.ExecuteScript(STEPS[static_cast<std::size_t>(version)]);
+        const Step& step = STEPS[static_cast<std::size_t>(version)];
+        connection.ExecuteScript(step.sql);
+        if (step.data) step.data(connection);
         // PRAGMA takes no bound parameter; the number is ours, not input.
         connection.ExecuteScript("PRAGMA user_version = " + std::to_string(version + 1) + ";");
     }

@@ -9,7 +9,7 @@ namespace Service {
 // PRAGMA user_version records the last step applied.
 class Schema {
 public:
-    static constexpr int CURRENT_VERSION = 2;
+    static constexpr int CURRENT_VERSION = 3;
 
     static void Migrate(Connection& connection);
     [[nodiscard]] static int Version(Connection& connection);

@@ -46,7 +46,7 @@ Reply RegistrationEndpoint::Handle(const FormFields& form, const std::string& cl
     if (!_limiter.Reserve(AttemptKind::Registration, std::nullopt, clientAddress).allowed) {
         return Refuse(EUserRegistrationResult::CapturingError);
     }
-    if (_accounts.FindByName(username)) return Refuse(EUserRegistrationResult::UserAlreadyExists);
+    if (_accounts.NameTaken(username)) return Refuse(EUserRegistrationResult::UserAlreadyExists);
 
     const auto account = _factory.CreateWithQuestion(username, password, std::to_string(*age), question->id, answer);
     if (!account) return Refuse(EUserRegistrationResult::UserAlreadyExists);

@@ -39,6 +39,8 @@ struct ServiceOptions {
     std::size_t maxBodyMib = 48;
     // Request bodies held in memory at once, all connections together.
     std::size_t bodyBudgetMib = 256;
+    // A write-ahead log larger than this after a commit is emptied before the next one.
+    std::size_t walLimitMib = 64;
     int maxConnections = 1000;
     int connectionsPerAddress = 32;
     // A connection that sends nothing for this long is closed.

@@ -2,7 +2,10 @@
 
 #include "service/security/Secrets.h"
 #include "service/store/RecoveryChoiceStore.h"
-#include "service/text/TextCase.h"
+#include "service/text/TextFold.h"
+
+#include <map>
+#include <vector>
 
 namespace Service {
 
@@ -29,16 +32,34 @@ std::optional<Account> ReadAccount(Statement& statement) {
     return account;
 }
 
+bool Taken(Connection& db, const std::string& key) {
+    Statement taken = db.Prepare(
+        "SELECT EXISTS (SELECT 1 FROM players WHERE username_key = ?1) "
+        "OR EXISTS (SELECT 1 FROM shared_name_keys WHERE name_key = ?1);");
+    taken.Bind(1, key);
+    return taken.Step() && taken.Integer(0) != 0;
+}
+
 }  // namespace
 
-std::string AccountStore::NameKey(std::string_view username) { return TextCase::ToLower(username); }
+std::optional<std::string> AccountStore::NameKey(std::string_view username) { return TextFold::Caseless(username); }
 
 std::optional<Account> AccountStore::FindByName(std::string_view username) {
+    const auto key = NameKey(username);
+    if (!key) return std::optional<Account>();
     return _database.Read([&](Connection& db) {
+        Statement shared = db.Prepare("SELECT 1 FROM shared_name_keys WHERE name_key = ?1;");
+        shared.Bind(1, *key);
+        const bool exactOnly = shared.Step();
         Statement statement = db.Prepare(std::string(SELECT_ACCOUNT) + "WHERE username_key = ?1;");
-        statement.Bind(1, NameKey(username));
+        statement.Bind(1, exactOnly ? std::string(username) : *key);
         return ReadAccount(statement);
     });
+}
+
+bool AccountStore::NameTaken(std::string_view username) {
+    const auto key = NameKey(username);
+    return !key || _database.Read([&](Connection& db) { return Taken(db, *key); });
 }
 
 std::optional<Account> AccountStore::FindById(std::int64_t id) {
@@ -56,9 +77,8 @@ std::optional<std::int64_t> AccountStore::Create(const Account& account, const s
             "INSERT INTO players (id, username, username_key, password_hash, avatar, edad, status, recovery_method, "
             "question_id, answer_hash, answer_folded, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
             "?11, ?12) ON CONFLICT DO NOTHING;");
-        Statement taken = db.Prepare("SELECT 1 FROM players WHERE username_key = ?1;");
-        taken.Bind(1, NameKey(account.username));
-        if (taken.Step()) return std::nullopt;
+        const auto key = NameKey(account.username);
+        if (!key || Taken(db, *key)) return std::nullopt;
         // Ids are drawn at random, so that no one can count through the accounts; a
         // draw that meets an existing id is drawn again.
         std::int64_t id = 0;
@@ -66,7 +86,7 @@ std::optional<std::int64_t> AccountStore::Create(const Account& account, const s
             id = Secrets::RandomId();
             insert.Bind(1, id)
                 .Bind(2, account.username)
-                .Bind(3, NameKey(account.username))
+                .Bind(3, *key)
                 .Bind(4, account.passwordHash)
                 .Bind(5, account.avatar)
                 .Bind(6, account.edad)
@@ -96,6 +116,45 @@ bool AccountStore::ResetPassword(std::int64_t id, const std::string& source, con
         db.Prepare("UPDATE players SET password_hash = ?2 WHERE id = ?1;").Bind(1, id).Bind(2, passwordHash).Run();
         return true;
     });
+}
+
+void AccountStore::FoldStoredNames(Connection& db) {
+    struct Stored {
+        std::int64_t id = 0;
+        std::string username;
+        std::string key;
+    };
+    std::map<std::string, std::vector<Stored>> byKey;
+    Statement all = db.Prepare("SELECT id, username, username_key FROM players;");
+    while (all.Step()) {
+        Stored stored{all.Integer(0), all.Text(1), all.Text(2)};
+        // Registration never took such a name; it keeps the key it has.
+        if (const auto key = NameKey(stored.username)) byKey[*key].push_back(std::move(stored));
+    }
+    // Every changing key is first moved out of the way (no name holds a control
+    // character), so that no new key meets an old one not yet changed.
+    Statement park = db.Prepare("UPDATE players SET username_key = char(1) || id WHERE id = ?1;");
+    Statement rekey = db.Prepare("UPDATE players SET username_key = ?2 WHERE id = ?1;");
+    Statement share = db.Prepare("INSERT INTO shared_name_keys (name_key) VALUES (?1);");
+    std::vector<std::pair<std::int64_t, std::string>> changes;
+    for (const auto& [key, accounts] : byKey) {
+        // Names stored apart stay apart; none of them is given to the other.
+        if (accounts.size() > 1) {
+            share.Bind(1, key).Run();
+            share.Reset();
+        }
+        for (const Stored& stored : accounts) {
+            std::string wanted = accounts.size() > 1 ? stored.username : key;
+            if (wanted == stored.key) continue;
+            park.Bind(1, stored.id).Run();
+            park.Reset();
+            changes.emplace_back(stored.id, std::move(wanted));
+        }
+    }
+    for (const auto& [id, key] : changes) {
+        rekey.Bind(1, id).Bind(2, key).Run();
+        rekey.Reset();
+    }
 }
 
 }  // namespace Service

@@ -19,7 +19,8 @@ std::string AttemptLimiter::Source(std::string_view address) const {
 }
 
 std::string AttemptLimiter::NameSubject(std::string_view name) const {
-    return Secrets::KeyedDigest(_key, "name\n" + AccountStore::NameKey(name));
+    // A name that is not UTF-8 is counted as it came; it cannot meet a key.
+    return Secrets::KeyedDigest(_key, "name\n" + AccountStore::NameKey(name).value_or(std::string(name)));
 }
 
 std::vector<AttemptLimiter::Allowance> AttemptLimiter::AllowancesOf(AttemptKind kind,

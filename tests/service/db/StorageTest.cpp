@@ -3,15 +3,23 @@
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
 #include "records/PlayerRecords.h"
+#include "records/RecoveryRecords.h"
 #include "service/db/Connection.h"
+#include "service/text/TextCase.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
+using Kelvo::Framework::Web::RecoverProcessBeginData;
 using Kelvo::Framework::Web::UserLoginData;
+using Kelvo::Framework::Web::UserRegistrationData;
 using Testing::ServiceHarness;
 
 std::string JournalMode(const std::filesystem::path& file) {
@@ -47,7 +55,7 @@ protected:
 
 TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
     EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
-    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 2);
+    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 3);
 }
 
 TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
@@ -78,6 +86,68 @@ TEST_F(StorageTest, ARestartKeepsEverythingAndDoesNotSeedAgain) {
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), 3);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM questions;"), questions);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM recovery_choices;"), choices);
+}
+
+// The key the service stored for a name before it folded names in every alphabet.
+std::string KeyBefore(const std::string& name) { return Service::TextCase::ToLower(name); }
+
+TEST_F(StorageTest, AccountsStoredBeforeNamesWereFoldedInEveryAlphabetKeepWorking) {
+    // "Марко" and "марко" were two accounts then. Each is registered under a name of
+    // its own and then given the name and key it would have had.
+    const std::vector<std::pair<std::string, std::string>> stored = {{"Марко", "pass-upper"},
+                                                                     {"марко", "pass-lower"},
+                                                                     {"Олена", "pass-olena"},
+                                                                     {"JOSÉ", "pass-jose"},
+                                                                     {"Straße", "pass-strasse"}};
+    auto client = service.Client();
+    std::map<std::string, std::string> ids;
+    for (const auto& [name, password] : stored) {
+        const std::string placeholder = "placeholder " + std::to_string(ids.size());
+        ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm(placeholder, password, "1", "Ana")).status,
+                  200);
+        ids[name] = Testing::PlayerId(*client, placeholder, password);
+        service.ExecuteOnDatabase("UPDATE players SET username = '" + name + "', username_key = '" + KeyBefore(name) +
+                                  "' WHERE id = " + ids[name] + ";");
+    }
+    service.ExecuteOnDatabase("DROP TABLE IF EXISTS shared_name_keys; PRAGMA user_version = 2;");
+    const auto players = service.QueryNumber("SELECT count(*) FROM players;");
+    service.Restart();
+    client = service.Client();
+    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 3);
+    EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), players);
+
+    struct Attempt {
+        std::string typed;
+        std::string password;
+        // The account it logs in to; none: refused.
+        std::string account;
+    };
+    for (const Attempt& attempt : std::vector<Attempt>{{"Марко", "pass-upper", "Марко"},
+                                                       {"марко", "pass-lower", "марко"},
+                                                       {"МАРКО", "pass-upper", ""},
+                                                       {"мАРКО", "pass-lower", ""},
+                                                       {"олена", "pass-olena", "Олена"},
+                                                       {"josé", "pass-jose", "JOSÉ"},
+                                                       {"STRASSE", "pass-strasse", "Straße"},
+                                                       {"straße", "pass-strasse", "Straße"}}) {
+        const auto login = Testing::ReadReply<UserLoginData>(
+            client->Post("/user/session", {{"us", attempt.typed}, {"ps", attempt.password}}));
+        EXPECT_EQ(login.s, attempt.account.empty() ? 203 : 200) << attempt.typed;
+        EXPECT_EQ(login.player_data ? login.player_data->id : "", attempt.account.empty() ? "" : ids[attempt.account])
+            << attempt.typed;
+    }
+    for (const char* name : {"Марко", "марко"}) {
+        EXPECT_EQ(Testing::ReadReply<RecoverProcessBeginData>(client->Post("/user/recover/begin", {{"us", name}})).s,
+                  800)
+            << name;
+    }
+    for (const char* name : {"Марко", "марко", "МАРКО", "ОЛЕНА", "strasse"}) {
+        EXPECT_EQ(Testing::ReadReply<UserRegistrationData>(
+                      client->Post("/user/register", Testing::RegistrationForm(name, "pass-new", "1", "Ana")))
+                      .s,
+                  301)
+            << name;
+    }
 }
 
 TEST_F(StorageTest, ASeedStoppedHalfwayIsCompletedWithoutDoubling) {

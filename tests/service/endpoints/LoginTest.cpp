@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Kelvo::Framework::Web::UserLoginData;
@@ -49,11 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LoginCase{"UnknownName", {{"us", "nobody"}, {"ps", "demo-pim-2024"}}, 203},
                     LoginCase{"EmptyPassword", {{"us", "demo"}, {"ps", ""}}, 203},
                     LoginCase{"EmptyName", {{"us", ""}, {"ps", "demo-pim-2024"}}, 203},
+                    LoginCase{"NameNotUtf8", {{"us", "dem\xef"}, {"ps", "demo-pim-2024"}}, 203},
                     LoginCase{"LongName", {{"us", std::string(40 * 1024, 'd')}, {"ps", "x"}}, 203},
                     LoginCase{"LongPassword", {{"us", "demo"}, {"ps", std::string(40 * 1024, 'p')}}, 203},
                     LoginCase{"NoPasswordField", {{"us", "demo"}}, 202},
                     LoginCase{"NoNameField", {{"ps", "demo-pim-2024"}}, 202}, LoginCase{"NoFields", {}, 202}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, ANameLogsInInAnyLetterCaseOfItsAlphabet) {
+    for (const auto& [registered, typed] : std::vector<std::pair<std::string, std::string>>{
+             {"Марко", "мАРКО"}, {"Олена Коваль", "ОЛЕНА КОВАЛЬ"}, {"Straße", "STRASSE"}}) {
+        ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm(registered, "pass-1234", "1", "Ana")).status,
+                  200);
+        EXPECT_EQ(Login(typed, "pass-1234"), 200) << typed;
+    }
+}
 
 TEST_F(LoginTest, RepeatedWrongPasswordsBlockTheNameForAWhile) {
     for (int attempt = 1; attempt < 5; ++attempt) EXPECT_EQ(Login("demo", "guess"), 203) << attempt;

@@ -44,6 +44,31 @@ TEST_F(RegistrationTest, ANameTakenInAnyLetterCaseIs301) {
     EXPECT_EQ(Register(RegistrationForm("demo", "other-pass", "2", "Pedro")).s, 301);
 }
 
+struct SecondName {
+    const char* name;
+    std::string first;
+    std::string second;
+    int code;
+};
+
+class RegistrationSecondNameTest : public RegistrationTest, public testing::WithParamInterface<SecondName> {};
+
+TEST_P(RegistrationSecondNameTest, IsTakenWhenItFoldsToTheFirst) {
+    EXPECT_EQ(Register(RegistrationForm(GetParam().first, "pass-1234", "1", "Ana")).s, 300);
+    EXPECT_EQ(Register(RegistrationForm(GetParam().second, "other-pass", "2", "Pedro")).s, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RegistrationSecondNameTest,
+                         testing::Values(SecondName{"CyrillicCase", "Марко", "марко", 301},
+                                         SecondName{"UkrainianLetters", "Ґанна Їжак-Єва", "ґАННА їЖАК-єВА", 301},
+                                         SecondName{"Latin1Case", "JOSÉ", "josé", 301},
+                                         SecondName{"SharpS", "Straße", "STRASSE", 301},
+                                         SecondName{"GreekFinalSigma", "Οδυσσεύς", "ΟΔΥΣΣΕΎΣ", 301},
+                                         SecondName{"AccentComposedOrNot", "Jos\u00e9", "JOSE\u0301", 301},
+                                         SecondName{"CyrillicLookalike", "Ana", "\u0410na", 300},
+                                         SecondName{"DotlessI", "Iris", "Irıs", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RegistrationTest, DifferentPasswordsAre302) {
     Fields form = RegistrationForm("Mateo", "pass-1234", "1", "Ana");
     form[2].second = "pass-1235";

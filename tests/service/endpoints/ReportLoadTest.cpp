@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,7 +21,8 @@ using Testing::ServiceHarness;
 // The largest session cache the app keeps, in UTF-16 bytes of its JSON text.
 constexpr std::size_t APP_CACHE_LIMIT = 10485760;
 
-std::string ReportOf(const std::string& player, int count, std::size_t saveBytes = 8) {
+// `first` numbers the sessions, so that reports with other numbers store new ones.
+std::string ReportOf(const std::string& player, int count, std::size_t saveBytes = 8, int first = 0) {
     ReportSessionsData report;
     for (int i = 0; i < count; ++i) {
         GameSessionData session;
@@ -27,7 +31,7 @@ std::string ReportOf(const std::string& player, int count, std::size_t saveBytes
         session.game_data = std::string(saveBytes, 's');
         session.date_start = "2023-11-01 10:00:00";
         session.date_end = "2023-11-01 10:" + std::to_string(10 + i % 50) + ":00";
-        session.user_agent = "A" + std::to_string(i);
+        session.user_agent = "A" + std::to_string(first + i);
         report.game_sessions.push_back(std::move(session));
     }
     return Platform::Json::Write(report);
@@ -114,6 +118,49 @@ TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(Report(*client, text)).s, 1000);
+}
+
+// Checkpoints that wait for no one never empty a log that writers keep adding to.
+TEST(ReportLogTest, TheWriteAheadLogStaysBoundedUnderSteadyReports) {
+    constexpr int CLIENTS = 64;
+    constexpr int REPORTS_PER_CLIENT = 20;
+    constexpr int SESSIONS_PER_REPORT = 5;
+    constexpr std::uintmax_t LIMIT = 1024 * 1024;
+    ServiceHarness service([](Service::ServiceOptions& o) {
+        o.walLimitMib = LIMIT / (1024 * 1024);
+        o.threads = CLIENTS;
+        o.connectionsPerAddress = CLIENTS + 1;
+    });
+    const std::string demo = Testing::PlayerId(*service.Client(), "demo", "demo-pim-2024");
+    const auto wal = service.DataDir() / "pimapp-service.db-wal";
+
+    std::atomic<std::uintmax_t> largest{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < CLIENTS; ++c) {
+        clients.emplace_back([&, c] {
+            const auto client = service.Client();
+            for (int r = 0; r < REPORTS_PER_CLIENT; ++r) {
+                const int first = (c * REPORTS_PER_CLIENT + r) * SESSIONS_PER_REPORT;
+                const auto reply = client->Post("/game/reportsessions",
+                                                {{"game_sessions", ReportOf(demo, SESSIONS_PER_REPORT, 8, first)}});
+                EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(reply).processed, SESSIONS_PER_REPORT);
+                std::error_code missing;
+                const std::uintmax_t size = std::filesystem::file_size(wal, missing);
+                if (missing) continue;
+                std::uintmax_t seen = largest.load();
+                while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+                }
+            }
+        });
+    }
+    for (auto& client : clients) client.join();
+
+    const std::int64_t sessions = service.QueryNumber("SELECT count(*) FROM game_sessions;");
+    EXPECT_EQ(sessions, CLIENTS * REPORTS_PER_CLIENT * SESSIONS_PER_REPORT);
+    // The limit and one group commit: the clients' reports at once, each session of them
+    // on at most three pages of its own (the table, the digest index, the saves' index).
+    constexpr std::uintmax_t PAGE_IN_LOG = 4096 + 24;
+    EXPECT_LE(largest.load(), LIMIT + CLIENTS * SESSIONS_PER_REPORT * 3 * PAGE_IN_LOG);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ TEST(CommandLineTest, TakesEveryFlagInBothSpellings) {
                                             "--threads",
                                             "64",
                                             "--max-body-mib",
-                                            "12"});
+                                            "12",
+                                            "--wal-limit-mib",
+                                            "8"});
     ASSERT_EQ(result.error, "");
     const auto& o = result.options;
     EXPECT_EQ(o.host, "0.0.0.0");
@@ -49,6 +51,7 @@ TEST(CommandLineTest, TakesEveryFlagInBothSpellings) {
     EXPECT_EQ(o.blockMinutes, 30);
     EXPECT_EQ(o.threads, 64);
     EXPECT_EQ(o.maxBodyMib, 12u);
+    EXPECT_EQ(o.walLimitMib, 8u);
     EXPECT_EQ(o.token, "");
 }
 
