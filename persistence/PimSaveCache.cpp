@@ -109,14 +109,15 @@ bool PimSaveCache::StoreSessions() {
     auto& loaded = *State()._sessionsCache;
     const auto path = SaveCacheFiles::PathOf(CacheFileOf(loaded.owner));
     if (loaded.fileUnread) {
-        // What the file holds is older than anything saved since it failed to read.
+        // What the file holds is older than anything saved since it failed to read; a claim
+        // finished against the empty cache meanwhile may have put its sessions there already.
         auto earlier = ReadSessions(path, false, loaded.fileUnread);
         if (loaded.fileUnread) {
             Engine().log().Error("Sessions kept in memory only: " + path + " has not been read yet");
             loaded.unsaved = true;
             return false;
         }
-        earlier.AppendAll(loaded.cache);
+        earlier.AppendNew(loaded.cache);
         loaded.cache = std::move(earlier);
     }
     const auto trim = loaded.cache.ApplyLimit(CACHE_SIZE_LIMIT, [](std::int64_t size) {
