@@ -52,6 +52,14 @@ SessionCache ReadSessions(const std::string& path, bool logFound, bool& unread) 
     return std::move(*cache);
 }
 
+// A game save whose read failed is read once more before the game hears of no save: it
+// would start afresh, and its next save would put the one it never saw aside for good.
+FileRead ReadGameSave(const std::string& path) {
+    auto read = SaveCacheFiles::Read(path);
+    if (read.outcome == FileRead::Outcome::Failed) read = SaveCacheFiles::Read(path);
+    return read;
+}
+
 }  // namespace
 
 std::string PimSaveCache::cacheFileName() { return CacheFileOf(PimApp::playerData().id); }
@@ -91,7 +99,7 @@ void PimSaveCache::LoadGameData() {
     const auto path = SaveCacheFiles::PathOf(gameSaveFileName());
     auto& save = State()._gameSaveData;
     save.reset();
-    const auto read = SaveCacheFiles::Read(path);
+    const auto read = ReadGameSave(path);
     if (read.outcome == FileRead::Outcome::Failed)
         State()._unreadSaves.insert(path);
     else
@@ -178,7 +186,7 @@ void PimSaveCache::FinishClaim(const std::string& userID) {
 
 void PimSaveCache::LoadDefaultUserGameSave() {
     const auto path = SaveCacheFiles::PathOf("/gameSave_0.db");
-    const auto read = SaveCacheFiles::Read(path);
+    const auto read = ReadGameSave(path);
     if (!read) return;
     if (auto save = Utils::KelvoSerialization::TryFromJson<Web::GameData>(read.bytes))
         State()._gameSaveData = std::move(*save);
