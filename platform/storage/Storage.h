@@ -23,6 +23,7 @@ namespace Platform {
 class Storage {
 public:
     // Opening the directory removes the temporary files that killed writes left in it.
+    // `fault`: as SetFaultPoint takes it, in force from the first call on.
     explicit Storage(std::filesystem::path persistentDataPath, FaultPoint fault = {});
 
     // $PIMAPP_DATA_DIR, else $XDG_DATA_HOME/pimapp, else ~/.local/share/pimapp.
