@@ -52,6 +52,14 @@ SessionCache ReadSessions(const std::string& path, bool logFound, bool& unread) 
     return std::move(*cache);
 }
 
+// A game save whose read failed is read once more before the game hears of no save: it
+// would start afresh, and its next save would put the one it never saw aside for good.
+FileRead ReadGameSave(const std::string& path) {
+    auto read = SaveCacheFiles::Read(path);
+    if (read.outcome == FileRead::Outcome::Failed) read = SaveCacheFiles::Read(path);
+    return read;
+}
+
 }  // namespace
 
 std::string PimSaveCache::cacheFileName() { return CacheFileOf(PimApp::playerData().id); }
@@ -91,7 +99,7 @@ void PimSaveCache::LoadGameData() {
     const auto path = SaveCacheFiles::PathOf(gameSaveFileName());
     auto& save = State()._gameSaveData;
     save.reset();
-    const auto read = SaveCacheFiles::Read(path);
+    const auto read = ReadGameSave(path);
     if (read.outcome == FileRead::Outcome::Failed)
         State()._unreadSaves.insert(path);
     else
@@ -109,14 +117,15 @@ bool PimSaveCache::StoreSessions() {
     auto& loaded = *State()._sessionsCache;
     const auto path = SaveCacheFiles::PathOf(CacheFileOf(loaded.owner));
     if (loaded.fileUnread) {
-        // What the file holds is older than anything saved since it failed to read.
+        // What the file holds is older than anything saved since it failed to read; a claim
+        // finished against the empty cache meanwhile may have put its sessions there already.
         auto earlier = ReadSessions(path, false, loaded.fileUnread);
         if (loaded.fileUnread) {
             Engine().log().Error("Sessions kept in memory only: " + path + " has not been read yet");
             loaded.unsaved = true;
             return false;
         }
-        earlier.AppendAll(loaded.cache);
+        earlier.AppendNew(loaded.cache);
         loaded.cache = std::move(earlier);
     }
     const auto trim = loaded.cache.ApplyLimit(CACHE_SIZE_LIMIT, [](std::int64_t size) {
@@ -177,7 +186,7 @@ void PimSaveCache::FinishClaim(const std::string& userID) {
 
 void PimSaveCache::LoadDefaultUserGameSave() {
     const auto path = SaveCacheFiles::PathOf("/gameSave_0.db");
-    const auto read = SaveCacheFiles::Read(path);
+    const auto read = ReadGameSave(path);
     if (!read) return;
     if (auto save = Utils::KelvoSerialization::TryFromJson<Web::GameData>(read.bytes))
         State()._gameSaveData = std::move(*save);

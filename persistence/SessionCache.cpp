@@ -78,20 +78,30 @@ std::size_t SessionCache::AppendNew(const std::vector<Web::GameSessionData>& ses
     std::vector<std::string> texts;
     texts.reserve(sessions.size());
     for (const auto& session : sessions) texts.push_back(Utils::KelvoSerialization::ToJson(session));
+    std::vector<Part> parts;
+    parts.reserve(texts.size());
+    for (const auto& text : texts) parts.push_back({text, Platform::Utf16ByteCount(text)});
+    return PushNew(parts);
+}
+
+std::size_t SessionCache::AppendNew(const SessionCache& later) {
+    std::vector<Part> parts;
+    parts.reserve(later._entries.size());
+    for (const auto& e : later._entries) parts.push_back({later.TextOf(e), e.utf16});
+    return PushNew(parts);
+}
+
+std::size_t SessionCache::PushNew(const std::vector<Part>& parts) {
     // The views into the buffer are dropped before the first push moves it.
-    std::vector<const std::string*> fresh;
+    std::vector<const Part*> fresh;
     {
         std::unordered_set<std::string_view> held;
         for (const auto& e : _entries) held.insert(TextOf(e));
-        for (const auto& text : texts)
-            if (held.insert(text).second) fresh.push_back(&text);
+        for (const auto& part : parts)
+            if (held.insert(part.text).second) fresh.push_back(&part);
     }
-    for (const auto* text : fresh) Push(*text, Platform::Utf16ByteCount(*text));
+    for (const auto* part : fresh) Push(part->text, part->utf16);
     return fresh.size();
-}
-
-void SessionCache::AppendAll(const SessionCache& later) {
-    for (const auto& e : later._entries) Push(later.TextOf(e), e.utf16);
 }
 
 SessionCache::Sequence SessionCache::NextSequence() noexcept {

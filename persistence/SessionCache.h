@@ -46,11 +46,11 @@ public:
     // Appends a session; returns its sequence number, which grows with every append in the
     // process, so a number taken from one cache never names a session of another.
     Sequence Append(const Web::GameSessionData& session);
-    // Appends each session whose text the cache does not hold yet; returns how many. A
-    // session is known by its whole content, as the service knows it.
+    // Appends each session whose text the cache does not hold yet, in order; returns how
+    // many. A session is known by its whole content, as the service knows it.
     std::size_t AppendNew(const std::vector<Web::GameSessionData>& sessions);
-    // Appends the sessions of `later`, in order, as new sessions of this cache.
-    void AppendAll(const SessionCache& later);
+    // The same for the sessions of another cache, as new sessions of this one.
+    std::size_t AppendNew(const SessionCache& later);
     // Drops the oldest sessions while the cache's UTF-16 size is above `limit`, calling
     // `onTrim` with the new size after each drop.
     Trim ApplyLimit(std::int64_t limit, const std::function<void(std::int64_t)>& onTrim);
@@ -72,7 +72,13 @@ private:
         std::size_t size;
         std::int64_t utf16;
     };
+    struct Part {
+        std::string_view text;
+        std::int64_t utf16;
+    };
     [[nodiscard]] std::string_view TextOf(const Entry& entry) const noexcept;
+    // `parts` lie outside this cache's buffer, which a push may move.
+    std::size_t PushNew(const std::vector<Part>& parts);
     void DropFront();
     void Push(std::string_view text, std::int64_t utf16);
     void Compact();

@@ -41,7 +41,8 @@ std::uint64_t Engine::NextRunId() {
 Engine::Engine(EngineConfig config)
     : _runId(NextRunId()),
       _previous(g_current),
-      _storage(config.persistentDataPath.empty() ? Storage::DefaultDataPath() : config.persistentDataPath),
+      _storage(config.persistentDataPath.empty() ? Storage::DefaultDataPath() : config.persistentDataPath,
+               std::move(config.storageFault)),
       _preferences(_storage, _log),
       _resources(config.resourcePath.empty() ? Resources::DefaultRoot() : config.resourcePath),
       _system(SystemInfo::FromHost()),

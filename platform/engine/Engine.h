@@ -30,6 +30,9 @@ struct EngineConfig {
     // Empty: the defaults of Storage::DefaultDataPath() and Resources::DefaultRoot().
     std::filesystem::path persistentDataPath;
     std::filesystem::path resourcePath;
+    // Tests only: the storage's fault point from its first call on, the preferences' read
+    // at start included.
+    FaultPoint storageFault{};
 };
 
 // The engine: the scene tree, the frame loop, time, tasks, delayed calls and the

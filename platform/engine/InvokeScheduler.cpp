@@ -6,17 +6,20 @@
 
 namespace Platform {
 
-bool InvokeHandle::IsPending() const { return _scheduler != nullptr && _scheduler->IsPending(_id); }
+bool InvokeHandle::IsPending() const {
+    const auto scheduler = _scheduler.lock();
+    return scheduler && scheduler->IsPending(_id);
+}
 
 void InvokeHandle::Cancel() const {
-    if (_scheduler != nullptr) _scheduler->Cancel(_id);
+    if (const auto scheduler = _scheduler.lock()) scheduler->Cancel(_id);
 }
 
 InvokeHandle InvokeScheduler::Schedule(const Behaviour& owner, std::string name, double dueTime,
                                        std::function<void()> fn) {
     const auto id = ++_nextId;
     _calls.push_back({id, &owner, std::move(name), dueTime, std::move(fn)});
-    return InvokeHandle(this, id);
+    return InvokeHandle(_self, id);
 }
 
 void InvokeScheduler::RunDue(double now) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ class Behaviour;
 // run in the order of their due time, then in the order they were scheduled.
 class InvokeScheduler {
 public:
+    InvokeScheduler() = default;
+    // Its handles observe this very object.
+    InvokeScheduler(const InvokeScheduler&) = delete;
+    InvokeScheduler& operator=(const InvokeScheduler&) = delete;
+
     InvokeHandle Schedule(const Behaviour& owner, std::string name, double dueTime, std::function<void()> fn);
     // Runs every call due at `now` that was scheduled before this call began.
     void RunDue(double now);
@@ -35,6 +41,9 @@ private:
     };
     std::vector<Call> _calls;
     std::uint64_t _nextId = 0;
+    // Owns nothing; its handles' weak links expire with it. Last, so it goes first: a
+    // handle a dying call holds sees the scheduler gone.
+    std::shared_ptr<InvokeScheduler> _self{this, [](InvokeScheduler*) {}};
 };
 
 }  // namespace Platform

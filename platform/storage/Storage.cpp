@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-Storage::Storage(std::filesystem::path persistentDataPath) {
+Storage::Storage(std::filesystem::path persistentDataPath, FaultPoint fault) {
+    SetFaultPoint(std::move(fault));
     std::error_code ec;
     std::filesystem::create_directories(persistentDataPath, ec);
     _root = persistentDataPath.lexically_normal().string();

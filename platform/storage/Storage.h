@@ -23,7 +23,8 @@ namespace Platform {
 class Storage {
 public:
     // Opening the directory removes the temporary files that killed writes left in it.
-    explicit Storage(std::filesystem::path persistentDataPath);
+    // `fault`: as SetFaultPoint takes it, in force from the first call on.
+    explicit Storage(std::filesystem::path persistentDataPath, FaultPoint fault = {});
 
     // $PIMAPP_DATA_DIR, else $XDG_DATA_HOME/pimapp, else ~/.local/share/pimapp.
     [[nodiscard]] static std::filesystem::path DefaultDataPath();

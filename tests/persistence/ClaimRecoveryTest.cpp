@@ -1,4 +1,5 @@
 #include "SaveCacheFixture.h"
+#include "support/FailingReads.h"
 
 #include <gmock/gmock.h>
 
@@ -18,8 +19,8 @@ protected:
         Put("/sessionsCache_42.db", KelvoSerialization::ToJson(ReportSessionsData{{Session("42", "own")}}));
     }
     // The next run on the same directory logs in and claims again.
-    std::vector<std::string> ClaimInTheNextRun() {
-        Platform::Engine next(Platform::EngineConfig{dataDir.path(), resourceDir.path()});
+    std::vector<std::string> ClaimInTheNextRun(Platform::FaultPoint fault = {}) {
+        Platform::Engine next(Platform::EngineConfig{dataDir.path(), resourceDir.path(), std::move(fault)});
         PimApp::SetPlayerData(PimApp::PlayerData("42", "ana"));
         PimSaveCache::ClaimDefaultUserSessions("42");
         return Stored();
@@ -41,15 +42,28 @@ TEST_F(ClaimRecovery, AClaimWhoseWriteFailsLosesNothing) {
 }
 
 TEST_F(ClaimRecovery, AClaimEndedAfterItsWriteIsFinishedOnceByTheNextOne) {
-    // Every removal fails: as if the process ended right after the claimed sessions were written.
-    engine.storage().SetFaultPoint([](Platform::StorageCall call, const std::filesystem::path&) {
-        return call == Platform::StorageCall::Unlink ? EIO : 0;
-    });
-    PimSaveCache::ClaimDefaultUserSessions("42");
-    EXPECT_THAT(Stored(), ElementsAre("42:own", "42:d1", "42:d2"));
-    engine.storage().SetFaultPoint({});
-    EXPECT_THAT(ClaimInTheNextRun(), ElementsAre("42:own", "42:d1", "42:d2"));
-    EXPECT_FALSE(File("/sessionsCache_0.db"));
+    const std::vector<std::pair<const char*, Platform::FaultPoint>> nextRuns{
+        {"every file reads", {}},
+        // The claim then finishes before the player's sessions are in memory.
+        {"the player's file fails to read once", Testing::FailingReads("/sessionsCache_42.db")},
+    };
+    for (const auto& [what, fault] : nextRuns) {
+        SCOPED_TRACE(what);
+        SetUp();
+        {
+            // Every removal fails: as if the process ended right after the claimed sessions were written.
+            Platform::Engine ended(Platform::EngineConfig{dataDir.path(), resourceDir.path(),
+                                                          [](Platform::StorageCall call, const std::filesystem::path&) {
+                                                              return call == Platform::StorageCall::Unlink ? EIO : 0;
+                                                          }});
+            PimApp::SetPlayerData(PimApp::PlayerData("42", "ana"));
+            PimSaveCache::ClaimDefaultUserSessions("42");
+        }
+        EXPECT_THAT(Stored(), ElementsAre("42:own", "42:d1", "42:d2"));
+        EXPECT_THAT(ClaimInTheNextRun(fault), ElementsAre("42:own", "42:d1", "42:d2"));
+        EXPECT_FALSE(File("/sessionsCache_0.db"));
+        EXPECT_FALSE(File("/sessionsCache_42.db.claimed"));
+    }
 }
 
 TEST_F(ClaimRecovery, SessionsTheDefaultPlayerPlaysAfterAnUnfinishedClaimAreClaimedToo) {

@@ -55,6 +55,8 @@ struct Round {
     int number;
     int faultAt;  // 0: none
     bool kill;
+    // Each call of the next start in turn fails with EIO, on a copy of what the run left.
+    bool failTheNextStart;
     std::filesystem::path dir;
     pid_t pid = -1;
 
@@ -79,11 +81,12 @@ protected:
 
     // Runs a child for every fault (a few at a time), each in a data directory of its own
     // that already holds the sessions of an earlier run, then checks each directory.
-    std::vector<Round> Run(const std::vector<std::pair<int, bool>>& faults) {
+    std::vector<Round> Run(const std::vector<std::pair<int, bool>>& faults, bool failTheNextStart = false) {
         std::vector<Round> rounds;
         for (const auto& [at, kill] : faults) {
             const int number = ++_rounds;
-            rounds.push_back({number, at, kill, dataDir.path() / ("round-" + std::to_string(number))});
+            rounds.push_back(
+                {number, at, kill, failTheNextStart, dataDir.path() / ("round-" + std::to_string(number))});
         }
         for (std::size_t first = 0; first < rounds.size(); first += PARALLEL) {
             const auto last = std::min(rounds.size(), first + PARALLEL);
@@ -140,7 +143,19 @@ private:
         std::vector<std::string> uploaded;
         for (const auto& report : RequestsTo(REPORT))
             for (const auto& tag : Tags(FormValue(report.body, "game_sessions"), round.number)) uploaded.push_back(tag);
-        Inspect(round.dir, lines, uploaded);
+        if (!round.failTheNextStart) {
+            Inspect(round.dir, lines, uploaded);
+            return;
+        }
+        // Until a start makes fewer calls than the one that was to fail.
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("then EIO at storage call " + std::to_string(call) + " of the next start");
+            const auto copy = round.dir.string() + "-next-" + std::to_string(call);
+            std::filesystem::copy(round.dir, copy, std::filesystem::copy_options::recursive);
+            const int calls = CrashSequence::NextStart(copy, resourceDir.path(), call);
+            Inspect(copy, lines, uploaded);
+            if (calls < call) break;
+        }
     }
 
     static std::string Output(const Round& round) {
@@ -240,6 +255,14 @@ TEST_F(CrashConsistency, AnIoErrorAtAnyStorageCallLosesNothingSavedAndDuplicates
     std::vector<std::pair<int, bool>> errors;
     for (int call = 1; call <= calls; ++call) errors.emplace_back(call, false);
     Run(errors);
+}
+
+TEST_F(CrashConsistency, AKillAndThenAnIoErrorAtAnyCallOfTheNextStartLoseNothingAndDuplicateNothing) {
+    const int calls = CallsOfTheWholeSequence();
+    ASSERT_GT(calls, 20);
+    std::vector<std::pair<int, bool>> kills;
+    for (int call = 1; call <= calls; ++call) kills.emplace_back(call, true);
+    Run(kills, true);
 }
 
 // The child: runs only when the tests above start this program for it.

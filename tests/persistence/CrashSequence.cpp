@@ -51,12 +51,12 @@ Kelvo::Framework::Web::GameSessionData Session(const std::string& player, const 
 void Run(const CrashRun& run) {
     const Journal journal(run.journal);
     int calls = 0;
-    Platform::Engine engine(Platform::EngineConfig{run.dataDir, run.resourceDir});
-    engine.storage().SetFaultPoint([&](Platform::StorageCall, const std::filesystem::path&) {
-        if (++calls != run.faultAt) return 0;
-        if (run.kill) ::_exit(KILLED);
-        return EIO;
-    });
+    Platform::Engine engine(
+        Platform::EngineConfig{run.dataDir, run.resourceDir, [&](Platform::StorageCall, const std::filesystem::path&) {
+                                   if (++calls != run.faultAt) return 0;
+                                   if (run.kill) ::_exit(KILLED);
+                                   return EIO;
+                               }});
     Testing::LogCapture log(engine.log());
     Platform::GameObject* cacheObject = nullptr;
     {
@@ -101,6 +101,25 @@ void Run(const CrashRun& run) {
     step("pref R4V_lastLanguage=UK", [&] { engine.preferences().SetString("R4V_lastLanguage", "UK"); });
     journal.Note("done " + std::to_string(calls));
     engine.Quit();
+}
+
+int NextStart(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir, int failAt) {
+    int calls = 0;
+    Platform::Engine engine(
+        Platform::EngineConfig{dataDir, resourceDir, [&](Platform::StorageCall, const std::filesystem::path&) {
+                                   return ++calls == failAt ? EIO : 0;
+                               }});
+    const Testing::LogCapture quiet(engine.log());
+    {
+        auto scope = engine.Construct();
+        engine.CreateObject("PimApp").AddComponent<PimApp>();
+        engine.CreateObject("PimCache").AddComponent<PimCache>();
+    }
+    PimApp::SetPlayerData(PimApp::PlayerData(PLAYER, "ana"));
+    PimSaveCache::ClaimDefaultUserSessions(PLAYER);
+    (void)PimSaveCache::gameSaveData();
+    engine.Quit();
+    return calls;
 }
 
 }  // namespace CrashSequence

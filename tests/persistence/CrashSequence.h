@@ -29,6 +29,12 @@ constexpr int KILLED = 77;
 // saved; "session <tag>" for a session saved.
 void Run(const CrashRun& run);
 
+// The next start of the app on a run's directory, in this process: the engine (its
+// preferences' read), the key-value cache, the player's login and its claim, the game's
+// save, the quit. The storage call `failAt` fails with EIO (0: none); answers how many
+// storage calls the start made.
+int NextStart(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir, int failAt);
+
 // The player who logs in during the sequence.
 constexpr const char* PLAYER = "42";
 

@@ -49,7 +49,8 @@ TEST_F(ReadFailure, AGameSaveThatFailedToReadIsNotOverwrittenAndIsKeptAsideOnceI
     Put("/gameSave_42.db",
         KelvoSerialization::ToJson(Kelvo::Framework::Web::GameData("level 9", "2024-01-01 00:00:00")));
     const auto progress = File("/gameSave_42.db");
-    engine.storage().SetFaultPoint(Testing::FailingReads("/gameSave_42.db", 2));
+    // The load and its second try, then the read before the first save.
+    engine.storage().SetFaultPoint(Testing::FailingReads("/gameSave_42.db", 3));
     EXPECT_FALSE(PimSaveCache::gameSaveData());
     EXPECT_TRUE(ErrorNaming("/gameSave_42.db"));
 
@@ -61,6 +62,37 @@ TEST_F(ReadFailure, AGameSaveThatFailedToReadIsNotOverwrittenAndIsKeptAsideOnceI
     PimSaveCache::SaveGameData(Kelvo::Framework::Web::GameData("level 2", "2024-03-05 07:09:09"));
     EXPECT_EQ(File("/gameSave_42.db.unreadable"), progress);
     EXPECT_THAT(*File("/gameSave_42.db"), HasSubstr("level 2"));
+}
+
+TEST_F(ReadFailure, AGameSaveThatFailsToReadOnceIsReadAgainBeforeTheGameHearsOfNoSave) {
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*load)();
+    };
+    const std::vector<Case> cases{
+        {"the player's own save", "/gameSave_42.db", [] {}},
+        {"the default player's save taken at a claim", "/gameSave_0.db",
+         [] { PimSaveCache::ClaimDefaultUserSessions("42"); }},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = dataDir.path() / ("run-" + std::to_string(++run));
+        Platform::Engine next(Platform::EngineConfig{dir, resourceDir.path(), Testing::FailingReads(c.file)});
+        const auto put = [&](const std::string& name, const std::string& text) {
+            ASSERT_TRUE(next.storage().WriteAllText(dir.string() + name, text));
+        };
+        put("/sessionsCache_0.db", KelvoSerialization::ToJson(ReportSessionsData{{Session("0", "d1")}}));
+        put(c.file, KelvoSerialization::ToJson(Kelvo::Framework::Web::GameData("level 9", "2024-01-01 00:00:00")));
+        PimApp::SetPlayerData(PimApp::PlayerData("42", "ana"));
+        c.load();
+
+        const auto& save = PimSaveCache::gameSaveData();
+        EXPECT_EQ(save ? save->game_data : "<no save>", "level 9");
+        PimSaveCache::SaveGameData(Kelvo::Framework::Web::GameData("level 10", "2024-03-05 07:08:09"));
+        EXPECT_FALSE(std::filesystem::exists(dir.string() + "/gameSave_42.db.unreadable"));
+    }
 }
 
 TEST_F(ReadFailure, TheKeyValueCacheKeepsTheEntriesItCouldNotRead) {

@@ -67,3 +67,16 @@ TEST_F(Invokes, ACallScheduledByADueCallWaitsForTheNextFrame) {
     Frames(2, 0.25f);
     EXPECT_THAT(calls, ElementsAre("outer@1", "inner@2"));
 }
+
+TEST(InvokeHandles, OutlivingTheirEngineNeitherPendNorCancelAnything) {
+    Testing::TempDir dir;
+    auto engine = std::make_unique<Engine>(EngineConfig{dir.path(), dir.path()});
+    auto& host = engine->CreateObject("host").AddComponent<InvokeHost>();
+    const auto pending = host.Invoke("later", 1.0f, [] {});
+    const auto done = host.Invoke("now", 0.0f, [] {});
+    engine->Step(0.1f);
+    engine.reset();
+    EXPECT_FALSE(pending.IsPending());
+    EXPECT_FALSE(done.IsPending());
+    pending.Cancel();
+}

@@ -20,3 +20,29 @@ TEST(Log, SinksReceiveEveryLineWithItsLevelUntilDisconnected) {
     }
     EXPECT_EQ(second, (std::vector<std::string>{"a", "b"}));
 }
+
+TEST(Log, TheFirstSinkReceivesTheLinesWrittenBeforeAnySinkFirst) {
+    Platform::Log log;
+    log.Error("at start");
+    log.Info("still no sink");
+    Testing::LogCapture first(log);
+    log.Warning("later");
+    Testing::LogCapture second(log);
+    EXPECT_EQ(first.Lines(),
+              (std::vector<Testing::LogCapture::Line>{
+                  {LogLevel::Error, "at start"}, {LogLevel::Info, "still no sink"}, {LogLevel::Warning, "later"}}));
+    EXPECT_TRUE(second.Lines().empty());
+}
+
+TEST(Log, LinesBeyondWhatIsKeptWithoutASinkAreCountedForTheFirstSink) {
+    Platform::Log log;
+    for (std::size_t i = 0; i < Platform::Log::KEPT_LINES + 3; ++i) log.Info("line " + std::to_string(i));
+    Testing::LogCapture capture(log);
+    ASSERT_EQ(capture.Lines().size(), Platform::Log::KEPT_LINES + 1);
+    EXPECT_EQ(capture.Lines().front().text, "line 0");
+    EXPECT_EQ(capture.Lines()[Platform::Log::KEPT_LINES - 1].text,
+              "line " + std::to_string(Platform::Log::KEPT_LINES - 1));
+    EXPECT_EQ(capture.Lines().back(),
+              (Testing::LogCapture::Line{
+                  LogLevel::Warning, "3 more lines written while no sink was connected went to standard error only"}));
+}

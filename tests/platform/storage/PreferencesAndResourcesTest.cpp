@@ -69,6 +69,15 @@ TEST_F(PreferencesTest, AFailedReadLosesNoValueAtTheNextChange) {
     EXPECT_EQ(prefs.GetString("R4V_lastLanguage"), "UK");
 }
 
+TEST_F(PreferencesTest, AReadErrorAtEngineStartReachesTheFirstLogSink) {
+    { Engine(EngineConfig{dir.path(), dir.path()}).preferences().SetString("R4V_lastLanguage", "UK"); }
+    Engine engine(EngineConfig{dir.path(), dir.path(), Testing::FailingReads("/preferences.json")});
+    Testing::LogCapture lines(engine.log());
+    ASSERT_EQ(lines.Lines().size(), 1u);
+    EXPECT_EQ(lines.Lines()[0].level, LogLevel::Error);
+    EXPECT_NE(lines.Lines()[0].text.find("Preferences could not be read"), std::string::npos) << lines.Lines()[0].text;
+}
+
 TEST(ResourcesTest, LoadsByNameWithoutExtensionAndStaysInsideItsFolder) {
     Testing::TempDir dir;
     std::filesystem::create_directories(dir.path() / "Languages");
