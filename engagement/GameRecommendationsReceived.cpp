@@ -51,10 +51,15 @@ Platform::Task GameRecommendationsReceived::DownloadPicture(std::string imageLin
         co_return;
     }
     const auto texture = download.texture();
-    if (!texture) engine().log().Warning("Picture " + imageLink + " couldn't be decoded: " + download.decodeError());
+    if (!texture) {
+        // Nothing to show is a failed picture: the slot keeps what it had.
+        engine().log().Warning("Picture " + imageLink + " couldn't be decoded: " + download.decodeError());
+        available = false;
+        co_return;
+    }
     if (image) {
         image->texture = texture;
-        image->color = texture ? Platform::Color::White() : Platform::Color::Clear();
+        image->color = Platform::Color::White();
     }
     available = true;
 }

@@ -35,7 +35,9 @@ Platform::Task RecommendationsRequest(PimApp& app, std::string operativeSystem) 
     if (PimApp::IsDebug()) log.Info("Request recommendations received: " + request.text());
     auto reply = Utils::KelvoSerialization::TryFromJson<Web::RecommendationsOnlineData>(request.text());
     if (!reply || !reply->list_recom) {
+        // A reply that does not read (a proxy's page, say) is no better than none.
         if (PimApp::IsDebug()) log.Info("Error deserializing data");
+        app.GetRecommendationsOffline();
         co_return;
     }
     if (auto* holder = Holder()) holder->GetRecommendations(*reply);

@@ -110,7 +110,7 @@ void PluginWrapper::Show(const Game& slot, int i, AppData& app) {
     RecommendationPressAction::Set(*slot.button, [self, i] {
         if (self) UI::ParentalGate::Request(*self, [self, i] { self->ShowApps(i); });
     });
-    // Shown as the online fill shows its pictures: opaque with one, clear without.
+    // Opaque with an icon; clear without, so no earlier fill's picture stands for it.
     if (auto* image = slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()) {
         image->texture = Icon(app);
         image->color = image->texture ? Platform::Color::White() : Platform::Color::Clear();

@@ -12,8 +12,9 @@ namespace Platform {
 // PNG files to and from RGBA pixels, through libpng.
 class PngCodec {
 public:
-    // Any PNG (palette, grey, 16 bits, with or without alpha) as 8-bit RGBA. Larger than
-    // Texture2D::MAX_DECODED_SIDE on a side is refused before any pixel is allocated.
+    // Any PNG (palette, grey, 16 bits, with or without alpha, interlaced or not) as 8-bit
+    // RGBA. Larger than Texture2D::MAX_DECODED_SIDE on a side is refused before any pixel
+    // is allocated; image data beyond what the header's size needs, as soon as it shows.
     [[nodiscard]] static std::optional<Texture2D> Decode(std::string_view bytes, std::string& error);
     [[nodiscard]] static std::optional<Texture2D> Read(const std::filesystem::path& path, std::string& error);
     // The PNG file's bytes; none, with the reason, when the pixels do not match the size.

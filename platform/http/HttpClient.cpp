@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/http/BackgroundWork.h"
 #include "platform/http/HeaderLines.h"
 #include "platform/http/SocketWatch.h"
 #include "platform/http/Transfer.h"
@@ -180,6 +181,8 @@ HttpClient::HttpClient(Engine& engine) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _multi = std::make_unique<Multi>();
+    _background = std::make_unique<BackgroundWork>();
+    _multi->sockets.WakeOn(_background->endings());
     _poller = engine.AddFramePoller([this] { Poll(); });
 }
 
@@ -225,8 +228,16 @@ void HttpClient::Detach(Transfer& transfer) {
     _multi->Recycle(transfer, false);
 }
 
+void HttpClient::Offload(std::function<void()> work, std::function<void()> then) {
+    _background->Start(std::move(work), std::move(then));
+}
+
 void HttpClient::Poll() {
-    if (_running.empty()) return;
+    if (!_running.empty()) PollTransfers();
+    if (_background->busy()) _background->RunFinished();
+}
+
+void HttpClient::PollTransfers() {
     // Nobody can read these any more: stop them before spending a frame on them.
     std::erase_if(_running, [this](const std::shared_ptr<Transfer>& t) {
         if (t.use_count() > 1) return false;
@@ -263,8 +274,14 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {
-    if (_running.empty() || !_waiting.empty()) return;
-    _multi->Wait(timeout);
+    if (!_waiting.empty()) return;
+    // The set holds the worker's endings too. Without a transfer, libcurl's timeouts and
+    // idle connections are nobody's news, and nothing would act on them.
+    if (!_running.empty()) {
+        _multi->Wait(timeout);
+    } else if (_background->busy()) {
+        _background->WaitForEnding(timeout);
+    }
 }
 
 }  // namespace Platform::Http

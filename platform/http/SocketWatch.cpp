@@ -48,6 +48,14 @@ void SocketWatch::Unwatch(int socket) {
     }
 }
 
+void SocketWatch::WakeOn(int fd) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    ::epoll_ctl(_epoll, EPOLL_CTL_ADD, fd, &event);
+    _wake = fd;
+}
+
 void SocketWatch::Drop(int socket, Entry& entry) {
     if (entry.events != 0) ::epoll_ctl(_epoll, EPOLL_CTL_DEL, socket, nullptr);
     entry.events = 0;
@@ -59,6 +67,7 @@ std::span<const epoll_event> SocketWatch::Ready() {
     std::size_t kept = 0;
     for (int i = 0; i < count; ++i) {
         const epoll_event event = _ready[static_cast<std::size_t>(i)];
+        if (event.data.fd == _wake) continue;
         Entry& entry = At(event.data.fd);
         if (entry.idle) {
             Drop(event.data.fd, entry);

@@ -29,6 +29,8 @@ public:
     void Watch(int socket, std::uint32_t events);
     // Nobody waits on `socket` for now.
     void Unwatch(int socket);
+    // `fd` reading ready ends a Wait too; Ready leaves it out.
+    void WakeOn(int fd);
 
     // The watched sockets that are ready now, valid until the next call.
     [[nodiscard]] std::span<const epoll_event> Ready();
@@ -45,6 +47,7 @@ private:
     void Drop(int socket, Entry& entry);
 
     int _epoll;
+    int _wake = -1;
     std::vector<Entry> _entries;
     std::array<epoll_event, 256> _ready{};
 };

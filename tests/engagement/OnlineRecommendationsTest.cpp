@@ -66,8 +66,8 @@ TEST_F(OnlineRecommendations, AFailedRequestFillsTheSlotsFromInstalledApps) {
     }
 }
 
-TEST_F(OnlineRecommendations, AnUnreadableReplyChangesNothingAndSaysSo) {
-    UseMakerApps(2);
+TEST_F(OnlineRecommendations, AnUnreadableReplyFallsBackToInstalledAppsAsAFailedOneDoes) {
+    UseMakerApps(1);
     AnswerRecommendations({200, Reply(3, "kept")});
     FetchOnline();
     const struct {
@@ -84,13 +84,16 @@ TEST_F(OnlineRecommendations, AnUnreadableReplyChangesNothingAndSaysSo) {
     };
     for (const auto& c : cases) {
         log.Clear();
+        wrapper->dataCollected = false;
+        wrapper->appData.clear();
+        wrapper->recommendationsAvailable = false;
         AnswerRecommendations({200, c.body});
         FetchOnline();
         EXPECT_EQ(log.Count("Error deserializing data"), 1u) << c.what;
-        EXPECT_THAT(Names(), ElementsAre("Game 0", "Game 1", "Game 2")) << c.what;
+        EXPECT_TRUE(wrapper->recommendationsAvailable) << c.what;
+        EXPECT_THAT(Shown(), ElementsAre("only: App 0")) << c.what;
+        // The online fill's links stay for its slots.
         EXPECT_EQ(holder->downloadLink[0], "https://store.example/kept0") << c.what;
-        // No fall-back to installed apps on this path.
-        EXPECT_FALSE(wrapper->dataCollected) << c.what;
     }
 }
 

@@ -97,21 +97,26 @@ TEST_F(PictureDownloads, APictureThatNeverComesIsAbandonedAfterTenSecondsAndInst
     probe.Release();
 }
 
-TEST_F(PictureDownloads, BytesThatAreNoPictureLeaveTheSlotClearAndSaySo) {
+TEST_F(PictureDownloads, BytesThatAreNoPictureFailAsAFailedDownloadDoesAndSaySo) {
+    UseMakerApps(1);
     std::string bomb = JpegBytes(16, 9);
     const auto sof = bomb.find("\xff\xc0");
     bomb[sof + 5] = bomb[sof + 6] = bomb[sof + 7] = bomb[sof + 8] = '\x7f';  // 32639 x 32639
     ServePicture("/page", {200, "<html>Not here</html>", "text/html"});
     ServePicture("/bomb.jpg", {200, bomb, "image/jpeg"});
     ServePicture("/cut.png", {200, PngBytes(64, 3).substr(0, 60), "image/png"});
-    holder->game[0].image->texture = std::make_shared<const Platform::Texture2D>(Plain(2, 2));
+    const auto earlier = std::make_shared<const Platform::Texture2D>(Plain(2, 2));
+    for (auto& slot : holder->game) {
+        slot.image->texture = earlier;
+        slot.image->color = Color::White();
+    }
     app->debug = false;  // said whatever debug says
     FetchWithPictures({PictureUrl("/page"), PictureUrl("/bomb.jpg"), PictureUrl("/cut.png")});
     for (int i = 0; i < SLOTS; ++i) {
-        EXPECT_EQ(ImageOf(i).texture, nullptr) << i;
-        EXPECT_EQ(ImageOf(i).color, Color::Clear()) << i;
+        EXPECT_EQ(ImageOf(i).texture, earlier) << i;
+        EXPECT_EQ(ImageOf(i).color, Color::White()) << i;
     }
-    EXPECT_TRUE(holder->available);  // the downloads themselves worked
+    EXPECT_FALSE(holder->available);
     EXPECT_TRUE(log.Contains("Picture " + PictureUrl("/page") + " couldn't be decoded: not a PNG or JPEG picture"));
     EXPECT_TRUE(log.Contains("Picture " + PictureUrl("/bomb.jpg") +
                              " couldn't be decoded: the picture is 32639 x 32639; at most 4096 on a side is decoded"));
@@ -119,6 +124,10 @@ TEST_F(PictureDownloads, BytesThatAreNoPictureLeaveTheSlotClearAndSaySo) {
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("couldn't be decoded: ") != std::string::npos; }),
               3);
+
+    // Nothing online is ready, so the installed apps show.
+    EXPECT_TRUE(PimApp::RecommendationsAvailable());
+    EXPECT_THAT(Shown(), ElementsAre("only: App 0"));
 }
 
 TEST_F(PictureDownloads, AFailedPictureSaysWhyWithDebug) {

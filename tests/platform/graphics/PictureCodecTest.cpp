@@ -190,6 +190,7 @@ TEST(PictureCodec, WhatIsNoWholePictureIsNoPictureWithAReason) {
         {"a JPEG whose data ends early", endedEarly, "Corrupt JPEG data"},
         {"a PNG bomb", PngClaiming(30000, 30000), "the picture is 30000 x 30000; at most 4096 on a side is decoded"},
         {"a PNG one pixel too wide", PngClaiming(4097, 1), "the picture is 4097 x 1; at most 4096"},
+        {"a PNG of fewer rows than it claims", PngClaiming(2, 3), "the image data ends before the picture does"},
         {"a chunk claiming 2 GB", PngWithChunk("zTXt", 0x7a7a7a7a, "zzzz"),
          "the picture is cut short or a chunk runs past its end"},
         {"a JPEG bomb", JpegClaiming(65000, 65000), "the picture is 65000 x 65000; at most 4096"},

@@ -210,6 +210,19 @@ TEST_F(HttpClientTest, AWaitWhoseTimeIsAlreadyUpReturnsAtOnce) {
     EXPECT_FALSE(request.IsDone());
 }
 
+// What a frame hands off (a picture's decode) runs while frames go on; its end is handed
+// back at a later poll, and a host idling between frames wakes for it.
+TEST_F(HttpClientTest, OffloadedWorkStallsNoFrameAndEndsAtAPoll) {
+    std::promise<void> release;
+    bool ended = false;
+    http.Offload([held = release.get_future().share()] { held.wait(); }, [&ended] { ended = true; });
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_FALSE(ended);
+    release.set_value();
+    ASSERT_TRUE(StepUntil([&] { return ended; }));
+}
+
 TEST_F(HttpClientTest, AHeaderValueWithALineBreakIsRefusedBeforeAnythingIsSent) {
     Request request = Get("/x");
     request.headers = {{"X-Token", "abc\r\nX-Injected: 1"}};

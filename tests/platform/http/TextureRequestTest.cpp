@@ -60,6 +60,33 @@ TEST_F(TextureRequestTest, PngAndJpegPicturesArriveDecoded) {
     }
 }
 
+// The bytes are decoded off the frame: the request is done only once the picture is handed
+// back, at a frame after the one its bytes came in.
+TEST_F(TextureRequestTest, APictureIsDoneOnlyOnceDecoded) {
+    std::string error;
+    Serve("/a.png", {200, PngCodec::Encode(Plain(8, 30), error).value(), "image/png"});
+    const auto request = TextureRequest::Get(engine, Url("/a.png"));
+    ASSERT_TRUE(Testing::StepUntil(engine, [&] { return HttpClient::Of(engine).inFlight() == 0; }));
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(request.texture(), nullptr);
+    ASSERT_TRUE(Finish(request));
+    ASSERT_NE(request.texture(), nullptr);
+    EXPECT_EQ(request.texture()->width, 8);
+}
+
+TEST_F(TextureRequestTest, AnAbortWhileThePictureIsDecodedEndsIt) {
+    std::string error;
+    Serve("/a.png", {200, PngCodec::Encode(Plain(8, 30), error).value(), "image/png"});
+    const auto request = TextureRequest::Get(engine, Url("/a.png"));
+    ASSERT_TRUE(Testing::StepUntil(engine, [&] { return HttpClient::Of(engine).inFlight() == 0; }));
+    request.Abort();
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.error(), WebRequest::ABORTED);
+    Frames(3);
+    EXPECT_EQ(request.texture(), nullptr);
+    EXPECT_EQ(request.decodeError(), "");
+}
+
 TEST_F(TextureRequestTest, AnAddressThatIsNotHttpIsRefusedWithoutARequest) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x.png", "",
                             "data:image/png;base64,iVBORw0KGgo=", "gopher://127.0.0.1:70/"}) {
