@@ -5,6 +5,7 @@
 #include "app/LogPrinter.h"
 #include "app/Script.h"
 #include "app/ServiceProbe.h"
+#include "app/StopSignal.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "web/PimComunications.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
+    StopSignal::Install();
     Platform::Engine engine;
     // The service settings are refused here, before anything runs, rather than at the first request.
     using Kelvo::Framework::Managers::PimComunications;
