@@ -176,7 +176,7 @@ struct HttpClient::Multi {
     std::size_t nextReplaced = 0;  // the oldest once all are taken
 };
 
-HttpClient::HttpClient(Engine& engine) {
+HttpClient::HttpClient(Engine& engine) : _log(engine.log()) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _multi = std::make_unique<Multi>();
@@ -258,8 +258,21 @@ void HttpClient::Poll() {
         *it = std::move(_running.back());
         _running.pop_back();
         keep->Complete(result);
+        if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) WarnOfCertificate(*keep);
         _multi->Recycle(*keep, result == CURLE_OK);
     }
+}
+
+void HttpClient::WarnOfCertificate(const Transfer& transfer) {
+    // The scheme and authority alone: "https://host:port".
+    const std::string& url = transfer.url();
+    const auto authority = url.find("://");
+    const std::string server = url.substr(0, authority == std::string::npos ? 0 : url.find('/', authority + 3));
+    const std::string trusted = transfer.caFile().empty() ? "the system's trust store" : transfer.caFile();
+    const std::string key = server + "\n" + trusted;
+    if (std::find(_certificateWarnings.begin(), _certificateWarnings.end(), key) != _certificateWarnings.end()) return;
+    _certificateWarnings.push_back(key);
+    _log.Warning("TLS check of " + server + " failed: " + transfer.error() + " (trusting " + trusted + ")");
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
 class Engine;
-}
+class Log;
+}  // namespace Platform
 
 namespace Platform::Http {
 
@@ -19,7 +21,9 @@ class Transfer;
 // The engine's HTTP client: every transfer runs on one libcurl multi handle that the
 // engine drives once per frame, before the behaviours, so a frame task sees a request
 // done in the frame its answer arrived. No threads of ours; TLS peers are always
-// verified; only http and https URLs are followed, and no redirects.
+// verified; only http and https URLs are followed, and no redirects. A server that fails
+// the certificate check is named in a warning of the engine log, once for each server and
+// trust anchors, since what its callers make of the failure rarely says so.
 class HttpClient {
 public:
     explicit HttpClient(Engine& engine);
@@ -49,11 +53,14 @@ private:
     // Puts the requests sent since the last poll into the multi handle.
     void AddWaiting();
     void Poll();
+    void WarnOfCertificate(const Transfer& transfer);
 
     std::unique_ptr<Multi> _multi;
     std::vector<std::shared_ptr<Transfer>> _running;
     std::vector<Transfer*> _waiting;  // among the running, not yet in the multi handle
     Connection _poller;
+    Log& _log;
+    std::vector<std::string> _certificateWarnings;  // server and CA file of each warning given
 };
 
 }  // namespace Platform::Http
