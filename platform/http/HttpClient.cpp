@@ -205,15 +205,20 @@ WebRequest HttpClient::Send(Request request) {
 void HttpClient::AddWaiting() {
     for (Transfer* transfer : _waiting) {
         transfer->SetClosesAtStart(_multi->closes);
-        if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
-            auto it =
-                std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
-            auto keep = std::move(*it);
-            *it = std::move(_running.back());
-            _running.pop_back();
-            keep->Fail(curl_multi_strerror(code));
-            _multi->Recycle(*keep, false);
+        // An empty URL goes nowhere: no connection is tried, no error of libcurl's shows.
+        std::string refused;
+        if (transfer->url().empty()) {
+            refused = WebRequest::NO_URL;
+        } else if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
+            refused = curl_multi_strerror(code);
         }
+        if (refused.empty()) continue;
+        auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
+        auto keep = std::move(*it);
+        *it = std::move(_running.back());
+        _running.pop_back();
+        keep->Fail(std::move(refused));
+        _multi->Recycle(*keep, false);
     }
     _waiting.clear();
 }

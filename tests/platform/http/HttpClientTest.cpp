@@ -113,6 +113,7 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheTransportsMessageAndNoBody) {
         {{Method::Get, "https://localhost:" + std::to_string(server.Port()) + "/", {}, {}, server.CaFile()},
          "no alternative certificate subject name matches target host name 'localhost'"},
         {{Method::Get, "/user/session", {}, {}, ""}, "URL using bad/illegal format or missing URL"},
+        {{Method::Post, "", {}, "us=demo", ""}, WebRequest::NO_URL},
         {{Method::Get, "file:///etc/passwd", {}, {}, ""}, "Protocol \"file\" not supported"},
     };
     for (const auto& c : cases) {
