@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
     if (!script && !line.screenshot) {
         // Headless and nothing asked for: the scripted road, online when the service answers.
         const bool online = !line.offline && ServiceAnswers(engine, PROBE_LIMIT);
-        if (!online) engine.log().Info("The maker's service is out of reach: playing the offline road");
+        if (line.offline)
+            engine.log().Info("Offline, as asked (--offline): playing the offline road");
+        else if (!online)
+            engine.log().Info("The maker's service is out of reach: playing the offline road");
         const char* road = online ? ROAD : OFFLINE_ROAD;
         script = ReadScript(road, engine.resources().LoadText(road));
         if (!script) return 2;
