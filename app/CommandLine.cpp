@@ -49,5 +49,7 @@ std::string CommandLine::Usage() {
            "                       that cannot be done\n"
            "  --screenshot FILE.png --at SECONDS\n"
            "                       runs headless and writes the frame shown SECONDS after the start as a PNG\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "\n"
+           "SIGINT and SIGTERM quit the app as closing its window does (the exit code is then 128 + the signal).\n";
 }

@@ -4,6 +4,7 @@
 #include "app/DesktopPlayerClock.h"
 #include "app/DesktopPlayerPresenter.h"
 #include "app/ScriptPlayer.h"
+#include "app/StopSignal.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backends/sdl/SdlAudioOutput.h"
 #include "platform/backends/sdl/SdlEventPump.h"
@@ -87,7 +88,12 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(engine, *script, [&input](const InputEvent& e) { input.Queue(e); });
 
+    int code = 0;
     while (!engine.HasQuit()) {
+        if (const int stopped = StopSignal::ExitCode(engine.log())) {
+            code = stopped;
+            break;
+        }
         const double start = Now();
         if (clock.IsSuspended()) {
             pump.Wait(BACKGROUND_WAIT_MS);
@@ -105,7 +111,7 @@ int PlayInWindow(Engine& engine, SdlWindow& window, const std::optional<Script>&
         const double spent = Now() - start;
         if (spent < SHORTEST_FRAME - 0.001) SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME - 0.001 - spent) * 1000.0));
     }
-    const int code = player && player->failed() ? 1 : 0;
+    if (player && player->failed()) code = 1;
     engine.Quit();
     return code;
 }

@@ -14,5 +14,6 @@ class SdlWindow;
 // line in the log, when missing). In the background the app is suspended (see
 // DesktopPlayerClock); a frame that shows nothing new is not drawn; the screen is as wide
 // as the window's shape. With a script it plays the script and ends with it; otherwise it
-// runs until the window closes. Returns the process's exit code.
+// runs until the window closes or a stop signal comes (StopSignal). Returns the process's
+// exit code.
 int PlayInWindow(Platform::Engine& engine, Platform::SdlWindow& window, const std::optional<Script>& script);

@@ -2,6 +2,7 @@
 
 #include "app/AppRoad.h"
 #include "app/ScriptPlayer.h"
+#include "app/StopSignal.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/null/NullMicrophone.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
@@ -50,6 +51,10 @@ int PlayHeadless(Engine& engine, const HeadlessPlay& play) {
 
     int code = 0;
     while (!engine.HasQuit()) {
+        if (const int stopped = StopSignal::ExitCode(engine.log())) {
+            code = stopped;
+            break;
+        }
         if (script) {
             script->BeforeFrame();
             if (script->failed() || (script->done() && !play.screenshot)) break;

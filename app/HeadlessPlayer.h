@@ -15,7 +15,8 @@ class NullInput;
 // as fast as it goes except while a request runs, when the frames wait for the network.
 // It plays `script` if there is one, and ends with it; with a screenshot it ends once
 // the frame at `screenshotAt` is written; with neither it plays until the app quits.
-// Returns the process's exit code: 1 when a step or the screenshot failed.
+// Returns the process's exit code: 1 when a step or the screenshot failed; a stop signal
+// quits the app as a script's `quit` does, and gives StopSignal's code.
 struct HeadlessPlay {
     std::optional<Script> script;
     std::optional<std::filesystem::path> screenshot;

@@ -65,21 +65,38 @@ std::vector<std::string> Alternatives(std::string_view text) {
     return out;
 }
 
+void RefuseArgument(std::string_view command, std::string_view rest, int line) {
+    if (!rest.empty()) throw ScriptError(line, "'" + std::string(command) + "' takes nothing after it");
+}
+
+// The objects of "wait for" and "if shown", `words` the step's own before them.
+std::vector<std::string> Paths(std::string_view words, std::string_view rest, int line) {
+    auto paths = Alternatives(rest);
+    for (const auto& path : paths)
+        if (path.empty())
+            throw ScriptError(line,
+                              "'" + std::string(words) + "' needs the path of an object, or paths joined by 'or'");
+    return paths;
+}
+
 ScriptStep Step(std::string_view command, std::string_view rest, int line) {
     using Kind = ScriptStep::Kind;
     ScriptStep step;
     step.line = line;
     const auto noArgument = [&](Kind kind) {
-        if (!rest.empty()) throw ScriptError(line, "'" + std::string(command) + "' takes nothing after it");
+        RefuseArgument(command, rest, line);
         step.kind = kind;
         return step;
     };
     if (command == "wait" && (rest == "for" || rest.starts_with("for "))) {
         step.kind = Kind::WaitFor;
-        step.paths = Alternatives(Trim(rest.substr(3)));
-        for (const auto& path : step.paths)
-            if (path.empty())
-                throw ScriptError(line, "'wait for' needs the path of an object, or paths joined by 'or'");
+        step.paths = Paths("wait for", Trim(rest.substr(3)), line);
+        return step;
+    }
+    if (command == "if") {
+        if (rest != "shown" && !rest.starts_with("shown ")) throw ScriptError(line, "'if' is followed by 'shown'");
+        step.kind = Kind::IfShown;
+        step.paths = Paths("if shown", Trim(rest.substr(5)), line);
         return step;
     }
     if (command == "wait") {
@@ -126,6 +143,7 @@ ScriptStep Step(std::string_view command, std::string_view rest, int line) {
         step.text = std::string(rest);
         return step;
     }
+    if (command == "else") return noArgument(Kind::Else);
     if (command == "pause") return noArgument(Kind::Pause);
     if (command == "resume") return noArgument(Kind::Resume);
     if (command == "quit") return noArgument(Kind::Quit);
@@ -136,6 +154,13 @@ ScriptStep Step(std::string_view command, std::string_view rest, int line) {
 
 Script Script::Parse(std::string_view text) {
     Script script;
+    auto& steps = script._steps;
+    // The `if`s whose `end` is still to come, innermost last.
+    struct Open {
+        std::size_t ifStep;
+        std::optional<std::size_t> elseStep;
+    };
+    std::vector<Open> open;
     int line = 0;
     while (!text.empty()) {
         ++line;
@@ -148,7 +173,26 @@ Script Script::Parse(std::string_view text) {
         const std::string_view command = trimmed.substr(0, space);
         const std::string_view rest =
             space == std::string_view::npos ? std::string_view{} : Trim(trimmed.substr(space));
-        script._steps.push_back(Step(command, rest, line));
+        if (command == "end") {
+            RefuseArgument(command, rest, line);
+            if (open.empty()) throw ScriptError(line, "'end' without an 'if'");
+            steps[open.back().elseStep.value_or(open.back().ifStep)].jump = steps.size();
+            open.pop_back();
+            continue;
+        }
+        ScriptStep step = Step(command, rest, line);
+        if (step.kind == ScriptStep::Kind::Else) {
+            if (open.empty()) throw ScriptError(line, "'else' without an 'if'");
+            if (open.back().elseStep)
+                throw ScriptError(line, "a second 'else' for the 'if' of line " +
+                                            std::to_string(steps[open.back().ifStep].line));
+            open.back().elseStep = steps.size();
+            steps[open.back().ifStep].jump = steps.size() + 1;
+        } else if (step.kind == ScriptStep::Kind::IfShown) {
+            open.push_back({steps.size(), std::nullopt});
+        }
+        steps.push_back(std::move(step));
     }
+    if (!open.empty()) throw ScriptError(steps[open.back().ifStep].line, "'if' without an 'end'");
     return script;
 }

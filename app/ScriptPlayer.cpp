@@ -38,12 +38,17 @@ void ScriptPlayer::BeforeFrame() {
         if (!Run(_script.steps()[_next++])) return;
 }
 
+bool ScriptPlayer::AnyShown(const std::vector<std::string>& paths) {
+    for (const auto& path : paths)
+        if (std::holds_alternative<Vector2>(TapTarget::OnObject(_engine, path))) return true;
+    return false;
+}
+
 bool ScriptPlayer::WaitingFor(const ScriptStep& step) {
-    for (const auto& path : step.paths)
-        if (std::holds_alternative<Vector2>(TapTarget::OnObject(_engine, path))) {
-            _waitingSince.reset();
-            return false;
-        }
+    if (AnyShown(step.paths)) {
+        _waitingSince.reset();
+        return false;
+    }
     if (_engine.time().unscaledTime - *_waitingSince + TIME_TOLERANCE < WAIT_FOR_LIMIT) return true;
     _waitingSince.reset();
     std::string names;
@@ -98,6 +103,10 @@ bool ScriptPlayer::Run(const ScriptStep& step) {
             // A frame of its own: typed with the next tap, the text would go to what that tap selects.
             TextInput::Of(_engine).Type(step.text);
             return false;
+        case Kind::IfShown:
+            if (!AnyShown(step.paths)) _next = step.jump;
+            return true;
+        case Kind::Else: _next = step.jump; return true;
         case Kind::Pause: _engine.SetAppPaused(true); return true;
         case Kind::Resume: _engine.SetAppPaused(false); return true;
         case Kind::Quit:

@@ -17,7 +17,8 @@ class Engine;
 // frame); the next step follows when the last one is over, and the script is done a
 // frame after its last step, so that the step takes effect. A step that cannot be done
 // ends the script with an error line in the log; so does a `wait for` whose objects are
-// not shown within WAIT_FOR_LIMIT seconds.
+// not shown within WAIT_FOR_LIMIT seconds. An `if shown` looks once, when it is reached,
+// and takes no time, nor does an `else`.
 class ScriptPlayer {
 public:
     using Inject = std::function<void(const Platform::InputEvent&)>;
@@ -41,7 +42,10 @@ private:
     bool Run(const ScriptStep& step);
     // Puts the finger down on `at`; false: the script waits for its release.
     bool Tap(Platform::Vector2 at);
-    // Whether one of the step's objects is shown; fails the step once its time is up.
+    // Whether one of the objects is shown, as a tap could find it.
+    [[nodiscard]] bool AnyShown(const std::vector<std::string>& paths);
+    // Whether the script still waits for one of the step's objects; fails the step once
+    // its time is up.
     bool WaitingFor(const ScriptStep& step);
     void Fail(const ScriptStep& step, const std::string& why);
 

@@ -5,6 +5,7 @@
 #include "app/LogPrinter.h"
 #include "app/Script.h"
 #include "app/ServiceProbe.h"
+#include "app/StopSignal.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/engine/Engine.h"
 #include "web/PimComunications.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage().c_str());
         return 0;
     }
+    StopSignal::Install();
     Platform::Engine engine;
     // The service settings are refused here, before anything runs, rather than at the first request.
     using Kelvo::Framework::Managers::PimComunications;
@@ -79,7 +81,10 @@ int main(int argc, char** argv) {
     if (!script && !line.screenshot) {
         // Headless and nothing asked for: the scripted road, online when the service answers.
         const bool online = !line.offline && ServiceAnswers(engine, PROBE_LIMIT);
-        if (!online) engine.log().Info("The maker's service is out of reach: playing the offline road");
+        if (line.offline)
+            engine.log().Info("Offline, as asked (--offline): playing the offline road");
+        else if (!online)
+            engine.log().Info("The maker's service is out of reach: playing the offline road");
         const char* road = online ? ROAD : OFFLINE_ROAD;
         script = ReadScript(road, engine.resources().LoadText(road));
         if (!script) return 2;

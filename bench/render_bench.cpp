@@ -3,7 +3,9 @@
 // the draw list, its drawing and the present. Taps keep the scene busy (creatures
 // wiggling, sprites flipping, sparkles flying, sounds mixing). The baseline in the same
 // run is the least a frame can cost there: clearing, one full-screen picture, the present.
-// Run it on one core: taskset -c 2 build/bench/bench/render_bench
+// Run it on one core: taskset -c 2 build/bench/bench/render_bench. The app plays from a
+// data folder of its own, made for the run, so nothing a run of the app left (a stored
+// player's panel) stands between the splash and the game.
 #include "app/AppRoad.h"
 #include "app/GameContent.h"
 #include "app/HeadlessPlayer.h"
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,12 +43,37 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 constexpr int FRAMES = 3600;  // a minute at 60 Hz
 constexpr int TAP_EVERY = 20;
+// Game time for the start-up to reach the game's scene (offline, it takes the splash's five seconds).
+constexpr double WARM_UP_LIMIT = 60.0;
 
 struct Percentiles {
     double median = 0.0;
     double p99 = 0.0;
 };
 std::map<std::string, Percentiles> results;
+
+// An empty data folder for the run, gone with it.
+struct DataFolder {
+    std::filesystem::path path;
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "render_bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("render_bench: mkdtemp");
+            std::exit(1);
+        }
+        path = pattern;
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+DataFolder* data = nullptr;
+bool warmUpFailed = false;
+
+EngineConfig FreshEngine() { return EngineConfig{data->path, Resources::DefaultRoot()}; }
 
 // A 1280x720 window on the offscreen driver with SDL's software renderer, and our drawing
 // on it.
@@ -93,7 +121,7 @@ void Measure(benchmark::State& state, const std::string& name, Frame frame) {
 }
 
 void BM_FullScreenPicture(benchmark::State& state) {
-    Engine engine;
+    Engine engine(FreshEngine());
     auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
     WindowTarget target(engine.log());
     DrawList list;
@@ -106,14 +134,22 @@ void BM_FullScreenPicture(benchmark::State& state) {
 }
 
 void BM_GameFrame(benchmark::State& state) {
-    Engine engine;
+    Engine engine(FreshEngine());
     auto quiet = engine.log().AddSink([](LogLevel, std::string_view) {});
     NullInput& input = UseHeadlessDevices(engine);
     // Without the service, so that the game follows the splash whatever runs on this machine.
     PimComunications::UseSettings(PimComunications::Settings().Offline());
     AppRoad road(engine);
     WindowTarget target(engine.log());
-    while (!road.inGame() || engine.time().unscaledTime < 7.0) engine.Step(FRAME);
+    while (!road.inGame() || engine.time().unscaledTime < 7.0) {
+        if (engine.time().unscaledTime > WARM_UP_LIMIT) {
+            state.SkipWithError("the game's scene did not load within 60 s of game time");
+            warmUpFailed = true;
+            engine.Quit();
+            return;
+        }
+        engine.Step(FRAME);
+    }
     int frame = 0;
     std::size_t next = 0;
     Measure(state, "game", [&] {
@@ -156,10 +192,14 @@ BENCHMARK(BM_GameFrame)->Iterations(FRAMES)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the same window whether or not a display is there
+    // SDL would turn SIGINT and SIGTERM into a quit event that nobody here reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    DataFolder folder;
+    data = &folder;
     FrameReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return warmUpFailed ? 1 : 0;
 }

@@ -44,6 +44,7 @@ std::string PimComunications::URLOf(std::string_view path) {
     constexpr std::string_view SCHEME = "https://";
     std::string url;
     if (host == nullptr) return url.append(path);
+    if (host->empty()) return url;  // no service: nothing to send to
     url.reserve(SCHEME.size() + host->size() + SERVICE_PATH.size() + path.size());
     return url.append(SCHEME).append(*host).append(SERVICE_PATH).append(path);
 }

@@ -51,8 +51,9 @@ std::optional<std::string> ServiceSettings::ProcessEnvironment(std::string_view 
 
 ServiceSettings ServiceSettings::Offline() const {
     ServiceSettings offline = *this;
-    offline.developmentHost = offline.productionHost = "127.0.0.1:0";
-    offline.probeUrl = "http://127.0.0.1:0/";
+    offline.developmentHost.clear();
+    offline.productionHost.clear();
+    offline.probeUrl.clear();
     return offline;
 }
 

@@ -36,8 +36,8 @@ struct ServiceSettings {
     using Environment = std::function<std::optional<std::string>(std::string_view name)>;
     [[nodiscard]] static std::optional<std::string> ProcessEnvironment(std::string_view name);
 
-    // These settings with every address on port 0 of loopback, where nothing can listen:
-    // each probe and request fails at once, and the app takes its offline road.
+    // These settings without a service: no address at all, so no probe or request goes
+    // out; each fails at once (WebRequest::NO_URL), and the app takes its offline road.
     [[nodiscard]] ServiceSettings Offline() const;
 
     // The settings in force; throws ServiceSettingsError naming what is missing or wrong.

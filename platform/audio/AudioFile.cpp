@@ -1,6 +1,8 @@
 #include "platform/audio/AudioFile.h"
 
+#include "platform/audio/OggVorbisEncoder.h"
 #include "platform/log/Log.h"
+#include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/Resources.h"
 
 #include <sndfile.h>
@@ -19,12 +21,12 @@ using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
 constexpr int MAX_CHANNELS = 8;
 constexpr int MAX_FREQUENCY = 384000;
+constexpr float VORBIS_QUALITY = 0.3f;
 
 int FormatFor(const std::filesystem::path& path) {
     const auto ext = path.extension().string();
     if (ext == ".wav") return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     if (ext == ".flac") return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    if (ext == ".ogg") return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     return 0;
 }
 
@@ -57,6 +59,13 @@ std::shared_ptr<AudioClip> AudioFile::Read(const std::filesystem::path& path, st
 }
 
 bool AudioFile::Write(const std::filesystem::path& path, const AudioClip& clip, std::string& error) {
+    if (path.extension() == ".ogg") {
+        std::string bytes;
+        if (!EncodeOggVorbis(clip, VORBIS_QUALITY, bytes, error)) return false;
+        const auto written = AtomicFileWriter().Write(path, bytes, 0644);
+        if (!written) error = written.error;
+        return written.ok;
+    }
     SF_INFO info{};
     info.channels = clip.channels();
     info.samplerate = clip.frequency();
@@ -69,10 +78,6 @@ bool AudioFile::Write(const std::filesystem::path& path, const AudioClip& clip, 
     if (!file) {
         error = sf_strerror(nullptr);
         return false;
-    }
-    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) {
-        double quality = 0.3;
-        sf_command(file.get(), SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
     const auto data = clip.data();
     if (sf_writef_float(file.get(), data.data(), clip.samples()) != clip.samples()) {

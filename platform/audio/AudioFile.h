@@ -12,7 +12,8 @@ namespace Platform {
 class Log;
 class Resources;
 
-// Sound files through libsndfile: WAV, FLAC and Ogg Vorbis.
+// Sound files through libsndfile: WAV, FLAC and Ogg Vorbis; Ogg Vorbis is written by
+// our own encoder on libvorbis (EncodeOggVorbis), so that the same clip makes the same file.
 class AudioFile {
 public:
     // The whole file as a clip named after the file's stem; none with `error` set when the

@@ -177,7 +177,7 @@ struct HttpClient::Multi {
     std::size_t nextReplaced = 0;  // the oldest once all are taken
 };
 
-HttpClient::HttpClient(Engine& engine) {
+HttpClient::HttpClient(Engine& engine) : _log(engine.log()) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _multi = std::make_unique<Multi>();
@@ -208,15 +208,20 @@ WebRequest HttpClient::Send(Request request) {
 void HttpClient::AddWaiting() {
     for (Transfer* transfer : _waiting) {
         transfer->SetClosesAtStart(_multi->closes);
-        if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
-            auto it =
-                std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
-            auto keep = std::move(*it);
-            *it = std::move(_running.back());
-            _running.pop_back();
-            keep->Fail(curl_multi_strerror(code));
-            _multi->Recycle(*keep, false);
+        // An empty URL goes nowhere: no connection is tried, no error of libcurl's shows.
+        std::string refused;
+        if (transfer->url().empty()) {
+            refused = WebRequest::NO_URL;
+        } else if (const CURLMcode code = curl_multi_add_handle(_multi->handle, transfer->easy()); code != CURLM_OK) {
+            refused = curl_multi_strerror(code);
         }
+        if (refused.empty()) continue;
+        auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& t) { return t.get() == transfer; });
+        auto keep = std::move(*it);
+        *it = std::move(_running.back());
+        _running.pop_back();
+        keep->Fail(std::move(refused));
+        _multi->Recycle(*keep, false);
     }
     _waiting.clear();
 }
@@ -269,8 +274,21 @@ void HttpClient::PollTransfers() {
         *it = std::move(_running.back());
         _running.pop_back();
         keep->Complete(result);
+        if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE) WarnOfCertificate(*keep);
         _multi->Recycle(*keep, result == CURLE_OK);
     }
+}
+
+void HttpClient::WarnOfCertificate(const Transfer& transfer) {
+    // The scheme and authority alone: "https://host:port".
+    const std::string& url = transfer.url();
+    const auto authority = url.find("://");
+    const std::string server = url.substr(0, authority == std::string::npos ? 0 : url.find('/', authority + 3));
+    const std::string trusted = transfer.caFile().empty() ? "the system's trust store" : transfer.caFile();
+    const std::string key = server + "\n" + trusted;
+    if (std::find(_certificateWarnings.begin(), _certificateWarnings.end(), key) != _certificateWarnings.end()) return;
+    _certificateWarnings.push_back(key);
+    _log.Warning("TLS check of " + server + " failed: " + transfer.error() + " (trusting " + trusted + ")");
 }
 
 void HttpClient::WaitForActivity(std::chrono::milliseconds timeout) {

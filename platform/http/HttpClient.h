@@ -7,11 +7,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
 class Engine;
-}
+class Log;
+}  // namespace Platform
 
 namespace Platform::Http {
 
@@ -22,7 +24,9 @@ class Transfer;
 // engine drives once per frame, before the behaviours, so a frame task sees a request
 // done in the frame its answer arrived. One thread of ours, for work on what came that
 // must not stall a frame (Offload); TLS peers are always verified; only http and https
-// URLs are followed, and no redirects.
+// URLs are followed, and no redirects. A server that fails the certificate check is named
+// in a warning of the engine log, once for each server and trust anchors, since what its
+// callers make of the failure rarely says so.
 class HttpClient {
 public:
     explicit HttpClient(Engine& engine);
@@ -57,11 +61,14 @@ private:
     void AddWaiting();
     void Poll();
     void PollTransfers();
+    void WarnOfCertificate(const Transfer& transfer);
 
     std::unique_ptr<Multi> _multi;
     std::vector<std::shared_ptr<Transfer>> _running;
     std::vector<Transfer*> _waiting;  // among the running, not yet in the multi handle
     Connection _poller;
+    Log& _log;
+    std::vector<std::string> _certificateWarnings;  // server and CA file of each warning given
     std::unique_ptr<BackgroundWork> _background;  // gone first, with what its work holds
 };
 

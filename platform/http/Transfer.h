@@ -33,6 +33,8 @@ public:
     [[nodiscard]] CURL* ReleaseEasy() noexcept { return std::exchange(_easy, nullptr); }
     [[nodiscard]] HttpClient* client() const noexcept { return _client; }
     [[nodiscard]] Method method() const noexcept { return _request.method; }
+    [[nodiscard]] const std::string& url() const noexcept { return _request.url; }
+    [[nodiscard]] const std::string& caFile() const noexcept { return _request.caFile; }
     // The CA file, for the handle's next request to compare with; nothing reads it here
     // once the transfer is off the wire (libcurl keeps its own copy).
     [[nodiscard]] std::string TakeCaFile() noexcept { return std::move(_request.caFile); }

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] bool IsDone() const noexcept;
     // Empty on success; the transport's message when it failed, "{code} {reason}" for a
     // status of 400 or more, "Request aborted" after Abort(), BODY_TOO_LARGE for a body
-    // over the request's `maxBodyBytes`.
+    // over the request's `maxBodyBytes`, NO_URL for an empty URL.
     [[nodiscard]] const std::string& error() const noexcept;
     // The body as received; empty after a transport failure or an abort.
     [[nodiscard]] const std::string& text() const noexcept;
@@ -31,6 +31,8 @@ public:
 
     static constexpr const char* ABORTED = "Request aborted";
     static constexpr const char* BODY_TOO_LARGE = "Response body over the request's limit";
+    // A request with an empty URL (an app without a service) fails so, without a connection.
+    static constexpr const char* NO_URL = "No URL to send the request to";
 
 private:
     std::shared_ptr<Transfer> _transfer;

@@ -180,6 +180,36 @@ TEST_F(Scripts, ATapIfShownGoesOnWithoutAnObjectThatIsNotShown) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A panel that an earlier run may leave in the way: a script plays either branch, and
+// looking costs no frame.
+TEST_F(Scripts, AnIfShownPlaysItsFirstBranchWhenAnObjectIsShownAndItsElseOtherwise) {
+    Button("Play", {200, 300});
+    Button("Hidden", {600, 300}).SetActive(false);
+    Button("Other", {400, 300});
+    Start(
+        "if shown Missing or Hidden\n"
+        "  tap Other\n"
+        "else\n"
+        "  if shown Missing or Play\n"
+        "    tap Play\n"
+        "  end\n"
+        "  tap Play\n"
+        "end\n"
+        "if shown Other\n"
+        "  tap Other\n"
+        "else\n"
+        "  tap Play\n"
+        "end\n"
+        "if shown Hidden\n"
+        "  tap Hidden\n"
+        "end");
+    const int frames = Play();
+    EXPECT_FALSE(player->failed());
+    EXPECT_THAT(seen, ElementsAre("click Play", "click Play", "click Other"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_NEAR(frames, 3 * 3, 1);  // the three taps alone
+}
+
 TEST_F(Scripts, PauseResumeAndQuitAreTheAppsOwn) {
     engine.CreateObject("App").AddComponent<Testing::LifecycleJournal>(seen);
     Start("pause\nwait 0.1\nresume\nquit\ntap Nothing");

@@ -133,6 +133,38 @@ TEST_F(Road, WithoutTheServiceTheOfflineRoadStoresTheDefaultPlayersSessions) {
     EXPECT_TRUE(run.Answers().empty());
 }
 
+// The README's commands in a row: the online road leaves its player logged in, and the
+// offline road and the account script meet the active-session panel before their own.
+TEST_F(Road, AfterAnOnlineRunTheOfflineRoadDeniesTheStoredPlayerAndPlaysAsTheDefaultOne) {
+    std::string id;
+    {
+        AppRun first(service, data.path());
+        ASSERT_EQ(first.Play("road"), 0);
+        id = PimApp::playerData().id;
+    }
+    AppRun second(service, data.path());
+    PimComunications::UseSettings(PimComunications::Settings().Offline());  // as --offline
+    EXPECT_EQ(second.Play("offline-road"), 0);
+    EXPECT_EQ(PimApp::playerData().id, "0");
+    EXPECT_EQ(second.Stored("0").size(), 2u);
+    EXPECT_EQ(second.Stored(id).size(), 1u);  // the logged-in player's last stretch waits for an online run
+}
+
+TEST_F(Road, TheAccountScriptPlaysAfterAnOnlineRunAndAgainOnTheSameService) {
+    {
+        AppRun road(service, data.path());
+        ASSERT_EQ(road.Play("road"), 0);
+    }
+    for (int run = 1; run <= 2; ++run) {
+        AppRun accounts(service, data.path());
+        accounts.engine.system().systemLanguage = Platform::SystemLanguage::English;  // the questions it taps
+        EXPECT_EQ(accounts.Play("accounts"), 0) << "run " << run;
+        EXPECT_EQ(PimApp::playerData().username, "Lucía") << "run " << run;
+        for (const auto& line : accounts.log.Lines())
+            EXPECT_NE(line.level, Platform::LogLevel::Error) << "run " << run << ": " << line.text;
+    }
+}
+
 // The service stops between the version check and the login: the login brings no reply,
 // the panel says so and closes into offline play two seconds later.
 TEST_F(Road, AServiceLostOnTheWayLeadsToOfflinePlay) {

@@ -51,6 +51,18 @@ TEST_P(ProbeConnected, AnyReplyWithoutAnErrorMeansConnected) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ProbeConnected, ::testing::Values(200, 204, 301, 399));
 
+// As --offline runs it: the line says that no service was asked, not which port refused.
+TEST_F(ProbeTest, WithoutAServiceItAsksNothingAndFindsNoConnection) {
+    PimComunications::UseSettings(PimComunications::Settings().Offline());
+    ASSERT_TRUE(Finish(StartProbe()));
+    EXPECT_THAT(calls, ElementsAre("none"));
+    EXPECT_THAT(log.Lines(), ElementsAre(LogCapture::Line{LogLevel::Info, "Checking Internet connection..."},
+                                         LogCapture::Line{LogLevel::Error,
+                                                          "Internet connection error: No URL to send "
+                                                          "the request to"}));
+    EXPECT_EQ(probe.RequestCount(), 0u);
+}
+
 TEST_F(ProbeTest, AnErrorStatusMeansNoConnection) {
     probe.Answer("GET", "/", Reply{503, "busy", "text/plain"});
     ASSERT_TRUE(Finish(StartProbe()));

@@ -101,19 +101,23 @@ TEST_F(ServiceSettingsTest, AMissingOrBrokenFileIsRefused) {
     EXPECT_THAT(Refusal(), ::testing::StartsWith("Service settings " + File() + " are not valid JSON: "));
 }
 
-// The offline road: nothing can listen on port 0, so every probe and request fails at once.
-TEST_F(ServiceSettingsTest, OfflineSettingsPointEveryAddressWhereNothingAnswers) {
+// The offline road: no service at all, so no probe or request goes out, and each fails
+// at once saying so.
+TEST_F(ServiceSettingsTest, OfflineSettingsHaveNoAddressAndSendNothing) {
     WriteServiceSettings("dev.pimapp.test:8443", "prod.pimapp.test", "http://prod.pimapp.test/", TOKEN, "");
     const auto offline = Load().Offline();
-    EXPECT_EQ(offline.developmentHost, "127.0.0.1:0");
-    EXPECT_EQ(offline.productionHost, "127.0.0.1:0");
-    EXPECT_EQ(offline.probeUrl, "http://127.0.0.1:0/");
+    EXPECT_EQ(offline.developmentHost, "");
+    EXPECT_EQ(offline.productionHost, "");
+    EXPECT_EQ(offline.probeUrl, "");
     EXPECT_EQ(offline.appToken, TOKEN);
     PimComunications::UseSettings(offline);
     bool connected = true;
     auto& host = engine.CreateObject("host").AddComponent<Kelvo::Framework::Managers::PimComunications>();
     host.StartTask(PimComunications::CheckInternetConnection([&] { connected = true; }, [&] { connected = false; }));
+    const auto request = PimComunications::POST("/user/session", FormFields{{"us", "demo"}});
     ASSERT_TRUE(StepUntil([&] { return engine.tasks().runningCount() == 0; }));
     EXPECT_FALSE(connected);
+    EXPECT_EQ(request.error(), Platform::Http::WebRequest::NO_URL);
     EXPECT_EQ(probe.RequestCount(), 0u);
+    EXPECT_EQ(service.RequestCount(), 0u);
 }

@@ -1,14 +1,47 @@
 #include "platform/backends/sdl/SdlWindow.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace Platform {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without XDG_RUNTIME_DIR no Wayland compositor can be found, unless WAYLAND_DISPLAY
+// names its socket by its full path or WAYLAND_SOCKET hands one over; trying anyway,
+// libwayland prints "error: XDG_RUNTIME_DIR is invalid or not set" on the console.
+bool WaylandReachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return IsSet("XDG_RUNTIME_DIR") || IsSet("WAYLAND_SOCKET") || (display != nullptr && display[0] == '/');
+}
+
+// SDL's own order of video drivers, without Wayland where it cannot connect; nothing
+// changes when SDL_VIDEODRIVER chooses.
+void LeaveOutUnreachableWayland() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr || WaylandReachable()) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& whyNot) {
     // Touches arrive as touches; mouse events made up from them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    LeaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

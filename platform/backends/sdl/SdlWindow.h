@@ -12,7 +12,8 @@ namespace Platform {
 // The app's window and its renderer (the GPU's, in step with the screen, when there is
 // one; SDL's software one otherwise), resizable and sharp on high-density screens. SDL falls back on its
 // offscreen driver when it finds no display; unless that driver was asked for by
-// SDL_VIDEODRIVER, that counts as no display.
+// SDL_VIDEODRIVER, that counts as no display. Wayland is not tried where no compositor
+// can be found, so the lookup prints nothing of its own.
 class SdlWindow {
 public:
     // None, with the reason in `whyNot`, when there is no display or no window can be made.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 
 using namespace Platform;
@@ -80,6 +81,24 @@ TEST(AudioFile, ResourcesLoadByNameWithoutExtensionAndFailuresAreLoggedErrors) {
     EXPECT_EQ(lines.Texts()[1], "Audio clip '../etc/passwd' couldn't be loaded: no such sound resource");
     EXPECT_THAT(lines.Texts()[2], ::testing::StartsWith("Audio clip 'sounds/broken' couldn't be loaded: "));
     EXPECT_EQ(lines.Lines()[2].level, LogLevel::Error);
+}
+
+// The game's sounds are rebuilt from source: the same clip must give the same file, so
+// that a rebuild changes only what changed.
+TEST(AudioFile, EveryFormatWritesTheSameClipAsTheSameBytes) {
+    Testing::TempDir dir;
+    const auto clip = Chord(2, 22050, 0.7f);
+    for (const char* ext : {".ogg", ".flac", ".wav"}) {
+        std::string error;
+        ASSERT_TRUE(AudioFile::Write(dir.path() / (std::string("first") + ext), *clip, error)) << error;
+        ASSERT_TRUE(AudioFile::Write(dir.path() / (std::string("second") + ext), *clip, error)) << error;
+        const auto bytes = [&](const char* name) {
+            std::ifstream in(dir.path() / (name + std::string(ext)), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_FALSE(bytes("first").empty()) << ext;
+        EXPECT_TRUE(bytes("first") == bytes("second")) << ext;
+    }
 }
 
 TEST(AudioFile, UnknownExtensionIsRefused) {

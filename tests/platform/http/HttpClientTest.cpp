@@ -113,6 +113,7 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheTransportsMessageAndNoBody) {
         {{Method::Get, "https://localhost:" + std::to_string(server.Port()) + "/", {}, {}, server.CaFile()},
          "no alternative certificate subject name matches target host name 'localhost'"},
         {{Method::Get, "/user/session", {}, {}, ""}, "URL using bad/illegal format or missing URL"},
+        {{Method::Post, "", {}, "us=demo", ""}, WebRequest::NO_URL},
         {{Method::Get, "file:///etc/passwd", {}, {}, ""}, "Protocol \"file\" not supported"},
     };
     for (const auto& c : cases) {
@@ -122,6 +123,34 @@ TEST_F(HttpClientTest, TransportFailuresCarryTheTransportsMessageAndNoBody) {
         EXPECT_EQ(request.text(), "") << c.request.url;
     }
     EXPECT_EQ(server.RequestCount(), 0u);
+}
+
+// A caller sees only that its request failed ("Error request version update"); the log
+// says which server and which trust anchors did not agree, once for each pair.
+TEST_F(HttpClientTest, AFailedCertificateCheckIsWarnedOfOncePerServerAndTrustAnchors) {
+    const std::string port = std::to_string(server.Port());
+    const std::string missing = (dataDir.path() / "no-such-ca.pem").string();
+    const Request requests[] = {
+        {Method::Get, server.Origin() + "/", {}, {}, ""},
+        {Method::Post, server.Origin() + "/user/session", {}, "us=demo", ""},
+        {Method::Get, "https://localhost:" + port + "/", {}, {}, server.CaFile()},
+        {Method::Get, server.Origin() + "/", {}, {}, missing},
+        {Method::Get, server.Origin() + "/", {}, {}, server.CaFile()},
+    };
+    for (const auto& r : requests) ASSERT_TRUE(Finish(http.Send(r))) << r.url;
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Warning) warnings.push_back(line.text);
+    EXPECT_THAT(
+        warnings,
+        ElementsAre("TLS check of https://127.0.0.1:" + port +
+                        " failed: SSL certificate problem: self-signed certificate (trusting the system's "
+                        "trust store)",
+                    ::testing::AllOf(::testing::StartsWith("TLS check of https://localhost:" + port + " failed: "),
+                                     HasSubstr("'localhost'"),
+                                     ::testing::EndsWith("(trusting " + server.CaFile() + ")")),
+                    ::testing::AllOf(::testing::StartsWith("TLS check of https://127.0.0.1:" + port + " failed: "),
+                                     HasSubstr(missing), ::testing::EndsWith("(trusting " + missing + ")"))));
 }
 
 TEST_F(HttpClientTest, ABodyCutShortIsATransportFailureWithAnEmptyBody) {
