@@ -45,6 +45,9 @@ NullInput& UseHeadlessDevices(Engine& engine) {
 
 int PlayHeadless(Engine& engine, const HeadlessPlay& play) {
     NullInput& input = UseHeadlessDevices(engine);
+    // The frames run far faster than real time: dated by the wall clock, a whole run would
+    // fall in one second and its sessions would be alike.
+    engine.clock().FollowFrames();
     AppRoad road(engine);
     std::optional<ScriptPlayer> script;
     if (play.script) script.emplace(engine, *play.script, [&input](const InputEvent& e) { input.Queue(e); });

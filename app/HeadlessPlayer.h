@@ -13,6 +13,7 @@ class NullInput;
 // The app without a window: null devices (a scripted microphone that hums, so that a
 // recording has a voice), a fixed frame time of FRAME seconds, from the first scene on,
 // as fast as it goes except while a request runs, when the frames wait for the network.
+// Its local clock starts at the wall time and runs with the frames' unscaled time.
 // It plays `script` if there is one, and ends with it; with a screenshot it ends once
 // the frame at `screenshotAt` is written; with neither it plays until the app quits.
 // Returns the process's exit code: 1 when a step or the screenshot failed; a stop signal

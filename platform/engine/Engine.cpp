@@ -357,6 +357,7 @@ void Engine::Step(float unscaledDelta) {
     _time.deltaTime = unscaledDelta * _time.timeScale;
     _time.unscaledTime += unscaledDelta;
     _time.time += static_cast<double>(_time.deltaTime);
+    _clock.Advance(unscaledDelta);
 
     Guard("Frame poll", [&] { _pollers.Emit(); });
     RunStarts();

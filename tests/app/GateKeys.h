@@ -16,7 +16,7 @@ struct GateKeys {
     // The objects to tap for `digits` and the answer key.
     static std::vector<std::string> For(const std::string& digits) {
         std::vector<std::string> taps;
-        for (char digit : digits) taps.push_back(std::string(GATE) + "/Card/Keypad/Key " + digit);
+        for (char digit : digits) taps.emplace_back(GATE).append("/Card/Keypad/Key ").push_back(digit);
         taps.push_back(std::string(GATE) + "/Card/Keypad/Answer");
         return taps;
     }

@@ -3,6 +3,7 @@
 #include "core/KelvoSerialization.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/system/DateTime.h"
 #include "records/SessionRecords.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -93,6 +94,14 @@ TEST_F(Headless, TheOfflineRoadStoresTheSessionOfEachStretchOfPlay) {
     EXPECT_EQ(log.Count("Session stored for player 0: " + stored->game_sessions[1].date_start + " to " +
                         stored->game_sessions[1].date_end),
               1u);
+    // Dated by the frames, however fast they ran: the first stretch lasts its seconds of
+    // play, and the second begins after the seconds in the background.
+    const auto firstStart = DateTime::Parse(stored->game_sessions[0].date_start);
+    const auto firstEnd = DateTime::Parse(stored->game_sessions[0].date_end);
+    const auto secondStart = DateTime::Parse(stored->game_sessions[1].date_start);
+    ASSERT_TRUE(firstStart && firstEnd && secondStart);
+    EXPECT_LT(*firstStart, *firstEnd);
+    EXPECT_LT(*firstEnd, *secondStart);
 }
 
 }  // namespace

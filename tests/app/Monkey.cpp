@@ -6,6 +6,7 @@
 #include "game/PickingManager.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/HttpClient.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -16,6 +17,7 @@
 #include "ui/PimAppUI.h"
 
 #include <algorithm>
+#include <chrono>
 
 using namespace Platform;
 using Kelvo::Framework::Managers::PimDebug;
@@ -30,6 +32,9 @@ constexpr int MOUSE = Monkey::FINGERS;
 constexpr int KEYBOARD = Monkey::FINGERS + 1;
 // Frames between two looks at which screens are shown.
 constexpr long SCREEN_SAMPLE_FRAMES = 10;
+// While a request runs, a frame waits at most this long for the network, so that the
+// service's answers come within the requests' game-time limits however busy the machine.
+constexpr std::chrono::milliseconds NETWORK_WAIT{16};
 // How long a panel has to close after a tap on its close control, or by itself.
 constexpr double CLOSE_SECONDS = 1.5;
 constexpr double CLOSE_BY_ITSELF_SECONDS = 15.0;
@@ -172,6 +177,7 @@ void Monkey::Frame(bool startGestures) {
             static_cast<long>(now.events.size()) + Characters(now.typed) + static_cast<long>(now.keys.size());
         gesture.pop_front();
     }
+    Http::HttpClient::Of(_engine).WaitForActivity(NETWORK_WAIT);
     _engine.Step(FRAME);
     ++_report.frames;
     Observe();

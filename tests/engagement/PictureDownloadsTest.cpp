@@ -36,9 +36,11 @@ protected:
     // A reply whose games show the pictures at `paths`, in order.
     std::string ReplyWithPictures(const std::vector<std::string>& urls) const {
         std::string json = R"({"s":1000,"list_recom":[)";
-        for (std::size_t i = 0; i < urls.size(); ++i)
-            json += (i > 0 ? "," : "") + std::string(R"({"title":"Game )") + std::to_string(i) + R"(","imagename":")" +
-                    urls[i] + R"(","link_descarga":"https://store.example/)" + std::to_string(i) + R"("})";
+        for (std::size_t i = 0; i < urls.size(); ++i) {
+            if (i > 0) json += ',';
+            json += std::string(R"({"title":"Game )") + std::to_string(i) + R"(","imagename":")" + urls[i] +
+                    R"(","link_descarga":"https://store.example/)" + std::to_string(i) + R"("})";
+        }
         return json + "]}";
     }
     void FetchWithPictures(const std::vector<std::string>& urls) {

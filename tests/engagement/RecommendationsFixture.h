@@ -98,8 +98,9 @@ protected:
                 icon = package + ".png";
                 WriteIcon(icon, size, static_cast<std::uint8_t>(i));
             }
-            json += (i > 0 ? "," : "") + std::string(R"({"packageName":")") + package + R"(","label":"App )" +
-                    std::to_string(i) + R"(","icon":")" + icon + R"("})";
+            if (i > 0) json += ',';
+            json += std::string(R"({"packageName":")") + package + R"(","label":"App )" + std::to_string(i) +
+                    R"(","icon":")" + icon + R"("})";
         }
         UseDevice(json + more + "]}");
     }
@@ -114,10 +115,12 @@ protected:
     // The online reply with `count` games "Game <i>" linking to "https://store.example/<tag><i>".
     static std::string Reply(int count, const std::string& tag = "g", const std::string& picture = "") {
         std::string json = R"({"s":1000,"m":"ok","list_recom":[)";
-        for (int i = 0; i < count; ++i)
-            json += (i > 0 ? "," : "") + std::string(R"({"title":"Game )") + std::to_string(i) + R"(","imagename":")" +
-                    picture + R"(","link_descarga":"https://store.example/)" + tag + std::to_string(i) + R"(","id":")" +
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) json += ',';
+            json += std::string(R"({"title":"Game )") + std::to_string(i) + R"(","imagename":")" + picture +
+                    R"(","link_descarga":"https://store.example/)" + tag + std::to_string(i) + R"(","id":")" +
                     std::to_string(i) + R"("})";
+        }
         return json + "]}";
     }
     void AnswerRecommendations(Testing::Reply reply) { service.Answer("POST", RECOMMENDATIONS, std::move(reply)); }

@@ -26,10 +26,12 @@ bool Save(const std::filesystem::path& dir, const std::string& name, const Image
     std::string error;
     if (!WritePng(dir / (name + ".png"), image, error)) return Fail(error);
     std::string list;
-    for (const auto& c : cells)
-        list += (list.empty() ? "" : ",") + std::string(R"({"name":")") + c.name + R"(","x":)" + std::to_string(c.x) +
-                R"(,"y":)" + std::to_string(c.y) + R"(,"width":)" + std::to_string(c.width) + R"(,"height":)" +
+    for (const auto& c : cells) {
+        if (!list.empty()) list += ',';
+        list += std::string(R"({"name":")") + c.name + R"(","x":)" + std::to_string(c.x) + R"(,"y":)" +
+                std::to_string(c.y) + R"(,"width":)" + std::to_string(c.width) + R"(,"height":)" +
                 std::to_string(c.height) + "}";
+    }
     std::ofstream(dir / (name + ".json")) << R"({"texture":"sprites/)" << name << R"(","sprites":[)" << list << "]}\n";
     return true;
 }

@@ -25,8 +25,7 @@ TEST(JsonWrite, RecordIsOneCompactObjectInDeclarationOrder) {
 }
 
 TEST(JsonWrite, EmptyCollectionsAreEmptyNotNull) {
-    Household house;
-    house.numbers.emplace();
+    const Household house{.motto = std::nullopt, .pets = {}, .numbers = std::vector<int>{}, .labels = {}};
     const std::string json = Write(house);
     EXPECT_NE(json.find(R"("pets":[],"numbers":[],"labels":{})"), std::string::npos) << json;
 }

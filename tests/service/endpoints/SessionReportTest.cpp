@@ -168,7 +168,7 @@ TEST_F(SessionReportTest, SessionsDatedMoreThanADayAheadAreNotStored) {
 TEST_F(SessionReportTest, AReportEarnsAtMostAHundredTrophies) {
     std::vector<GameSessionData> sessions;
     for (int i = 0; i < 150; ++i) {
-        sessions.push_back(Session(demo, "s" + std::to_string(i), "2023-11-01 10:00:00"));
+        sessions.push_back(Session(demo, std::string("s").append(std::to_string(i)), "2023-11-01 10:00:00"));
     }
     const auto result = Report(sessions);
     EXPECT_EQ(result.processed, 150);
