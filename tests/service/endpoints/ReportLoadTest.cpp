@@ -30,8 +30,8 @@ std::string ReportOf(const std::string& player, int count, std::size_t saveBytes
         session.game_id = 1;
         session.game_data = std::string(saveBytes, 's');
         session.date_start = "2023-11-01 10:00:00";
-        session.date_end = "2023-11-01 10:" + std::to_string(10 + i % 50) + ":00";
-        session.user_agent = "A" + std::to_string(first + i);
+        session.date_end = std::string("2023-11-01 10:").append(std::to_string(10 + i % 50)).append(":00");
+        session.user_agent = std::string("A").append(std::to_string(first + i));
         report.game_sessions.push_back(std::move(session));
     }
     return Platform::Json::Write(report);
