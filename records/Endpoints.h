@@ -9,7 +9,6 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,16 +44,6 @@ struct Endpoint {
     [[nodiscard]] std::string Path(std::string_view parameter) const {
         assert(HasParameter());
         return std::string(Head()).append(parameter).append(Tail());
-    }
-    // The parameter that `requested` holds in its place; none for a path of another shape.
-    [[nodiscard]] constexpr std::optional<std::string_view> ParameterOf(std::string_view requested) const {
-        const std::string_view head = Head();
-        const std::string_view tail = Tail();
-        if (!HasParameter() || requested.size() < head.size() + tail.size() || !requested.starts_with(head) ||
-            !requested.ends_with(tail)) {
-            return std::nullopt;
-        }
-        return requested.substr(head.size(), requested.size() - head.size() - tail.size());
     }
 };
 

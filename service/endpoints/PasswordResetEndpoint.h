@@ -10,7 +10,7 @@
 
 namespace Service {
 
-// POST "/user/reset": "pi", "psa", "psb". Accepted once, within ten minutes of a
+// `Endpoints::USER_RESET`: accepted once, within ten minutes of a
 // successful recovery of player "pi" from the same client address: 900, after which
 // the new password works and a login block from wrong passwords is lifted. 901 when a
 // field is missing or empty, the password is too long, or the player holds no open

@@ -11,7 +11,7 @@
 
 namespace Service {
 
-// POST "/user/recover/end": "us", "tq" and, for method 1, "qs" (position of the chosen
+// Both ends of a recovery, `Endpoints::RECOVER_END_METHOD_1` and `_2`: for method 1, "qs" (position of the chosen
 // question among those offered, from 1) and "aw" (the chosen answer's text, in any
 // letter case); for method 2, "a1", "a2", "a3" (the chosen choices' ids). 800 with the
 // player, which opens a reset window for that player and this client address; 807 for

@@ -10,7 +10,7 @@
 
 namespace Service {
 
-// POST "/user/register": "us", "psa", "psb", "qs", "aw", "ed", "pp". 303 when a field
+// `Endpoints::USER_REGISTER`: 303 when a field
 // is missing or empty; 304 for a value that cannot be taken (a name or answer with
 // control characters or blanks at an end, or too long; an age outside 4 to 99; a
 // question number that names no offered question; a policy not accepted); 302 when the

@@ -6,7 +6,7 @@
 
 namespace Service {
 
-// POST "/game/trophies": "game_id", "player_id". 600 with the player's trophy count in
+// `Endpoints::TROPHIES`: 600 with the player's trophy count in
 // the game (0 for a player or game with none); 601 when a field is missing or not a
 // number.
 class TrophiesEndpoint {
