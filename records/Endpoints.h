@@ -25,7 +25,6 @@ template <HttpMethod Method, class Reply, std::size_t FieldCount>
 struct Endpoint {
     using ReplyRecord = Reply;
     static constexpr HttpMethod METHOD = Method;
-    static constexpr std::size_t FIELD_COUNT = FieldCount;
 
     std::string_view path;
     std::array<std::string_view, FieldCount> fields{};

@@ -28,7 +28,7 @@ void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerP
                             std::size_t reportBodyLimit) {
     const auto api = [](std::string_view path) { return std::string(Endpoints::API_BASE).append(path); };
     const auto post = [&](const auto& endpoint, auto& handler, WorkerPool& pool, std::size_t limit = FORM_BODY_LIMIT) {
-        router.Post(api(endpoint.path), limit, pool, [&handler](const FormFields& form, const std::string& address) {
+        router.Post(api(endpoint.Path()), limit, pool, [&handler](const FormFields& form, const std::string& address) {
             if constexpr (requires { handler.Handle(form, address); }) {
                 return handler.Handle(form, address);
             } else {
@@ -37,7 +37,7 @@ void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerP
         });
     };
     const auto get = [&](const auto& endpoint, RequestRouter::Handler handler) {
-        router.Get(api(endpoint.path), requests, std::move(handler));
+        router.Get(api(endpoint.Path()), requests, std::move(handler));
     };
     post(Endpoints::USER_SESSION, _login, hashing);
     post(Endpoints::USER_REGISTER, _registration, hashing);
