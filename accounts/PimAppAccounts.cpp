@@ -23,11 +23,13 @@ std::optional<T> RecordOf(const Platform::Http::WebRequest& request, bool logUnr
     return std::nullopt;
 }
 
-template <class T>
-Platform::Task Post(std::string path, FormFields fields, SimpleDelegate<std::optional<T>> callback) {
-    auto request = PimComunications::POST(path, fields);
+// Posts the endpoint's form with `values` and calls back with the reply's record.
+template <class Reply, std::size_t FieldCount, class... Values>
+Platform::Task Post(const Web::PostEndpoint<Reply, FieldCount>& endpoint, SimpleDelegate<std::optional<Reply>> callback,
+                    Values... values) {
+    auto request = PimComunications::POST(endpoint, std::move(values)...);
     co_await request;
-    auto record = RecordOf<T>(request, false);
+    auto record = RecordOf<Reply>(request, false);
     if (callback) callback(record);
 }
 
@@ -39,7 +41,7 @@ void Start(Platform::Task task) {
 
 Platform::Task PimApp::UserLoginTask(std::string userName, std::string password,
                                      SimpleDelegate<std::optional<UserLoginData>> callback) {
-    auto request = PimComunications::POST("/user/session", FormFields{{"us", userName}, {"ps", password}});
+    auto request = PimComunications::POST(Web::Endpoints::USER_SESSION, userName, password);
     co_await request;
     auto record = RecordOf<UserLoginData>(request, true);
     if (record) {
@@ -58,41 +60,33 @@ Platform::Task PimApp::UserRegistrationTask(std::string userName, std::string pa
                                             int questionIndex, std::string answer, std::string age,
                                             bool acceptedPrivacyPolicy,
                                             SimpleDelegate<std::optional<UserRegistrationData>> callback) {
-    return Post<UserRegistrationData>("/user/register",
-                                      {{"us", userName},
-                                       {"psa", passwordA},
-                                       {"psb", passwordB},
-                                       {"qs", std::to_string(questionIndex)},
-                                       {"aw", answer},
-                                       {"ed", age},
-                                       {"pp", acceptedPrivacyPolicy ? "True" : "False"}},
-                                      std::move(callback));
+    return Post(Web::Endpoints::USER_REGISTER, std::move(callback), std::move(userName), std::move(passwordA),
+                std::move(passwordB), std::to_string(questionIndex), std::move(answer), std::move(age),
+                std::string(acceptedPrivacyPolicy ? "True" : "False"));
 }
 
 Platform::Task PimApp::PasswordResetStartTask(std::string userName,
                                               SimpleDelegate<std::optional<RecoverProcessBeginData>> callback) {
-    return Post<RecoverProcessBeginData>("/user/recover/begin", {{"us", userName}}, std::move(callback));
+    return Post(Web::Endpoints::RECOVER_BEGIN, std::move(callback), std::move(userName));
 }
 
 Platform::Task PimApp::PasswordResetEndMethod1Task(std::string userName, int questionID, std::string answer,
                                                    SimpleDelegate<std::optional<RecoverProcessEndData>> callback) {
-    return Post<RecoverProcessEndData>(
-        "/user/recover/end", {{"us", userName}, {"tq", "1"}, {"qs", std::to_string(questionID)}, {"aw", answer}},
-        std::move(callback));
+    return Post(Web::Endpoints::RECOVER_END_METHOD_1, std::move(callback), std::move(userName), std::string("1"),
+                std::to_string(questionID), std::move(answer));
 }
 
 Platform::Task PimApp::PasswordResetEndMethod2Task(std::string userName, std::string answer1, std::string answer2,
                                                    std::string answer3,
                                                    SimpleDelegate<std::optional<RecoverProcessEndData>> callback) {
-    return Post<RecoverProcessEndData>(
-        "/user/recover/end", {{"us", userName}, {"tq", "2"}, {"a1", answer1}, {"a2", answer2}, {"a3", answer3}},
-        std::move(callback));
+    return Post(Web::Endpoints::RECOVER_END_METHOD_2, std::move(callback), std::move(userName), std::string("2"),
+                std::move(answer1), std::move(answer2), std::move(answer3));
 }
 
 Platform::Task PimApp::PasswordResetTask(std::string userID, std::string passwordA, std::string passwordB,
                                          SimpleDelegate<std::optional<PasswordResetData>> callback) {
-    return Post<PasswordResetData>("/user/reset", {{"pi", userID}, {"psa", passwordA}, {"psb", passwordB}},
-                                   std::move(callback));
+    return Post(Web::Endpoints::USER_RESET, std::move(callback), std::move(userID), std::move(passwordA),
+                std::move(passwordB));
 }
 
 void PimApp::UserLogin(const std::string& userName, const std::string& password,

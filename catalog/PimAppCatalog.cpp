@@ -14,22 +14,24 @@ using Utils::KelvoSerialization;
 
 // One catalog: where it is fetched, where its last good copy is kept, and how its log
 // lines name it.
+template <class Record>
 struct Catalog {
-    const char* path;
+    const Web::GetEndpoint<Record>& endpoint;
     const char* cacheKey;
     const char* name;
     bool logsFailedRequest = false;  // whatever the debug switch says
 };
 
-constexpr Catalog SECURITY_QUESTIONS{"/catalog/question", "SecurityQuestion", "Security questions"};
-constexpr Catalog TERMS{"/catalog/terms", "Terms", "Terms", true};
-constexpr Catalog PRIVACY_POLICY{"/catalog/privacy", "PrivacyPolicy", "Privacy Policy"};
+constexpr Catalog<Web::SecurityCuestionData> SECURITY_QUESTIONS{Web::Endpoints::CATALOG_QUESTION, "SecurityQuestion",
+                                                                "Security questions"};
+constexpr Catalog<Web::TermsData> TERMS{Web::Endpoints::CATALOG_TERMS, "Terms", "Terms", true};
+constexpr Catalog<Web::PrivacyData> PRIVACY_POLICY{Web::Endpoints::CATALOG_PRIVACY, "PrivacyPolicy", "Privacy Policy"};
 
 Platform::Log& Log() { return Platform::Engine::Current().log(); }
 
 // The last good copy, or an empty record when there is none or it does not read.
 template <class Record>
-Record CachedCopy(const Catalog& catalog) {
+Record CachedCopy(const Catalog<Record>& catalog) {
     const bool debug = PimApp::IsDebug();
     const std::string cached = PimCache::GetString(catalog.cacheKey, "");
     if (!cached.empty()) {
@@ -46,8 +48,8 @@ Record CachedCopy(const Catalog& catalog) {
 }
 
 template <class Record>
-Platform::Task CatalogTask(Catalog catalog, SimpleDelegate<Record> callback) {
-    auto request = PimComunications::GET(catalog.path);
+Platform::Task CatalogTask(Catalog<Record> catalog, SimpleDelegate<Record> callback) {
+    auto request = PimComunications::GET(catalog.endpoint);
     co_await request;
     std::optional<Record> record;
     if (!request.error().empty()) {
@@ -66,7 +68,7 @@ Platform::Task CatalogTask(Catalog catalog, SimpleDelegate<Record> callback) {
 }
 
 Platform::Task AppInfoTask(int appID, SimpleDelegate<std::optional<PimApp::AppData>> callback) {
-    auto request = PimComunications::GET("/appinfo/" + std::to_string(appID) + "/summary");
+    auto request = PimComunications::GET(Web::Endpoints::APP_INFO, std::to_string(appID));
     co_await request;
     std::optional<PimApp::AppData> record;
     if (auto reply = KelvoSerialization::TryFromJson<PimApp::AppData>(request.text())) record = std::move(*reply);

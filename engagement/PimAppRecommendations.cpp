@@ -25,8 +25,7 @@ Platform::Task RecommendationsRequest(PimApp& app, std::string operativeSystem) 
     const std::string gameId = std::to_string(app.gameID);
     auto& log = app.engine().log();
     if (PimApp::IsDebug()) log.Info("Sending: -----> SO: " + operativeSystem + " GameID: " + gameId);
-    auto request =
-        PimComunications::POST("/game/recomendations", FormFields{{"so", operativeSystem}, {"game_id", gameId}});
+    auto request = PimComunications::POST(Web::Endpoints::RECOMMENDATIONS, operativeSystem, gameId);
     co_await request;
     if (!request.error().empty()) {
         app.GetRecommendationsOffline();

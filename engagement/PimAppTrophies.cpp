@@ -20,9 +20,8 @@ void InitializeApp() {
 
 Platform::Task TrophiesTask(std::string gameId, std::string playerId) {
     auto& log = Platform::Engine::Current().log();
-    const FormFields fields{{"game_id", gameId}, {"player_id", playerId}};
     if (PimApp::IsDebug()) log.Info("Sending: ----> GameID: " + gameId + ", playerID: " + PimApp::playerData().id);
-    auto request = PimComunications::POST("/game/trophies", fields);
+    auto request = PimComunications::POST(Web::Endpoints::TROPHIES, gameId, playerId);
     UI::SetAccessIcon(true);
     co_await request;
     if (!request.error().empty()) {

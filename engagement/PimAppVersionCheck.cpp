@@ -20,10 +20,9 @@ constexpr const char* NO_NEW_VERSION = "No hay version nueva";
 Platform::Task VersionUpdateTask(std::string os, std::string gameId, std::string version,
                                  SimpleDelegate<std::optional<GameVersionUpdateData>> callback) {
     auto& log = Platform::Engine::Current().log();
-    const FormFields fields{{"so", os}, {"game_id", gameId}, {"version", version}};
     if (PimApp::IsDebug()) log.Info("Sending: ----> OS: " + os + ", GameID: " + gameId + ", version: " + version);
     std::optional<GameVersionUpdateData> result = GameVersionUpdateData{};
-    auto request = PimComunications::POST("/game/validate_version", fields);
+    auto request = PimComunications::POST(Web::Endpoints::VALIDATE_VERSION, os, gameId, version);
     UI::SetAccessIcon(true);
     co_await request;
     std::string note;

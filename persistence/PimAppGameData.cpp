@@ -25,7 +25,7 @@ std::optional<T> ReplyOf(const Platform::Http::WebRequest& request) {
 
 Platform::Task ReportSessionsTask(std::string text,
                                   SimpleDelegate<std::optional<ReportSessionsResultData>, int> callback, int dataSize) {
-    auto request = PimComunications::POST("/game/reportsessions", FormFields{{"game_sessions", std::move(text)}});
+    auto request = PimComunications::POST(Web::Endpoints::REPORT_SESSIONS, std::move(text));
     co_await request;
     if (PimApp::IsDebug())
         Platform::Engine::Current().log().Info("Sessions report answered: " +
@@ -46,8 +46,7 @@ void Answer(const SimpleDelegate<std::optional<std::string>>& callback, std::opt
 }
 
 Platform::Task LoadTask(std::string playerId, int gameId, SimpleDelegate<std::optional<std::string>> callback) {
-    auto request = PimComunications::POST("/game/loadgame",
-                                          FormFields{{"player_id", playerId}, {"game_id", std::to_string(gameId)}});
+    auto request = PimComunications::POST(Web::Endpoints::LOAD_GAME, playerId, std::to_string(gameId));
     co_await request;
     auto service = ReplyOf<GameData>(request);
     const auto& local = PimSaveCache::gameSaveData();

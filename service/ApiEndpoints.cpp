@@ -1,8 +1,12 @@
 #include "service/ApiEndpoints.h"
 
+#include "records/Endpoints.h"
+
 #include <string>
 
 namespace Service {
+
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 
 ApiEndpoints::ApiEndpoints(ServiceParts& parts, MediaUrls media)
     : _media(std::move(media)),
@@ -22,31 +26,37 @@ ApiEndpoints::ApiEndpoints(ServiceParts& parts, MediaUrls media)
 
 void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing,
                             std::size_t reportBodyLimit) {
-    const std::string base = API_BASE;
-    const auto post = [&](const char* path, auto& endpoint, WorkerPool& pool, std::size_t limit = FORM_BODY_LIMIT) {
-        router.Post(base + path, limit, pool, [&endpoint](const FormFields& form, const std::string& address) {
-            if constexpr (requires { endpoint.Handle(form, address); }) {
-                return endpoint.Handle(form, address);
+    const auto api = [](std::string_view path) { return std::string(Endpoints::API_BASE).append(path); };
+    const auto post = [&](const auto& endpoint, auto& handler, WorkerPool& pool, std::size_t limit = FORM_BODY_LIMIT) {
+        router.Post(api(endpoint.Path()), limit, pool, [&handler](const FormFields& form, const std::string& address) {
+            if constexpr (requires { handler.Handle(form, address); }) {
+                return handler.Handle(form, address);
             } else {
-                return endpoint.Handle(form);
+                return handler.Handle(form);
             }
         });
     };
-    const auto get = [&](const char* prefix, auto& endpoint) {
-        router.Get(base + prefix, requests, [&endpoint](std::string_view rest) { return endpoint.Handle(rest); });
+    const auto get = [&](const auto& endpoint, RequestRouter::Handler handler) {
+        router.Get(api(endpoint.Path()), requests, std::move(handler));
     };
-    post("/user/session", _login, hashing);
-    post("/user/register", _registration, hashing);
-    post("/user/recover/begin", _recoveryBegin, requests);
-    post("/user/recover/end", _recoveryEnd, hashing);
-    post("/user/reset", _reset, hashing);
-    get("/catalog/", _catalog);
-    get("/appinfo/", _appInfo);
-    post("/game/validate_version", _version, requests);
-    post("/game/trophies", _trophies, requests);
-    post("/game/recomendations", _recommendations, requests);
-    post("/game/reportsessions", _report, requests, reportBodyLimit);
-    post("/game/loadgame", _loadGame, requests);
+    post(Endpoints::USER_SESSION, _login, hashing);
+    post(Endpoints::USER_REGISTER, _registration, hashing);
+    post(Endpoints::RECOVER_BEGIN, _recoveryBegin, requests);
+    // Both ends of a recovery come to this path; the handler tells them apart.
+    post(Endpoints::RECOVER_END_METHOD_1, _recoveryEnd, hashing);
+    post(Endpoints::USER_RESET, _reset, hashing);
+    get(Endpoints::CATALOG_TERMS, [this] { return _catalog.Terms(); });
+    get(Endpoints::CATALOG_PRIVACY, [this] { return _catalog.Privacy(); });
+    get(Endpoints::CATALOG_QUESTION, [this] { return _catalog.Questions(); });
+    router.GetWithParameter(api(CatalogEndpoint::FOLDER), {}, requests,
+                            [this](std::string_view) { return _catalog.Missing(); });
+    router.GetWithParameter(api(Endpoints::APP_INFO.Head()), std::string(Endpoints::APP_INFO.Tail()), requests,
+                            [this](std::string_view id) { return _appInfo.Handle(id); });
+    post(Endpoints::VALIDATE_VERSION, _version, requests);
+    post(Endpoints::TROPHIES, _trophies, requests);
+    post(Endpoints::RECOMMENDATIONS, _recommendations, requests);
+    post(Endpoints::REPORT_SESSIONS, _report, requests, reportBodyLimit);
+    post(Endpoints::LOAD_GAME, _loadGame, requests);
     router.GetPublic(std::string(MediaUrls::PATH), requests,
                      [this](std::string_view name) { return _pictures.Handle(name); });
 }

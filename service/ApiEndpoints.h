@@ -22,12 +22,11 @@
 
 namespace Service {
 
-// Every endpoint of the API and the picture path: which path leads to which, how large
+// Every endpoint of the table and the picture path: which handler serves each, how large
 // a body each takes, and which pool runs it (the requests that hash on the small pool
 // of hashing threads, the rest on the request pool).
 class ApiEndpoints {
 public:
-    static constexpr const char* API_BASE = "/wsmobile/v1";
     // No form of the API but the session report comes near this.
     static constexpr std::size_t FORM_BODY_LIMIT = 64 * 1024;
 

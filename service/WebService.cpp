@@ -2,6 +2,7 @@
 
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
+#include "records/Endpoints.h"
 #include "service/ApiEndpoints.h"
 #include "service/ServiceParts.h"
 #include "service/db/Schema.h"
@@ -122,8 +123,8 @@ void WebService::Start() {
         std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget, _log);
 
     _running = std::move(running);
-    _log.Info("pimapp-service: listening on " + baseUrl + ApiEndpoints::API_BASE + ", probe on http://" +
-              UrlHost(_options.host) + ":" + std::to_string(r.probePort) + "/");
+    _log.Info("pimapp-service: listening on " + baseUrl + std::string(Kelvo::Framework::Web::Endpoints::API_BASE) +
+              ", probe on http://" + UrlHost(_options.host) + ":" + std::to_string(r.probePort) + "/");
 }
 
 void WebService::Stop() {

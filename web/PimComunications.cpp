@@ -10,12 +10,6 @@ using Platform::Http::Method;
 using Platform::Http::Request;
 using Platform::Http::WebRequest;
 
-namespace {
-
-constexpr std::string_view SERVICE_PATH = "/wsmobile/v1";
-
-}  // namespace
-
 const ServiceSettings& PimComunications::Settings() {
     auto& settings = Utils::RunScoped<std::optional<ServiceSettings>>();
     if (!settings) settings = ServiceSettings::Load(Platform::Engine::Current().resources());
@@ -45,8 +39,8 @@ std::string PimComunications::URLOf(std::string_view path) {
     std::string url;
     if (host == nullptr) return url.append(path);
     if (host->empty()) return url;  // no service: nothing to send to
-    url.reserve(SCHEME.size() + host->size() + SERVICE_PATH.size() + path.size());
-    return url.append(SCHEME).append(*host).append(SERVICE_PATH).append(path);
+    url.reserve(SCHEME.size() + host->size() + Web::Endpoints::API_BASE.size() + path.size());
+    return url.append(SCHEME).append(*host).append(Web::Endpoints::API_BASE).append(path);
 }
 
 WebRequest PimComunications::POST(const std::string& url, const std::optional<FormFields>& post) {

@@ -5,13 +5,16 @@
 #include "platform/engine/Task.h"
 #include "platform/http/Request.h"
 #include "platform/http/WebRequest.h"
+#include "records/Endpoints.h"
 #include "web/EUrlType.h"
+#include "web/EndpointForm.h"
 #include "web/FormEncoder.h"
 #include "web/ServiceSettings.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Kelvo::Framework::Managers {
 
@@ -36,6 +39,21 @@ public:
     // sends an empty body, still as POST.
     static Platform::Http::WebRequest POST(const std::string& url, const std::optional<FormFields>& post);
     static Platform::Http::WebRequest GET(const std::string& url);
+    // A request of the service's table of endpoints: a POST of the endpoint's form with
+    // `values`, one for each of its fields; a GET of its path, or of its path with
+    // `parameter` in place.
+    template <class Reply, std::size_t FieldCount, class... Values>
+    static Platform::Http::WebRequest POST(const Web::PostEndpoint<Reply, FieldCount>& endpoint, Values&&... values) {
+        return POST(endpoint.Path(), FormOf(endpoint, std::forward<Values>(values)...));
+    }
+    template <class Reply>
+    static Platform::Http::WebRequest GET(const Web::GetEndpoint<Reply>& endpoint) {
+        return GET(endpoint.Path());
+    }
+    template <class Reply>
+    static Platform::Http::WebRequest GET(const Web::GetEndpoint<Reply>& endpoint, std::string_view parameter) {
+        return GET(endpoint.Path(parameter));
+    }
     // Aborts the request on the first frame at which more than TIME_OUT seconds of game
     // time have been added up while it still runs.
     [[nodiscard]] static Platform::Task WaitForRequest(Platform::Http::WebRequest request);

@@ -5,11 +5,9 @@
 
 namespace Service {
 
-Reply AppInfoEndpoint::Handle(std::string_view rest) {
-    constexpr std::string_view SUFFIX = "/summary";
-    if (!rest.ends_with(SUFFIX)) return Reply::Empty(404);
-    const auto id = TextRules::Decimal(rest.substr(0, rest.size() - SUFFIX.size()));
-    const auto app = id ? _apps.Find(*id) : std::nullopt;
+Reply AppInfoEndpoint::Handle(std::string_view id) {
+    const auto number = TextRules::Decimal(id);
+    const auto app = number ? _apps.Find(*number) : std::nullopt;
     if (!app) return Reply::Empty(404);
 
     Kelvo::Framework::Web::AppData data;

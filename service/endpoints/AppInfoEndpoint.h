@@ -8,14 +8,14 @@
 
 namespace Service {
 
-// GET "/appinfo/" + id + "/summary": the app's record, without an envelope; HTTP 404
-// with an empty body for an id the catalog lacks or a path of another shape.
+// The app information: the app's record, without an envelope; HTTP 404 with an empty
+// body for an id the catalog lacks.
 class AppInfoEndpoint {
 public:
     AppInfoEndpoint(AppStore& apps, const MediaUrls& media) : _apps(apps), _media(media) {}
 
-    // `rest` is what follows "/appinfo/".
-    [[nodiscard]] Reply Handle(std::string_view rest);
+    // `id` is the text in the place of the path's parameter.
+    [[nodiscard]] Reply Handle(std::string_view id);
 
 private:
     AppStore& _apps;

@@ -7,11 +7,11 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::GameData;
 
 Reply LoadGameEndpoint::Handle(const FormFields& form) {
-    const std::string* playerId = form.Find("player_id");
-    const std::string* gameId = form.Find("game_id");
+    const auto [playerId, gameId] = form.Values(Endpoints::LOAD_GAME);
     const auto player = playerId ? TextRules::PlayerId(*playerId) : std::nullopt;
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     if (!player || !game) return Reply::Json(Outcome<GameData>(ELoadGameResult::MissingParameters));

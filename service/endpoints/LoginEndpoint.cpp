@@ -7,6 +7,7 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::EUserSessionResult;
 using Kelvo::Framework::Web::UserLoginData;
 
@@ -17,8 +18,7 @@ Reply Answer(EUserSessionResult code) { return Reply::Json(Outcome<UserLoginData
 }  // namespace
 
 Reply LoginEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
-    const std::string* username = form.Find("us");
-    const std::string* password = form.Find("ps");
+    const auto [username, password] = form.Values(Endpoints::USER_SESSION);
     if (!username || !password) return Answer(EUserSessionResult::IncompleteURL);
     if (username->empty() || password->empty() || username->size() > AccountRules::MAX_NAME_BYTES) {
         return Answer(EUserSessionResult::NotEnoughData);

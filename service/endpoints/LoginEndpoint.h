@@ -8,10 +8,10 @@
 
 namespace Service {
 
-// POST "/user/session": "us", "ps". 200 with the player; 203 for a wrong password or an
-// unknown name alike; 202 when a field is missing; 201 while the name is blocked for
-// this client address or the address has used up its budget, and for the failure that
-// starts such a block.
+// `Endpoints::USER_SESSION`: 200 with the player; 203 for a wrong password or an unknown
+// name alike; 202 when a field is missing; 201 while the name is blocked for this client
+// address or the address has used up its budget, and for the failure that starts such a
+// block.
 class LoginEndpoint {
 public:
     LoginEndpoint(AccountStore& accounts, AttemptLimiter& limiter, const PasswordHasher& hasher)

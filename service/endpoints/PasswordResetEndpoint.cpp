@@ -8,6 +8,7 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::EResetPasswordResult;
 using Kelvo::Framework::Web::PasswordResetData;
 
@@ -18,9 +19,7 @@ Reply Answer(EResetPasswordResult code) { return Reply::Json(Outcome<PasswordRes
 }  // namespace
 
 Reply PasswordResetEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
-    const std::string* playerId = form.Find("pi");
-    const std::string* password = form.Find("psa");
-    const std::string* confirmation = form.Find("psb");
+    const auto [playerId, password, confirmation] = form.Values(Endpoints::USER_RESET);
     if (!playerId || !password || !confirmation || playerId->empty() || password->empty() || confirmation->empty() ||
         password->size() > AccountRules::MAX_PASSWORD_BYTES) {
         return Answer(EResetPasswordResult::MissingParameters);

@@ -10,13 +10,12 @@
 
 namespace Service {
 
-// POST "/user/reset": "pi", "psa", "psb". Accepted once, within ten minutes of a
-// successful recovery of player "pi" from the same client address: 900, after which
-// the new password works and a login block from wrong passwords is lifted. 901 when a
-// field is missing or empty, the password is too long, or the player holds no open
-// reset window for this address (such a failure draws on the address's budget, and an
-// address that used it up gets 901 too); 902 when the two passwords differ (the window
-// stays open for another try).
+// `Endpoints::USER_RESET`: accepted once, within ten minutes of a successful recovery of
+// player "pi" from the same client address: 900, after which the new password works and
+// a login block from wrong passwords is lifted. 901 when a field is missing or empty,
+// the password is too long, or the player holds no open reset window for this address
+// (such a failure draws on the address's budget, and an address that used it up gets 901
+// too); 902 when the two passwords differ (the window stays open for another try).
 class PasswordResetEndpoint {
 public:
     PasswordResetEndpoint(AccountStore& accounts, ResetGrants& grants, AttemptLimiter& limiter,

@@ -8,13 +8,13 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::ERecommendationsResult;
 using Kelvo::Framework::Web::RecommendationsOnline;
 using Kelvo::Framework::Web::RecommendationsOnlineData;
 
 Reply RecommendationsEndpoint::Handle(const FormFields& form) {
-    const std::string* so = form.Find("so");
-    const std::string* gameId = form.Find("game_id");
+    const auto [so, gameId] = form.Values(Endpoints::RECOMMENDATIONS);
     const auto store = so ? StoreKinds::FromOs(*so) : std::nullopt;
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     if (!store || !game) {

@@ -7,9 +7,9 @@
 
 namespace Service {
 
-// POST "/game/recomendations": "so", "game_id". 700 with the maker's other games: the
-// title, a picture the service serves, and the link of the device's store. 701 when a
-// field is missing or not understood.
+// `Endpoints::RECOMMENDATIONS`: 700 with the maker's other games: the title, a picture
+// the service serves, and the link of the device's store. 701 when a field is missing or
+// not understood.
 class RecommendationsEndpoint {
 public:
     RecommendationsEndpoint(AppStore& apps, const MediaUrls& media) : _apps(apps), _media(media) {}

@@ -12,6 +12,7 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::AnswerData;
 using Kelvo::Framework::Web::ERecoverProcessResult;
 using Kelvo::Framework::Web::RecoverProcessBeginData;
@@ -30,7 +31,7 @@ Reply Refuse(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverPro
 }  // namespace
 
 Reply RecoveryBeginEndpoint::Handle(const FormFields& form) {
-    const std::string* username = form.Find("us");
+    const auto [username] = form.Values(Endpoints::RECOVER_BEGIN);
     if (!username) return Refuse(ERecoverProcessResult::MissingUser);
     if (username->empty()) return Refuse(ERecoverProcessResult::NotEnoughData);
     const auto account = _accounts.FindByName(*username);

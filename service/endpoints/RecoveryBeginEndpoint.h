@@ -8,10 +8,10 @@
 
 namespace Service {
 
-// POST "/user/recover/begin": "us". 800 with the account's method `tq` and its lists:
-// method 1 the offered questions `qs` with an answer list each in n1..n4, method 2 the
-// lists a1..a3. 802 without the field, 801 when it is empty, 806 for an unknown name,
-// 803 when the account has no recovery data.
+// `Endpoints::RECOVER_BEGIN`: 800 with the account's method `tq` and its lists: method 1
+// the offered questions `qs` with an answer list each in n1..n4, method 2 the lists
+// a1..a3. 802 without the field, 801 when it is empty, 806 for an unknown name, 803 when
+// the account has no recovery data.
 class RecoveryBeginEndpoint {
 public:
     RecoveryBeginEndpoint(AccountStore& accounts, CatalogStore& catalog, RecoveryChoiceStore& choices)

@@ -9,10 +9,12 @@
 #include "service/text/TextCase.h"
 #include "service/text/TextRules.h"
 
-#include <vector>
+#include <algorithm>
+#include <span>
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::ERecoverProcessResult;
 using Kelvo::Framework::Web::RecoverProcessEndData;
 
@@ -23,9 +25,7 @@ constexpr std::size_t MAX_CHOICE_ID_BYTES = 64;
 
 Reply Refuse(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverProcessEndData>(code)); }
 
-std::string ChoiceId(const FormFields& form, const char* name) {
-    return form.Find(name)->substr(0, MAX_CHOICE_ID_BYTES);
-}
+std::string ChoiceId(const std::string& value) { return value.substr(0, MAX_CHOICE_ID_BYTES); }
 
 }  // namespace
 
@@ -50,34 +50,36 @@ bool RecoveryEndEndpoint::ProvesMethod1(const Account& account, const std::strin
 }
 
 Reply RecoveryEndEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
-    const std::string* username = form.Find("us");
+    const auto method1 = form.Values(Endpoints::RECOVER_END_METHOD_1);
+    const auto method2 = form.Values(Endpoints::RECOVER_END_METHOD_2);
+    // Both forms begin with the name and the method, which tells whose fields follow.
+    const std::string* username = method1[0];
+    const std::string* method = method1[1];
     if (!username) return Refuse(ERecoverProcessResult::MissingUser);
-    const std::string* method = form.Find("tq");
     if (!method || (*method != "1" && *method != "2")) return Refuse(ERecoverProcessResult::NoTypeQuestion);
-    const std::vector<const char*> names =
-        *method == "1" ? std::vector<const char*>{"qs", "aw"} : std::vector<const char*>{"a1", "a2", "a3"};
-    for (const char* name : names) {
-        if (!form.Find(name)) return Refuse(ERecoverProcessResult::MissingParameters);
+    const auto proof = *method == "1" ? std::span(method1).subspan(2) : std::span(method2).subspan(2);
+    if (std::any_of(proof.begin(), proof.end(), [](const std::string* value) { return !value; })) {
+        return Refuse(ERecoverProcessResult::MissingParameters);
     }
-    if (username->empty()) return Refuse(ERecoverProcessResult::NotEnoughData);
-    for (const char* name : names) {
-        if (form.Find(name)->empty()) return Refuse(ERecoverProcessResult::NotEnoughData);
+    if (username->empty() ||
+        std::any_of(proof.begin(), proof.end(), [](const std::string* value) { return value->empty(); })) {
+        return Refuse(ERecoverProcessResult::NotEnoughData);
     }
 
     const auto attempt = _limiter.Reserve(AttemptKind::Recovery, *username, clientAddress);
     if (!attempt.allowed) return Refuse(ERecoverProcessResult::WrongAnswer);
     const auto account = _accounts.FindByName(*username);
     if (!account) {
-        _hasher.VerifyNothing(std::string_view(*form.Find(names.back())).substr(0, AccountRules::MAX_ANSWER_BYTES));
+        _hasher.VerifyNothing(std::string_view(*proof.back()).substr(0, AccountRules::MAX_ANSWER_BYTES));
         return Refuse(ERecoverProcessResult::NonExistingUser);
     }
     if (std::to_string(account->recoveryMethod) != *method) return Refuse(ERecoverProcessResult::NoTypeQuestion);
 
     const bool proven =
         *method == "1"
-            ? ProvesMethod1(*account, *form.Find("qs"), *form.Find("aw"))
-            : _hasher.Verify(account->answerHash, AccountFactory::FactProof(ChoiceId(form, "a1"), ChoiceId(form, "a2"),
-                                                                            ChoiceId(form, "a3")));
+            ? ProvesMethod1(*account, *proof[0], *proof[1])
+            : _hasher.Verify(account->answerHash,
+                             AccountFactory::FactProof(ChoiceId(*proof[0]), ChoiceId(*proof[1]), ChoiceId(*proof[2])));
     if (!proven) return Refuse(ERecoverProcessResult::WrongAnswer);
     _limiter.Succeeded(AttemptKind::Recovery, attempt);
     _grants.Grant(account->id, _limiter.Source(clientAddress));

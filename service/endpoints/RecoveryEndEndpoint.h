@@ -11,14 +11,15 @@
 
 namespace Service {
 
-// POST "/user/recover/end": "us", "tq" and, for method 1, "qs" (position of the chosen
-// question among those offered, from 1) and "aw" (the chosen answer's text, in any
-// letter case); for method 2, "a1", "a2", "a3" (the chosen choices' ids). 800 with the
-// player, which opens a reset window for that player and this client address; 807 for
-// a wrong answer, and while the account's recovery is blocked after two wrong answers
-// in a day or the address has used up its budget; 802 without "us"; 804 when "tq" is
-// missing or not the account's method; 805 when the method's fields are missing; 801
-// when a field is empty; 806 for an unknown name (after the same hash as a known one).
+// Both ends of a recovery, `Endpoints::RECOVER_END_METHOD_1` and `_2`: for method 1,
+// "qs" (position of the chosen question among those offered, from 1) and "aw" (the
+// chosen answer's text, in any letter case); for method 2, "a1", "a2", "a3" (the chosen
+// choices' ids). 800 with the player, which opens a reset window for that player and
+// this client address; 807 for a wrong answer, and while the account's recovery is
+// blocked after two wrong answers in a day or the address has used up its budget; 802
+// without "us"; 804 when "tq" is missing or not the account's method; 805 when the
+// method's fields are missing; 801 when a field is empty; 806 for an unknown name (after
+// the same hash as a known one).
 class RecoveryEndEndpoint {
 public:
     RecoveryEndEndpoint(AccountStore& accounts, CatalogStore& catalog, RecoveryChoiceStore& choices,

@@ -10,12 +10,11 @@
 
 namespace Service {
 
-// POST "/user/register": "us", "psa", "psb", "qs", "aw", "ed", "pp". 303 when a field
-// is missing or empty; 304 for a value that cannot be taken (a name or answer with
-// control characters or blanks at an end, or too long; an age outside 4 to 99; a
-// question number that names no offered question; a policy not accepted); 302 when the
-// passwords differ; 304 also once the client address has used up its budget; 301 when
-// the name is taken; 300 with the new player.
+// `Endpoints::USER_REGISTER`: 303 when a field is missing or empty; 304 for a value that
+// cannot be taken (a name or answer with control characters or blanks at an end, or too
+// long; an age outside 4 to 99; a question number that names no offered question; a
+// policy not accepted); 302 when the passwords differ; 304 also once the client address
+// has used up its budget; 301 when the name is taken; 300 with the new player.
 class RegistrationEndpoint {
 public:
     RegistrationEndpoint(AccountStore& accounts, CatalogStore& catalog, AccountFactory& factory,

@@ -7,6 +7,7 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::EReportSessionsResult;
 using Kelvo::Framework::Web::ReportSessionsData;
 using Kelvo::Framework::Web::ReportSessionsResultData;
@@ -51,7 +52,7 @@ Reading ReadReport(const std::string& text) {
 }  // namespace
 
 Reply SessionReportEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
-    const std::string* text = form.Find("game_sessions");
+    const auto [text] = form.Values(Endpoints::REPORT_SESSIONS);
     if (text && Utf16Bytes(*text) > APP_CACHE_LIMIT) return Reply::Empty(413);
     const std::size_t cost = text ? READING_COST * text->size() : 0;
     if (!_budget.TryTake(cost)) return Reply::Empty(503);

@@ -9,9 +9,9 @@
 
 namespace Service {
 
-// POST "/game/reportsessions": "game_sessions", the JSON of a whole session list. 1000
-// once every session is stored, with the counts of sessions processed (stored now or
-// before) and not processed (of no known player, or dated more than a day ahead) and
+// `Endpoints::REPORT_SESSIONS`, "game_sessions" being the JSON of a whole session list:
+// 1000 once every session is stored, with the counts of sessions processed (stored now
+// or before) and not processed (of no known player, or dated more than a day ahead) and
 // the trophies earned; 1001 when the field is missing or is not such JSON, and nothing
 // is stored. A report larger than the app can send (its cache holds at most
 // APP_CACHE_LIMIT UTF-16 bytes, so at most MAX_SESSIONS sessions) is refused with 413,

@@ -7,11 +7,11 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::TrophiesData;
 
 Reply TrophiesEndpoint::Handle(const FormFields& form) {
-    const std::string* gameId = form.Find("game_id");
-    const std::string* playerId = form.Find("player_id");
+    const auto [gameId, playerId] = form.Values(Endpoints::TROPHIES);
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     const auto player = playerId ? TextRules::PlayerId(*playerId) : std::nullopt;
     if (!game || !player) return Reply::Json(Outcome<TrophiesData>(ETrophiesResult::MissingParameters));

@@ -6,9 +6,8 @@
 
 namespace Service {
 
-// POST "/game/trophies": "game_id", "player_id". 600 with the player's trophy count in
-// the game (0 for a player or game with none); 601 when a field is missing or not a
-// number.
+// `Endpoints::TROPHIES`: 600 with the player's trophy count in the game (0 for a player
+// or game with none); 601 when a field is missing or not a number.
 class TrophiesEndpoint {
 public:
     explicit TrophiesEndpoint(TrophyStore& trophies) : _trophies(trophies) {}

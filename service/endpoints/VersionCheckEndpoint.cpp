@@ -9,13 +9,12 @@
 
 namespace Service {
 
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 using Kelvo::Framework::Web::GameVersionUpdateData;
 using Kelvo::Framework::Web::VersionData;
 
 Reply VersionCheckEndpoint::Handle(const FormFields& form) {
-    const std::string* so = form.Find("so");
-    const std::string* gameId = form.Find("game_id");
-    const std::string* version = form.Find("version");
+    const auto [so, gameId, version] = form.Values(Endpoints::VALIDATE_VERSION);
     const auto store = so ? StoreKinds::FromOs(*so) : std::nullopt;
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     if (!store || !game || !version) {

@@ -6,11 +6,11 @@
 
 namespace Service {
 
-// POST "/game/validate_version": "so", "game_id", "version". When the catalog's version
-// of the game in the device's store is newer than "version": 500 with the `version`
-// list (one entry: every store's link and version). Otherwise, also for a game or a
-// version text the catalog cannot compare: 500 with `m` "No hay version nueva" and no
-// list. 501 when a field is missing or "so"/"game_id" is not understood.
+// `Endpoints::VALIDATE_VERSION`: when the catalog's version of the game in the device's
+// store is newer than "version": 500 with the `version` list (one entry: every store's
+// link and version). Otherwise, also for a game or a version text the catalog cannot
+// compare: 500 with `m` "No hay version nueva" and no list. 501 when a field is missing
+// or "so"/"game_id" is not understood.
 class VersionCheckEndpoint {
 public:
     static constexpr const char* NO_NEW_VERSION = "No hay version nueva";

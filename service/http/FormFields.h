@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/Endpoints.h"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,14 @@ public:
 
     // The value of `name`, or nullptr when the form lacks it.
     [[nodiscard]] const std::string* Find(std::string_view name) const;
+    // The values of `endpoint`'s fields, in its order; nullptr for each the form lacks.
+    template <class Reply, std::size_t FieldCount>
+    [[nodiscard]] std::array<const std::string*, FieldCount> Values(
+        const Kelvo::Framework::Web::PostEndpoint<Reply, FieldCount>& endpoint) const {
+        std::array<const std::string*, FieldCount> values{};
+        for (std::size_t i = 0; i < FieldCount; ++i) values[i] = Find(endpoint.fields[i]);
+        return values;
+    }
     [[nodiscard]] std::size_t size() const noexcept { return _fields.size(); }
 
 private:

@@ -30,22 +30,36 @@ void RequestRouter::Post(std::string path, std::size_t bodyLimit, WorkerPool& po
     _posts.emplace(std::move(path), PostRoute{bodyLimit, &pool, std::move(handler)});
 }
 
-void RequestRouter::Get(std::string prefix, WorkerPool& pool, PathHandler handler) {
-    _gets.push_back({std::move(prefix), &pool, std::move(handler), true});
+void RequestRouter::Get(std::string path, WorkerPool& pool, Handler handler) {
+    _gets.push_back({std::move(path), {}, true, true, &pool, [handler = std::move(handler)](std::string_view) {
+                         return handler();
+                     }});
+}
+
+void RequestRouter::GetWithParameter(std::string head, std::string tail, WorkerPool& pool, PathHandler handler) {
+    _gets.push_back({std::move(head), std::move(tail), false, true, &pool, std::move(handler)});
 }
 
 void RequestRouter::GetPublic(std::string prefix, WorkerPool& pool, PathHandler handler) {
-    _gets.push_back({std::move(prefix), &pool, std::move(handler), false});
+    _gets.push_back({std::move(prefix), {}, false, false, &pool, std::move(handler)});
+}
+
+std::optional<std::string_view> RequestRouter::GetRoute::ParameterOf(std::string_view path) const {
+    if (exact) return path == head ? std::optional<std::string_view>("") : std::nullopt;
+    if (path.size() < head.size() + tail.size() || !path.starts_with(head) || !path.ends_with(tail)) {
+        return std::nullopt;
+    }
+    return path.substr(head.size(), path.size() - head.size() - tail.size());
 }
 
 bool RequestRouter::HasToken(const HttpRequest& request) const {
     return request.HeaderCount(TOKEN_HEADER) == 1 && Secrets::Equal(request.Header(TOKEN_HEADER), _token);
 }
 
-const RequestRouter::PrefixRoute* RequestRouter::FindGet(std::string_view path) const {
-    const PrefixRoute* best = nullptr;
-    for (const PrefixRoute& route : _gets) {
-        if (path.starts_with(route.prefix) && (!best || route.prefix.size() > best->prefix.size())) best = &route;
+const RequestRouter::GetRoute* RequestRouter::FindGet(std::string_view path) const {
+    const GetRoute* best = nullptr;
+    for (const GetRoute& route : _gets) {
+        if (route.ParameterOf(path) && (!best || route.head.size() > best->head.size())) best = &route;
     }
     return best;
 }
@@ -59,7 +73,7 @@ HttpHandler::Admission RequestRouter::Admit(const HttpRequest& request) {
         return {std::nullopt, route->second.bodyLimit, route->second.pool};
     }
     if (request.method == "GET") {
-        const PrefixRoute* route = FindGet(request.path);
+        const GetRoute* route = FindGet(request.path);
         if ((!route || route->needsToken) && !HasToken(request)) return AnswerNow(401);
         if (!route) return AnswerNow(404);
         return {std::nullopt, 0, route->pool};
@@ -70,8 +84,8 @@ HttpHandler::Admission RequestRouter::Admit(const HttpRequest& request) {
 Reply RequestRouter::Respond(const HttpRequest& request, std::optional<FormFields> form) {
     try {
         if (request.method == "GET") {
-            const PrefixRoute* route = FindGet(request.path);
-            return route->handler(std::string_view(request.path).substr(route->prefix.size()));
+            const GetRoute* route = FindGet(request.path);
+            return route->handler(*route->ParameterOf(request.path));
         }
         if (!form) return Reply::Empty(400);
         return _posts.find(request.path)->second.handler(*form, request.clientAddress);

@@ -20,13 +20,18 @@ public:
     static constexpr const char* TOKEN_HEADER = "X-pimpimpim-app-token";
 
     using FormHandler = std::function<Reply(const FormFields&, const std::string& clientAddress)>;
-    // Called with what follows the registered prefix.
-    using PathHandler = std::function<Reply(std::string_view rest)>;
+    using Handler = std::function<Reply()>;
+    // Called with the text that a route's parameter stands for.
+    using PathHandler = std::function<Reply(std::string_view parameter)>;
 
     RequestRouter(ServiceLog& log, std::string token);
 
     void Post(std::string path, std::size_t bodyLimit, WorkerPool& pool, FormHandler handler);
-    void Get(std::string prefix, WorkerPool& pool, PathHandler handler);
+    // GET of exactly `path`.
+    void Get(std::string path, WorkerPool& pool, Handler handler);
+    // GET of `head`, any text, `tail`; with an empty tail, of every path below `head`.
+    void GetWithParameter(std::string head, std::string tail, WorkerPool& pool, PathHandler handler);
+    // GET of every path below `prefix`, without the token.
     void GetPublic(std::string prefix, WorkerPool& pool, PathHandler handler);
 
     [[nodiscard]] Admission Admit(const HttpRequest& request) override;
@@ -38,20 +43,25 @@ private:
         WorkerPool* pool;
         FormHandler handler;
     };
-    struct PrefixRoute {
-        std::string prefix;
+    struct GetRoute {
+        std::string head;
+        std::string tail;
+        bool exact;
+        bool needsToken;
         WorkerPool* pool;
         PathHandler handler;
-        bool needsToken;
+
+        [[nodiscard]] std::optional<std::string_view> ParameterOf(std::string_view path) const;
     };
 
     [[nodiscard]] bool HasToken(const HttpRequest& request) const;
-    [[nodiscard]] const PrefixRoute* FindGet(std::string_view path) const;
+    // The route of `path`; the one with the longest head when several take it.
+    [[nodiscard]] const GetRoute* FindGet(std::string_view path) const;
 
     ServiceLog& _log;
     std::string _token;
     std::map<std::string, PostRoute, std::less<>> _posts;
-    std::vector<PrefixRoute> _gets;
+    std::vector<GetRoute> _gets;
 };
 
 }  // namespace Service

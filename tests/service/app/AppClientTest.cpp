@@ -1,14 +1,10 @@
 #include "core/KelvoSerialization.h"
-#include "harness/ServiceHarness.h"
+#include "harness/AppClientFixture.h"
 #include "records/CatalogRecords.h"
 #include "records/PlayerRecords.h"
-#include "support/EngineFixture.h"
-#include "support/NetworkSteps.h"
 #include "web/PimComunications.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -17,29 +13,7 @@ using Kelvo::Framework::Managers::PimComunications;
 using Kelvo::Framework::Utils::KelvoSerialization;
 using namespace Kelvo::Framework::Web;
 
-// Made before the engine so that it goes after it: the app's client closes its
-// connections first, and the service stops without waiting for idle ones.
-struct ServiceFirst {
-    Testing::ServiceHarness service;
-};
-
-// The app's own service client, as the app configures it, against the service.
-class AppClientTest : public ServiceFirst, public Testing::EngineFixture {
-protected:
-    AppClientTest() {
-        const std::string host = "127.0.0.1:" + std::to_string(service.Service().port());
-        std::filesystem::create_directories(resourceDir.path() / "config");
-        std::ofstream(resourceDir.path() / "config" / "service.json")
-            << R"({"developmentHost":")" << host << R"(","productionHost":")" << host
-            << R"(","probeUrl":"http://127.0.0.1:)" << service.Service().probePort() << R"(/","appToken":")"
-            << Testing::ServiceHarness::TOKEN << R"(","caFile":")" << service.CaFile() << R"("})";
-    }
-    std::string Finish(const Platform::Http::WebRequest& request) {
-        EXPECT_TRUE(Testing::StepUntil(engine, [&] { return request.IsDone(); }));
-        EXPECT_EQ(request.error(), "");
-        return request.text();
-    }
-};
+using AppClientTest = Testing::AppClientFixture;
 
 TEST_F(AppClientTest, TheAppsClientLogsInOverVerifiedTls) {
     const auto reply = KelvoSerialization::FromJson<UserLoginData>(

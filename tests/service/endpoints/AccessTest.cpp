@@ -7,19 +7,7 @@
 namespace {
 
 using Testing::ServiceHarness;
-
-struct Endpoint {
-    const char* method;
-    const char* path;
-};
-
-const Endpoint ENDPOINTS[] = {
-    {"POST", "/user/session"},          {"POST", "/user/register"},   {"POST", "/user/recover/begin"},
-    {"POST", "/user/recover/end"},      {"POST", "/user/reset"},      {"GET", "/catalog/terms"},
-    {"GET", "/catalog/privacy"},        {"GET", "/catalog/question"}, {"GET", "/appinfo/1/summary"},
-    {"POST", "/game/validate_version"}, {"POST", "/game/trophies"},   {"POST", "/game/recomendations"},
-    {"POST", "/game/reportsessions"},   {"POST", "/game/loadgame"},   {"POST", "/no/such/path"},
-};
+namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 
 class AccessTest : public testing::Test {
 protected:
@@ -27,31 +15,34 @@ protected:
 };
 
 TEST_F(AccessTest, EveryRequestWithoutTheRightTokenGets401AndAnEmptyBody) {
+    // Every endpoint with the demo player's name and password in each field, and a path of none.
+    std::vector<Testing::EndpointRequest> requests = Testing::EveryEndpoint(
+        [](std::string_view field) { return std::string(field == "ps" ? "demo-pim-2024" : "demo"); });
+    requests.push_back({"POST", "/no/such/path", Testing::Fields{{"us", "demo"}, {"ps", "demo-pim-2024"}}});
     const std::string upperCase = "0123456789ABCDEF0123456789ABCDEF01234567";
     for (const std::optional<std::string>& token :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional(upperCase),
           std::optional<std::string>("0123456789abcdef0123456789abcdef0123456"),
           std::optional(std::string(ServiceHarness::TOKEN) + "0")}) {
         const auto client = service.Client(token);
-        for (const Endpoint& endpoint : ENDPOINTS) {
-            const bool post = std::string(endpoint.method) == "POST";
-            const auto reply =
-                client->Send(endpoint.method, endpoint.path,
-                             post ? std::optional<std::string>("us=demo&ps=demo-pim-2024") : std::nullopt,
-                             post ? std::optional<std::string>("application/x-www-form-urlencoded") : std::nullopt);
-            EXPECT_EQ(reply.status, 401) << endpoint.path << " with token " << token.value_or("(none)");
-            EXPECT_EQ(reply.body, "") << endpoint.path;
+        for (const Testing::EndpointRequest& request : requests) {
+            const auto reply = Testing::Send(*client, request);
+            EXPECT_EQ(reply.status, 401) << request.method << " " << request.path << " with token "
+                                         << token.value_or("(none)");
+            EXPECT_EQ(reply.body, "") << request.path;
         }
     }
 }
 
 TEST_F(AccessTest, ARefusedRequestDoesNoWork) {
     const auto intruder = service.Client("ffffffffffffffffffffffffffffffffffffffff");
-    EXPECT_EQ(intruder->Post("/user/register", Testing::RegistrationForm("sneaky", "pass-1234", "1", "Ana")).status,
-              401);
+    EXPECT_EQ(
+        intruder->Post(Endpoints::USER_REGISTER.Path(), Testing::RegistrationForm("sneaky", "pass-1234", "1", "Ana"))
+            .status,
+        401);
     const auto app = service.Client();
     const auto login = Testing::ReadReply<Kelvo::Framework::Web::UserLoginData>(
-        app->Post("/user/session", {{"us", "sneaky"}, {"ps", "pass-1234"}}));
+        app->Post(Endpoints::USER_SESSION, "sneaky", "pass-1234"));
     EXPECT_EQ(login.s, 203);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "records/Endpoints.h"
+#include "web/EndpointForm.h"
 #include "web/FormEncoder.h"
 
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 typedef void CURL;
 
@@ -40,6 +43,11 @@ public:
     HttpReply Post(const std::string& path, const Fields& fields) {
         return Send("POST", path, Kelvo::Framework::Managers::FormEncoder::Encode(fields),
                     "application/x-www-form-urlencoded");
+    }
+    // The form of an endpoint of the table, one value for each of its fields.
+    template <class Reply, std::size_t FieldCount, class... Values>
+    HttpReply Post(const Kelvo::Framework::Web::PostEndpoint<Reply, FieldCount>& endpoint, Values&&... values) {
+        return Post(endpoint.Path(), Kelvo::Framework::Managers::FormOf(endpoint, std::forward<Values>(values)...));
     }
     HttpReply Get(const std::string& path) { return Send("GET", path, std::nullopt, std::nullopt); }
     // Seconds after which a request gives up (60 unless set).
