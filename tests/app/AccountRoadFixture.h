@@ -98,8 +98,8 @@ protected:
 
     std::unique_ptr<Run> Start(const Testing::TempDir& device, bool serviceUp,
                                Platform::SystemLanguage language = Platform::SystemLanguage::Spanish) {
-        return StartWith(device, serviceUp ? service.host() : NOBODY,
-                         serviceUp ? service.probeUrl() : probe.Origin() + "/", Testing::LocalService::TOKEN,
-                         service.caFile(), language);
+        return StartWith(device, serviceUp ? service.Host() : NOBODY,
+                         serviceUp ? service.ProbeUrl() : probe.Origin() + "/", Testing::LocalService::TOKEN,
+                         service.CaFile(), language);
     }
 };
