@@ -3,8 +3,7 @@
 #include "core/KelvoSerialization.h"
 #include "persistence/CanonicalJson.h"
 #include "platform/text/Utf16Size.h"
-
-#include <simdjson.h>
+#include "platform/text/Utf8.h"
 
 #include <atomic>
 #include <cstring>
@@ -41,7 +40,7 @@ std::optional<SessionCache> SessionCache::OfOwnText(std::string&& text) {
         } while (cursor.Skip(","));
         if (!cursor.Skip(TAIL)) return std::nullopt;
     }
-    if (cursor.at != cursor.end || !simdjson::validate_utf8(text)) return std::nullopt;
+    if (cursor.at != cursor.end || !Platform::IsValidUtf8(text)) return std::nullopt;
     cache._buffer = std::move(text);
     return cache;
 }

@@ -1,6 +1,6 @@
 #include "platform/json/JsonString.h"
 
-#include <simdjson.h>
+#include "platform/text/Utf8.h"
 
 #include <cstdint>
 #include <cstring>
@@ -127,7 +127,7 @@ void AppendRepaired(std::string& out, std::string_view text) {
 
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    if (simdjson::validate_utf8(text)) {
+    if (IsValidUtf8(text)) {
         AppendEscaped(out, text);
     } else {
         AppendRepaired(out, text);

@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF, no
+// sequence cut short.
+[[nodiscard]] bool IsValidUtf8(std::string_view text) noexcept;
+
 // Characters of UTF-8 text: a lead byte starts one, continuation bytes (10xxxxxx) do not.
 [[nodiscard]] inline std::size_t Utf8Length(std::string_view text) {
     std::size_t n = 0;

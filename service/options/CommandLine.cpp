@@ -1,24 +1,19 @@
 #include "service/options/CommandLine.h"
 
+#include "platform/system/CommandLineTable.h"
+
 #include <charconv>
-#include <functional>
 #include <limits>
 
 namespace Service {
 
 namespace {
 
-struct Flag {
-    const char* name;
-    const char* argument;
-    const char* meaning;
-    std::function<std::string(const ServiceOptions&)> shownDefault;
-    // False when the value is not acceptable.
-    std::function<bool(ServiceOptions&, const std::string&)> apply;
-};
+using Flag = Platform::CommandLineOption<ServiceOptions>;
+using Fault = Platform::CommandLineFault;
 
 template <class T>
-bool ReadNumber(const std::string& text, T& out, T low, T high) {
+bool ReadNumber(std::string_view text, T& out, T low, T high) {
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
@@ -33,7 +28,7 @@ std::string Path(const std::optional<std::filesystem::path>& path) { return path
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--host", "ADDRESS", "address both listeners bind to", [](const auto& o) { return o.host; },
-         [](auto& o, const auto& v) { return !v.empty() && (o.host = v, true); }},
+         [](auto& o, const auto& v) { return (o.host = v, true); }},
         {"--port", "N", "HTTPS port of the service (0: any free port)",
          [](const auto& o) { return std::to_string(o.port); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.port, 0, 65535); }},
@@ -42,19 +37,18 @@ const std::vector<Flag>& Flags() {
          [](auto& o, const auto& v) { return ReadNumber(v, o.probePort, 0, 65535); }},
         {"--data-dir", "DIR", "where the database and the development certificate live",
          [](const auto& o) { return o.dataDir.string(); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.dataDir = v, true); }},
+         [](auto& o, const auto& v) { return (o.dataDir = v, true); }},
         {"--config", "FILE", "settings file holding the app token", [](const auto& o) { return o.configFile.string(); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.configFile = v, true); }},
+         [](auto& o, const auto& v) { return (o.configFile = v, true); }},
         {"--seed", "FILE", "content loaded into a new database", [](const auto& o) { return o.seedFile.string(); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.seedFile = v, true); }},
+         [](auto& o, const auto& v) { return (o.seedFile = v, true); }},
         {"--cert", "FILE", "certificate chain to serve instead of the development one (with --key)",
          [](const auto& o) { return Path(o.certificateFile); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.certificateFile = v, true); }},
+         [](auto& o, const auto& v) { return (o.certificateFile = v, true); }},
         {"--key", "FILE", "private key of --cert", [](const auto& o) { return Path(o.privateKeyFile); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.privateKeyFile = v, true); }},
+         [](auto& o, const auto& v) { return (o.privateKeyFile = v, true); }},
         {"--ca-out", "FILE", "also write the development authority's certificate here, for clients to trust",
-         [](const auto& o) { return Path(o.caOut); },
-         [](auto& o, const auto& v) { return !v.empty() && (o.caOut = v, true); }},
+         [](const auto& o) { return Path(o.caOut); }, [](auto& o, const auto& v) { return (o.caOut = v, true); }},
         {"--public-url", "URL", "address clients reach the service at, for picture links",
          [](const auto&) { return std::string("https://HOST:PORT"); },
          [](auto& o, const auto& v) {
@@ -108,42 +102,26 @@ const std::vector<Flag>& Flags() {
     return flags;
 }
 
+std::string Refusal(const Fault& fault) {
+    switch (fault.kind) {
+        case Fault::Kind::UnknownOption: return "unknown option " + fault.option + " (see --help)";
+        case Fault::Kind::MissingValue: return fault.option + " needs " + std::string(fault.argument);
+        case Fault::Kind::ValueForASwitch: return fault.option + " takes no value";
+        case Fault::Kind::UnusableValue: break;
+    }
+    return "unusable value for " + fault.option + ": " + fault.value;
+}
+
 }  // namespace
 
 CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLineResult result;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        if (name == "--help" || name == "-h") {
-            result.showHelp = true;
-            return result;
-        }
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        const Flag* flag = nullptr;
-        for (const Flag& candidate : Flags()) {
-            if (name == candidate.name) flag = &candidate;
-        }
-        if (!flag) {
-            result.error = "unknown option " + name + " (see --help)";
-            return result;
-        }
-        if (!value) {
-            if (i + 1 == arguments.size()) {
-                result.error = name + " needs " + flag->argument;
-                return result;
-            }
-            value = arguments[++i];
-        }
-        if (!flag->apply(result.options, *value)) {
-            result.error = "unusable value for " + name + ": " + *value;
-            return result;
-        }
-    }
-    if (result.options.certificateFile.has_value() != result.options.privateKeyFile.has_value()) {
+    const auto reading = Platform::ReadCommandLine(std::span<const Flag>(Flags()), arguments, result.options);
+    result.showHelp = reading.help;
+    if (reading.help) return result;
+    if (reading.fault) {
+        result.error = Refusal(*reading.fault);
+    } else if (result.options.certificateFile.has_value() != result.options.privateKeyFile.has_value()) {
         result.error = "--cert and --key go together";
     } else if (result.options.certificateFile && result.options.caOut) {
         result.error = "--ca-out writes the development authority, which --cert replaces";
@@ -152,20 +130,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
 }
 
 std::string CommandLine::Help() {
-    const ServiceOptions defaults;
-    std::string text =
+    const std::string text =
         "Usage: pimapp-service [OPTION...]\n"
         "The maker's web service for local runs: the app's API over HTTPS under /wsmobile/v1,\n"
         "and the connectivity probe over plain HTTP. The app token comes from the settings\n"
         "file (--config), a JSON object with the member \"token\" (40 lowercase hex digits).\n"
         "Stops cleanly on SIGINT and SIGTERM.\n\nOptions:\n";
-    for (const Flag& flag : Flags()) {
-        std::string head = "  " + std::string(flag.name) + " " + flag.argument;
-        head.resize(std::max<std::size_t>(head.size() + 1, 26), ' ');
-        text += head + flag.meaning + " (default: " + flag.shownDefault(defaults) + ")\n";
-    }
-    text += "  --help                  this text\n";
-    return text;
+    return text + Platform::CommandLineHelp(std::span<const Flag>(Flags()), 26);
 }
 
 }  // namespace Service

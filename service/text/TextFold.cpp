@@ -1,6 +1,6 @@
 #include "service/text/TextFold.h"
 
-#include "service/text/TextRules.h"
+#include "platform/text/Utf8.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -31,7 +31,7 @@ std::string Normalized(const icu::Normalizer2& form, const std::string& text) {
 
 std::optional<std::string> TextFold::Caseless(std::string_view text) {
     // Ill-formed text is no one's name (registration refuses it), so it has no key.
-    if (!TextRules::IsValidUtf8(text)) return std::nullopt;
+    if (!Platform::IsValidUtf8(text)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* decomposition = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* composition = icu::Normalizer2::getNFCInstance(status);

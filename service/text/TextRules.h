@@ -10,7 +10,6 @@ namespace Service {
 // Checks on the text fields that people type: names, answers, ages.
 class TextRules {
 public:
-    [[nodiscard]] static bool IsValidUtf8(std::string_view text);
     // Valid UTF-8 of 1 to maxBytes bytes, without control characters and without blanks
     // at either end (a name that differs from another only there would look the same).
     [[nodiscard]] static bool IsPlainText(std::string_view text, std::size_t maxBytes);

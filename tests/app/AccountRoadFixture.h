@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OfflineRoad.h"
 #include "PanelDriver.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
@@ -74,13 +75,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // Errors other than the failed requests of a run without the service.
-    static std::vector<std::string> Errors(const Run& run) {
-        std::vector<std::string> out;
-        for (const auto& line : run.log.Lines())
-            if (line.level == Platform::LogLevel::Error && !line.text.starts_with("Internet connection error: "))
-                out.push_back(line.text);
-        return out;
-    }
+    static std::vector<std::string> Errors(const Run& run) { return run.log.Errors(AppTesting::CONNECTION_ERROR); }
 };
 
 // Against the reference service in this process over TLS. A run with the service "down"
@@ -98,8 +93,8 @@ protected:
 
     std::unique_ptr<Run> Start(const Testing::TempDir& device, bool serviceUp,
                                Platform::SystemLanguage language = Platform::SystemLanguage::Spanish) {
-        return StartWith(device, serviceUp ? service.host() : NOBODY,
-                         serviceUp ? service.probeUrl() : probe.Origin() + "/", Testing::LocalService::TOKEN,
-                         service.caFile(), language);
+        return StartWith(device, serviceUp ? service.Host() : NOBODY,
+                         serviceUp ? service.ProbeUrl() : probe.Origin() + "/", Testing::LocalService::TOKEN,
+                         service.CaFile(), language);
     }
 };

@@ -21,10 +21,10 @@ TEST(AccountsScript, RegistersRecoversAndLogsInWithTheNewPassword) {
     Testing::LogCapture log{engine.log()};
     engine.system().systemLanguage = Platform::SystemLanguage::English;
     auto settings = PimComunications::Settings();
-    settings.developmentHost = settings.productionHost = service.host();
-    settings.probeUrl = service.probeUrl();
+    settings.developmentHost = settings.productionHost = service.Host();
+    settings.probeUrl = service.ProbeUrl();
     settings.appToken = Testing::LocalService::TOKEN;
-    settings.caFile = service.caFile();
+    settings.caFile = service.CaFile();
     PimComunications::UseSettings(settings);
     const auto text = engine.resources().LoadText("scripts/accounts");
     ASSERT_TRUE(text);

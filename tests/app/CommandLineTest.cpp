@@ -23,7 +23,9 @@ TEST(CommandLine, TakesAScriptAndAScreenshotAtATime) {
     EXPECT_EQ(line.script, std::filesystem::path("play.txt"));
     EXPECT_EQ(line.screenshot, std::filesystem::path("frame.png"));
     EXPECT_DOUBLE_EQ(line.at, 7.5);
+    EXPECT_EQ(Parse({"--script=play.txt"}).script, std::filesystem::path("play.txt"));
     EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_TRUE(Parse({"--help", "--fullscreen"}).help);
     EXPECT_TRUE(Parse({"--offline", "--headless"}).offline);
     EXPECT_THAT(CommandLine::Usage(),
                 ::testing::StartsWith(
@@ -53,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Unknown", {"--fullscreen"}, "unknown argument '--fullscreen'"},
         Refused{"ScriptWithoutFile", {"--script"}, "--script needs a value"},
         Refused{"EmptyFile", {"--script", ""}, "--script needs a value"},
+        Refused{"EmptyFileAfterEquals", {"--script="}, "--script needs a value"},
+        Refused{"SwitchWithValue", {"--headless=yes"}, "--headless takes no value"},
         Refused{"ScreenshotWithoutTime", {"--screenshot", "a.png"}, "--screenshot needs --at SECONDS"},
         Refused{"TimeWithoutScreenshot", {"--at", "3"}, "--at goes with --screenshot FILE.png"},
         Refused{"NegativeTime", {"--screenshot", "a.png", "--at", "-1"}, "--at needs a number of seconds, not '-1'"},

@@ -11,6 +11,7 @@
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/WidgetLabel.h"
 #include "support/LogCapture.h"
+#include "support/Taps.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -33,13 +34,7 @@ protected:
         engine.LoadScene(GameScene::BUILD_INDEX);
         engine.RunFor(0.7, FRAME);  // in normal mode
     }
-    void Tap(Vector2 at) {
-        input.TouchDown(0, at);
-        engine.Step(FRAME);
-        engine.Step(FRAME);
-        input.TouchUp(0, at);
-        engine.Step(FRAME);
-    }
+    void Tap(Vector2 at) { Testing::Tap(engine, input, at, FRAME); }
     SoundObject& Creature(std::string_view name) {
         return *engine.Find("Scroll View/Picture/" + std::string(name))->GetComponent<SoundObject>();
     }

@@ -9,6 +9,7 @@
 #include "platform/toolkit/RectTransform.h"
 #include "support/AppResources.h"
 #include "support/LogCapture.h"
+#include "support/Taps.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
 
@@ -46,11 +47,7 @@ protected:
         auto* object = gate.gameObject().FindChild("Card/" + path);
         ASSERT_NE(object, nullptr) << path;
         const auto rect = Platform::Toolkit::Resolve(*object).OnCanvas();
-        const auto at = (rect.min + rect.max) * 0.5f;
-        input.MouseDown(0, at);
-        engine.Step(FRAME);
-        input.MouseUp(0, at);
-        engine.Step(FRAME);
+        Testing::Tap(engine, input, (rect.min + rect.max) * 0.5f, FRAME);
     }
     // Types `digits` on the keypad and presses the answer key.
     void Answer(const std::string& digits) {

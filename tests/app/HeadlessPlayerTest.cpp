@@ -25,13 +25,7 @@ protected:
     Headless() { AppTesting::TakeTheOfflineRoad(); }
 
     // Warnings and errors, other than the offline road's failed probes.
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : log.Lines())
-            if (line.level != LogLevel::Info && !line.text.starts_with("Internet connection error: "))
-                out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Errors() const { return log.TextsFrom(LogLevel::Warning, AppTesting::CONNECTION_ERROR); }
 };
 
 TEST_F(Headless, AScreenshotIsTheFrameAtItsTimeAsAPngOfTheScreensSize) {

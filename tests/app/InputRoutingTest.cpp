@@ -1,13 +1,14 @@
 // The platform layer's canvases over the game: what covers a point takes the tap.
 #include "OfflineRoad.h"
+#include "TapOn.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
-#include "app/TapTarget.h"
 #include "game/EPickingMode.h"
 #include "game/PickingManager.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "support/LogCapture.h"
+#include "support/NetworkSteps.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
 
@@ -30,16 +31,9 @@ protected:
         AppTesting::TakeTheOfflineRoad();
         return AppRoad(engine);
     }
-    void RunFor(double seconds) {
-        const double end = engine.time().unscaledTime + seconds;
-        while (engine.time().unscaledTime + TIME_TOLERANCE < end) engine.Step(FRAME);
-    }
+    void RunFor(double seconds) { Testing::RunFor(engine, seconds); }
     void Tap(const std::string& path) {
-        const auto at = TapTarget::OnObject(engine, path);
-        ASSERT_TRUE(std::holds_alternative<Vector2>(at)) << std::get<std::string>(at);
-        input.TouchDown(0, std::get<Vector2>(at));
-        engine.Step(FRAME);
-        input.TouchUp(0, std::get<Vector2>(at));
+        ASSERT_TRUE(AppTesting::TapOn(engine, input, path));
         RunFor(0.5);
     }
     int Mode() const { return engine.FindObjectOfType<PickingManager>()->pickingInt; }

@@ -57,10 +57,10 @@ public:
         : _start(start), monkey(engine, input, start.seed, [this] { return WaysOut(); }) {
         using Kelvo::Framework::Managers::PimComunications;
         auto settings = PimComunications::Settings();
-        settings.developmentHost = settings.productionHost = service.host();
-        settings.probeUrl = service.probeUrl();
+        settings.developmentHost = settings.productionHost = service.Host();
+        settings.probeUrl = service.ProbeUrl();
         settings.appToken = Testing::LocalService::TOKEN;
-        settings.caFile = service.caFile();
+        settings.caFile = service.CaFile();
         PimComunications::UseSettings(start.online ? settings : settings.Offline());
         if (start.storedSession) {
             using Kelvo::Framework::Managers::PimApp;

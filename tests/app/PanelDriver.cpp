@@ -10,6 +10,7 @@
 #include "platform/toolkit/Dropdown.h"
 #include "platform/toolkit/InputField.h"
 #include "platform/toolkit/Raycaster.h"
+#include "support/Taps.h"
 
 #include <chrono>
 
@@ -49,10 +50,7 @@ bool PanelDriver::Shown(const std::string& path) const {
     if (top == nullptr || (top != &object && !top->IsDescendantOf(object)))
         return ::testing::AssertionFailure() << "a tap on '" << object.name() << "' lands on '"
                                              << (top != nullptr ? top->name() : std::string("nothing")) << "'";
-    _input.MouseDown(0, at);
-    Frame();
-    _input.MouseUp(0, at);
-    Frame();
+    Testing::Tap(_input, at, at, [this] { Frame(); });
     return ::testing::AssertionSuccess();
 }
 

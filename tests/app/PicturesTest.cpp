@@ -89,13 +89,7 @@ protected:
         return *PimAppUI::Instance()->parentalGate;
     }
     // Other than the offline road's failed probes.
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Error && !line.text.starts_with("Internet connection error: "))
-                out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Errors() const { return log.Errors(AppTesting::CONNECTION_ERROR); }
 };
 
 TEST_F(Pictures, TheSplashHalfWiped) {

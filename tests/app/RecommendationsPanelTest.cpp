@@ -2,9 +2,9 @@
 #include "GateKeys.h"
 #include "OfflineRoad.h"
 #include "PictureCheck.h"
+#include "TapOn.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
-#include "app/TapTarget.h"
 #include "core/PimApp.h"
 #include "engagement/GameRecommendationsPanel.h"
 #include "engagement/GameRecommendationsReceived.h"
@@ -17,6 +17,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/SceneDrawing.h"
 #include "support/LogCapture.h"
+#include "support/NetworkSteps.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
 
@@ -45,28 +46,12 @@ protected:
         road = std::make_unique<AppRoad>(engine);
         while (!road->inGame()) engine.Step(FRAME);
     }
-    void RunFor(double seconds) {
-        const double end = engine.time().unscaledTime + seconds;
-        while (engine.time().unscaledTime + TIME_TOLERANCE < end) engine.Step(FRAME);
-    }
-    void Tap(const std::string& path) {
-        const auto at = TapTarget::OnObject(engine, path);
-        ASSERT_TRUE(std::holds_alternative<Vector2>(at)) << std::get<std::string>(at);
-        input.TouchDown(0, std::get<Vector2>(at));
-        engine.Step(FRAME);
-        input.TouchUp(0, std::get<Vector2>(at));
-        engine.Step(FRAME);
-    }
+    void RunFor(double seconds) { Testing::RunFor(engine, seconds); }
+    void Tap(const std::string& path) { ASSERT_TRUE(AppTesting::TapOn(engine, input, path)); }
     const std::vector<std::string>& Launched() {
         return dynamic_cast<Android::FakeAndroidDevice&>(Android::AndroidBridge::Of(engine).device()).launched();
     }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Error && !line.text.starts_with("Internet connection error: "))
-                out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Errors() const { return log.Errors(AppTesting::CONNECTION_ERROR); }
 };
 
 TEST_F(RecommendationsPanel, InstalledAppsFillItAndATapLaunchesOne) {

@@ -9,9 +9,9 @@
 #include "engagement/TrophiesPanel.h"
 #include "engagement/VersionUpdatePanel.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/HttpClient.h"
 #include "records/SessionRecords.h"
 #include "support/LogCapture.h"
+#include "support/NetworkSteps.h"
 #include "support/ServiceFixture.h"
 #include "support/TempDir.h"
 #include "ui/PimAppUI.h"
@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 
 namespace AppTesting {
@@ -63,16 +62,9 @@ protected:
     // given a moment before each.
     template <class Done>
     bool RunUntil(Done done, double seconds = 15.0) {
-        const double end = engine.time().unscaledTime + seconds;
-        while (!done() && engine.time().unscaledTime < end) {
-            Platform::Http::HttpClient::Of(engine).WaitForActivity(std::chrono::milliseconds(5));
-            engine.Step(FRAME);
-        }
-        return done();
+        return Testing::RunUntil(engine, done, seconds);
     }
-    void RunFor(double seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
+    void RunFor(double seconds) { Testing::RunFor(engine, seconds); }
     static bool Open(const Kelvo::Framework::UI::PanelBase* panel) {
         return panel != nullptr && panel->gameObject().activeSelf();
     }

@@ -3,9 +3,9 @@
 // answer lets the way out happen once.
 #include "GateKeys.h"
 #include "OfflineRoad.h"
+#include "TapOn.h"
 #include "app/AppRoad.h"
 #include "app/HeadlessPlayer.h"
-#include "app/TapTarget.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "engagement/GameRecommendationsPanel.h"
@@ -61,15 +61,7 @@ public:
     }
 
     void Wait(double seconds) { engine.RunFor(seconds, FRAME); }
-    ::testing::AssertionResult Tap(const std::string& path) {
-        const auto at = TapTarget::OnObject(engine, path);
-        if (!std::holds_alternative<Vector2>(at)) return ::testing::AssertionFailure() << std::get<std::string>(at);
-        input.TouchDown(0, std::get<Vector2>(at));
-        engine.Step(FRAME);
-        input.TouchUp(0, std::get<Vector2>(at));
-        engine.Step(FRAME);
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult Tap(const std::string& path) { return AppTesting::TapOn(engine, input, path); }
     ParentalGate& gate() { return *PimAppUI::Instance()->parentalGate; }
     std::size_t launched() {
         return dynamic_cast<Android::FakeAndroidDevice&>(Android::AndroidBridge::Of(engine).device()).launched().size();

@@ -57,12 +57,7 @@ protected:
         WriteResource(code + "_" + sheet + ".xml", xml + "</sheet>\n");
     }
 
-    [[nodiscard]] std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& line : log.Lines())
-            if (line.level == Platform::LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
+    [[nodiscard]] std::vector<std::string> Errors() const { return log.Errors(); }
 
     [[nodiscard]] std::string LastLanguagePreference() {
         return engine.preferences().GetString("R4V_lastLanguage", "<unset>");

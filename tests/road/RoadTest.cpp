@@ -39,10 +39,10 @@ public:
     AppRun(const Testing::LocalService& service, const std::filesystem::path& data)
         : engine(Platform::EngineConfig{data, Platform::Resources::DefaultRoot()}) {
         auto settings = PimComunications::Settings();
-        settings.developmentHost = settings.productionHost = service.host();
-        settings.probeUrl = service.probeUrl();
+        settings.developmentHost = settings.productionHost = service.Host();
+        settings.probeUrl = service.ProbeUrl();
         settings.appToken = Testing::LocalService::TOKEN;
-        settings.caFile = service.caFile();
+        settings.caFile = service.CaFile();
         PimComunications::UseSettings(settings);
     }
     // Plays a script of resources/scripts/ headless, as the main job does; its exit code.

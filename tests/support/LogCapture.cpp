@@ -16,6 +16,13 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
+std::vector<std::string> LogCapture::TextsFrom(Platform::LogLevel level, std::string_view except) const {
+    std::vector<std::string> texts;
+    for (const auto& line : _lines)
+        if (line.level >= level && (except.empty() || !line.text.starts_with(except))) texts.push_back(line.text);
+    return texts;
+}
+
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 std::size_t LogCapture::Count(std::string_view text) const {

@@ -4,6 +4,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetButton.h"
+#include "support/Taps.h"
 #include "support/UiFixture.h"
 
 #include <gmock/gmock.h>
@@ -37,12 +38,7 @@ protected:
         object.AddComponent<WidgetButton>().onClick().Connect([this, name] { clicked.push_back(name); }).Release();
         return object;
     }
-    void Tap(Vector2 at) {
-        input.TouchDown(0, at);
-        engine.Step(0.02f);
-        input.TouchUp(0, at);
-        engine.Step(0.02f);
-    }
+    void Tap(Vector2 at) { Testing::Tap(engine, input, at, 0.02f); }
 };
 
 TEST_F(OneHitTest, AnAlertOverAGameButtonTakesTheTap) {

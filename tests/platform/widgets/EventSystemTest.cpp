@@ -5,6 +5,7 @@
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetButton.h"
 #include "support/EngineFixture.h"
+#include "support/Taps.h"
 
 #include <gmock/gmock.h>
 
@@ -27,10 +28,7 @@ protected:
         return o;
     }
     void Tap(Vector2 down, Vector2 up) {
-        input.TouchDown(0, down);
-        engine.Step(0.05f);
-        input.TouchUp(0, up);
-        engine.Step(0.05f);
+        Testing::Tap(input, down, up, [this] { engine.Step(0.05f); });
     }
 };
 

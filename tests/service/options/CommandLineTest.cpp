@@ -66,17 +66,17 @@ TEST_P(CommandLineRefusalTest, SaysWhatIsWrong) {
     EXPECT_EQ(CommandLine::Parse(GetParam().arguments).error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, CommandLineRefusalTest,
-                         testing::Values(Refusal{{"--token", "abc"}, "unknown option --token (see --help)"},
-                                         Refusal{{"--port"}, "--port needs N"},
-                                         Refusal{{"--port", "70000"}, "unusable value for --port: 70000"},
-                                         Refusal{{"--hash-mem-kib", "4"}, "unusable value for --hash-mem-kib: 4"},
-                                         Refusal{{"--threads", "x"}, "unusable value for --threads: x"},
-                                         Refusal{{"--public-url", "pim.example"},
-                                                 "unusable value for --public-url: pim.example"},
-                                         Refusal{{"--cert", "c.pem"}, "--cert and --key go together"},
-                                         Refusal{{"--cert", "c.pem", "--key", "k.pem", "--ca-out", "ca.pem"},
-                                                 "--ca-out writes the development authority, which --cert replaces"}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CommandLineRefusalTest,
+    testing::Values(Refusal{{"--token", "abc"}, "unknown option --token (see --help)"},
+                    Refusal{{"--port"}, "--port needs N"}, Refusal{{"--host="}, "--host needs ADDRESS"},
+                    Refusal{{"--port", "70000"}, "unusable value for --port: 70000"},
+                    Refusal{{"--hash-mem-kib", "4"}, "unusable value for --hash-mem-kib: 4"},
+                    Refusal{{"--threads", "x"}, "unusable value for --threads: x"},
+                    Refusal{{"--public-url", "pim.example"}, "unusable value for --public-url: pim.example"},
+                    Refusal{{"--cert", "c.pem"}, "--cert and --key go together"},
+                    Refusal{{"--cert", "c.pem", "--key", "k.pem", "--ca-out", "ca.pem"},
+                            "--ca-out writes the development authority, which --cert replaces"}));
 
 TEST(CommandLineTest, HelpNamesEveryFlagTheParserTakes) {
     const std::string help = CommandLine::Help();

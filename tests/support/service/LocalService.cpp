@@ -4,54 +4,79 @@
 #include "service/SystemClock.h"
 #include "service/WebService.h"
 #include "service/db/Connection.h"
+#include "support/service/ManualClock.h"
+#include "support/service/SafeLogCapture.h"
 
 #include <stdexcept>
 
 namespace Testing {
 
-namespace {
+struct LocalService::Parts {
+    explicit Parts(std::int64_t start) : clock(start) {}
 
-std::filesystem::path DataDir(const TempDir& dir) { return dir.path() / "data"; }
-
-}  // namespace
-
-struct LocalService::Running {
-    Service::SystemClock clock;
+    Service::ServiceOptions options;
+    ManualClock clock;
     Service::ServiceLog log;
+    SafeLogCapture capture{log};
     std::unique_ptr<Service::WebService> service;
+
+    [[nodiscard]] std::filesystem::path Database() const { return options.dataDir / "pimapp-service.db"; }
 };
 
-LocalService::LocalService() : _running(std::make_unique<Running>()) {
-    Service::ServiceOptions options;
+LocalService::LocalService(const Adjust& adjust, ClockStart start)
+    : _parts(std::make_unique<Parts>(start == ClockStart::Now ? Service::SystemClock().NowSeconds()
+                                                              : ManualClock::START)) {
+    auto& options = _parts->options;
     options.port = 0;
     options.probePort = 0;
-    options.dataDir = DataDir(_dir);
+    options.dataDir = _dir.path() / "data";
     options.hashOps = 1;
     options.hashMemKib = 8;
-    options.threads = 8;
+    options.threads = 4;
     options.token = TOKEN;
-    _running->service = std::make_unique<Service::WebService>(options, _running->clock, _running->log);
-    _running->service->Start();
-    _host = "127.0.0.1:" + std::to_string(_running->service->port());
-    _probeUrl = "http://127.0.0.1:" + std::to_string(_running->service->probePort()) + "/";
-    _caFile = _running->service->tls().authority.string();
+    if (adjust) adjust(options);
+    Start();
 }
 
 LocalService::~LocalService() { Stop(); }
 
-std::string LocalService::host() const { return _host; }
-std::string LocalService::probeUrl() const { return _probeUrl; }
-std::string LocalService::caFile() const { return _caFile; }
+void LocalService::Start() {
+    _parts->service = std::make_unique<Service::WebService>(_parts->options, _parts->clock, _parts->log);
+    _parts->service->Start();
+    // Kept, so that a stopped service's addresses still name where nobody listens.
+    _host = "127.0.0.1:" + std::to_string(_parts->service->port());
+    _probeUrl = "http://127.0.0.1:" + std::to_string(_parts->service->probePort()) + "/";
+    _caFile = _parts->service->tls().authority.string();
+}
+
+void LocalService::Stop() { _parts->service->Stop(); }
+
+void LocalService::Restart() {
+    Stop();
+    Start();
+}
+
+const std::filesystem::path& LocalService::DataDir() const { return _parts->options.dataDir; }
 
 void LocalService::SetQuestionStatus(const std::string& id, const std::string& status) {
-    Service::Connection db(DataDir(_dir) / "pimapp-service.db");
+    Service::Connection db(_parts->Database());
     auto statement = db.Prepare("UPDATE questions SET status = ?1 WHERE id = ?2;");
     statement.Bind(1, status).Bind(2, id).Run();
     if (db.changes() != 1) throw std::runtime_error("no catalogue question " + id);
 }
 
-void LocalService::Stop() {
-    if (_running->service) _running->service->Stop();
+void LocalService::ExecuteOnDatabase(const std::string& sql) const {
+    Service::Connection(_parts->Database()).ExecuteScript(sql);
 }
+
+std::int64_t LocalService::QueryNumber(const std::string& sql) const {
+    Service::Connection connection(_parts->Database());
+    Service::Statement statement = connection.Prepare(sql);
+    return statement.Step() ? statement.Integer(0) : -1;
+}
+
+Service::WebService& LocalService::Service() { return *_parts->service; }
+ManualClock& LocalService::Clock() { return _parts->clock; }
+SafeLogCapture& LocalService::Log() { return _parts->capture; }
 
 }  // namespace Testing

@@ -1,4 +1,4 @@
-#include "harness/SafeLogCapture.h"
+#include "support/service/SafeLogCapture.h"
 
 #include <algorithm>
 
