@@ -2,13 +2,13 @@
 // language's sheets, storing the last-language preference) against reading the same
 // sheets raw into memory (open, read whole, close), in the same run. A preference write
 // would end in fsync, so the layer is measured with the data folder on tmpfs and on disk.
-// Beside them, the sheets' XML read from memory: by the reader alone, and into tables.
+// Beside them, the sheets' XML read from memory: into its trees alone, and into tables.
 #include "localization/KelvoLanguage.h"
 #include "localization/LanguageFileReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/json/Json.h"
 #include "platform/storage/FileReader.h"
-#include "platform/xml/XmlPullReader.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,14 +99,14 @@ std::vector<std::string> SheetTexts() {
     return documents;
 }
 
-// The XML reader alone: every node of the sheets, already in memory.
+// The XML alone: each sheet, already in memory, read into its tree.
 void BM_ReadSheetsXml(benchmark::State& state) {
     const auto documents = SheetTexts();
     if (SkippedWithoutSheets(state, documents)) return;
     for (auto _ : state) {
         for (const auto& document : documents) {
-            Platform::Xml::XmlPullReader reader(document);
-            while (reader.Read()) benchmark::DoNotOptimize(reader.nodeType());
+            const Platform::Xml::XmlDocument xml(document);
+            benchmark::DoNotOptimize(xml.root().first_child());
         }
     }
 }

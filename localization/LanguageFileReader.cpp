@@ -1,9 +1,9 @@
 #include "localization/LanguageFileReader.h"
 
 #include "localization/StringExtensions.h"
-#include "platform/xml/XmlPullReader.h"
+#include "platform/xml/XmlDocument.h"
 
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,29 +21,40 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// The element after `node` in the order of the document, below it only when `below`.
+pugi::xml_node NextElement(pugi::xml_node node, bool below) {
+    pugi::xml_node next = below ? node.first_child() : pugi::xml_node();
+    for (;;) {
+        if (!next) {
+            while (node && !node.next_sibling()) node = node.parent();
+            if (!node) return {};
+            next = node.next_sibling();
+        }
+        if (next.type() == pugi::node_element) return next;
+        node = next;
+        next = pugi::xml_node();
+    }
+}
+
 }  // namespace
 
 std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::string_view document,
                                                                        LanguageSheet& sheet) {
-    // The sheet keeps a copy of the document: a text written plain is a view into it.
-    LanguageSheet::Memory memory;
-    char* const copy = memory.emplace_back(std::make_unique_for_overwrite<char[]>(document.size())).get();
-    document.copy(copy, document.size());
-    const std::less<const char*> before;
-    const auto inDocument = [&](std::string_view text) {
-        return !before(text.data(), document.data()) && !before(document.data() + document.size(), text.data());
-    };
-
-    Platform::Xml::XmlPullReader reader(document);
+    Platform::Xml::XmlDocument xml(document);
     std::vector<LanguageSheet::value_type> entries;
-    while (reader.Read()) {
-        if (reader.nodeType() != Platform::Xml::XmlNodeType::Element || reader.name() != "entry") continue;
-        const std::string_view key = reader.FirstAttributeValue().value_or(std::string_view());
-        const auto text = reader.ReadElementText();
+    LanguageSheet::Memory memory;
+    // An entry holds text only, so the walk need not go below it.
+    bool entry = false;
+    for (pugi::xml_node node = NextElement(xml.root(), true); node; node = NextElement(node, !entry)) {
+        entry = std::strcmp(node.name(), "entry") == 0;
+        if (!entry) continue;
+        const auto text = xml.ReadElementText(node);
         if (!text) break;
+        const std::string_view key = node.first_attribute().value();
         const std::string_view trimmed = Trimmed(*text);
-        if (trimmed.find('&') == std::string_view::npos && inDocument(trimmed)) {
-            entries.emplace_back(key, std::string_view(copy + (trimmed.data() - document.data()), trimmed.size()));
+        // The sheet keeps the document's copy: a text that needs nothing more is a view into it.
+        if (trimmed.empty() || (trimmed.find('&') == std::string_view::npos && xml.Holds(trimmed))) {
+            entries.emplace_back(key, trimmed);
             continue;
         }
         const std::string value = StringExtensions::UnescapeXML(std::string(trimmed));
@@ -51,8 +62,10 @@ std::optional<Platform::Xml::XmlError> LanguageFileReader::ReadEntries(std::stri
         value.copy(decoded, value.size());
         entries.emplace_back(key, std::string_view(decoded, value.size()));
     }
+    auto error = xml.error();
+    memory.push_back(std::move(xml).TakeCopy());
     sheet.Merge(std::move(entries), std::move(memory));
-    return reader.error();
+    return error;
 }
 
 }  // namespace Kelvo::Framework::Localization

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config python3 mold
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsimdjson-dev nlohmann-json3-dev
+  libsimdjson-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libsqlite3-dev libsodium-dev libmicrohttpd-dev libicu-dev
   libsndfile1-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev
@@ -14,7 +14,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
 )
 if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then
-  PACKAGES+=(libxml2-dev)  # the XML reader's differential fuzzing
+  PACKAGES+=(libxml2-dev)  # the XML documents' differential fuzzing
 fi
 
 missing=()

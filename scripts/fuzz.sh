@@ -3,7 +3,7 @@
 # or the one PIM_FUZZ_TARGET names: language (the language-file reader), picture (the PNG and
 # JPEG decoder), session_cache (the session cache file), form_fields (the service's form
 # decoding), session_report (the service's session report), script, device_description (the
-# fake device), sprite_atlas, date_time (DateTime::Parse), xml (the XML reader against libxml2).
+# fake device), sprite_atlas, date_time (DateTime::Parse), xml (the XML documents against libxml2).
 # Arguments go to libFuzzer; without any it runs for 60 seconds. Several jobs, for example:
 #   PIM_FUZZ_TARGET=script bash scripts/fuzz.sh -jobs=4 -workers=4 -runs=2500000
 set -euo pipefail

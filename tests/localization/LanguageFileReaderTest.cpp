@@ -33,10 +33,12 @@ TEST(LanguageFileReader, TextsAreTrimmedAndUnescapedOnceMore) {
         "  <entry key=\"QUOTES\">&amp;quot;&amp;apos; &amp;amp;lt;</entry>\n"
         "  <entry key=\"CDATA\"><![CDATA[ &lt;i&gt; ]]></entry>\n"
         "  <entry key=\"EMPTY\"/>\n"
+        "  <entry key=\"SPLIT\">one<!-- note --> &amp;amp;<![CDATA[ two]]> </entry>\n"
         "  <entry>no key</entry>\n"
         "</sheet>");
-    EXPECT_THAT(sheet, ElementsAre(Pair("", "no key"), Pair("BOLD", "<b>Hola"), Pair("CDATA", "<i>"), Pair("EMPTY", ""),
-                                   Pair("LINES", "Two\n    lines"), Pair("QUOTES", "\"' &lt;")));
+    EXPECT_THAT(sheet,
+                ElementsAre(Pair("", "no key"), Pair("BOLD", "<b>Hola"), Pair("CDATA", "<i>"), Pair("EMPTY", ""),
+                            Pair("LINES", "Two\n    lines"), Pair("QUOTES", "\"' &lt;"), Pair("SPLIT", "one & two")));
 }
 
 TEST(LanguageFileReader, ALaterEntryReplacesAnEarlierOne) {
@@ -49,6 +51,6 @@ TEST(LanguageFileReader, TheEntriesBeforeAnErrorStay) {
     const auto error = LanguageFileReader::ReadEntries(
         "<s><entry k=\"A\">a</entry><entry k=\"B\">b</entry><entry k=\"C\">c</s>", sheet);
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, "Opening and ending tag mismatch: entry line 1 and s");
+    EXPECT_EQ(error->Describe(), "Start-end tags mismatch (line 1, column 64)");
     EXPECT_THAT(sheet, ElementsAre(Pair("A", "a"), Pair("B", "b")));
 }

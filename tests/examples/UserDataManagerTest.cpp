@@ -1,13 +1,43 @@
-#include "UploadFixture.h"
+#include "examples/UserDataManager.h"
 
+#include "core/KelvoSerialization.h"
+#include "core/PimApp.h"
 #include "engagement/TrophiesPanel.h"
-#include "persistence/examples/UserDataManager.h"
+#include "persistence/PimSaveCache.h"
+#include "platform/toolkit/LayoutElement.h"
+#include "support/ServiceFixture.h"
+#include "ui/PimAppUI.h"
+#include "web/PimComunications.h"
 
 using PimAppExamples::GameProgress;
 using PimAppExamples::LevelProgress;
 using PimAppExamples::UserDataManager;
 
-class UserDataExample : public UploadFixture {
+// An app manager in debug mode, the service client on the local servers, the save cache
+// and a UI root with an access icon.
+class ExampleFixture : public Testing::ServiceFixture {
+protected:
+    using PimApp = Kelvo::Framework::Managers::PimApp;
+    using GameSessionData = Kelvo::Framework::Web::GameSessionData;
+    using KelvoSerialization = Kelvo::Framework::Utils::KelvoSerialization;
+
+    ExampleFixture() {
+        auto scope = engine.Construct();
+        engine.CreateObject("PimApp").AddComponent<PimApp>().debug = true;
+        engine.CreateObject("PimComunications").AddComponent<Kelvo::Framework::Managers::PimComunications>();
+        engine.CreateObject("PimSaveCache").AddComponent<Kelvo::Framework::Managers::PimSaveCache>();
+        auto& root = engine.CreateObject("UI");
+        auto& ui = root.AddComponent<Kelvo::Framework::UI::PimAppUI>();
+        ui.accessIcon = &engine.CreateObject("AccessIcon", &root).AddComponent<Platform::Toolkit::LayoutElement>();
+        probe.Answer("GET", "/", {200, "ok", "text/plain"});
+    }
+
+    std::optional<std::string> File(const std::string& name) {
+        return engine.storage().ReadAllText(engine.storage().persistentDataPath() + name);
+    }
+};
+
+class UserDataExample : public ExampleFixture {
 protected:
     UserDataManager& manager = engine.CreateObject("Game").AddComponent<UserDataManager>();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/examples/GameProgress.h"
+#include "examples/GameProgress.h"
 #include "platform/engine/Behaviour.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "persistence/examples/UserDataManager.h"
+#include "examples/UserDataManager.h"
 
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
