@@ -8,6 +8,7 @@
 #include "accounts/PasswordResetPanel.h"
 #include "accounts/RegisterPanel.h"
 #include "app/ActiveSessionPanelBuilder.h"
+#include "app/AppComponents.h"
 #include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
 #include "app/ParentalGateBuilder.h"
@@ -16,7 +17,6 @@
 #include "app/RegisterPanelBuilder.h"
 #include "app/StartUpRoad.h"
 #include "app/TermsPanelBuilder.h"
-#include "app/TrophiesPanelBuilder.h"
 #include "app/VersionUpdatePanelBuilder.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
@@ -26,6 +26,7 @@
 #include "game/NextSceneLoader.h"
 #include "persistence/PimCache.h"
 #include "platform/engine/Engine.h"
+#include "platform/prefab/SceneFile.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InteractionGroup.h"
@@ -57,6 +58,7 @@ using Kelvo::Framework::UI::PimAppSplash;
 using Kelvo::Framework::UI::PimAppUI;
 using Kelvo::Framework::UI::RegisterPanel;
 using Kelvo::Framework::UI::TermsAndPrivacyPanel;
+using Kelvo::Framework::UI::TrophiesPanel;
 using Platform::Color;
 using Platform::Engine;
 using Platform::GameObject;
@@ -64,6 +66,12 @@ using Platform::TextAnchor;
 using Platform::Vector2;
 using namespace Platform::Toolkit;
 using namespace PanelParts;
+
+// The panel of scene file `name` under the UI root.
+template <class P>
+P& FromFile(Engine& engine, GameObject& uiObject, const char* name) {
+    return *Platform::Prefab::Instantiate(engine, AppComponents(), name, &uiObject).front()->GetComponent<P>();
+}
 
 AlertPanel& Alert(Engine& engine, GameObject& root) {
     // Full-screen and translucent, so nothing beside the popup can be pressed.
@@ -146,7 +154,7 @@ void UIRoot(Engine& engine, GameObject& app) {
     auto& method2 = Panel<PasswordResetMethod2Panel>(engine, object, "PasswordResetMethod2Panel");
     auto& newPassword = Panel<PasswordResetNewPasswordPanel>(engine, object, "PasswordResetNewPasswordPanel");
     root.resetPasswordPanel = BuildPasswordResetPanels(recovery, method1, method2, newPassword);
-    root.trophiesPanel = BuildTrophiesPanel(engine, object);
+    root.trophiesPanel = FromFile<TrophiesPanel>(engine, object, "panels/TrophiesPanel");
     root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
