@@ -7,9 +7,7 @@
 #include "accounts/PasswordResetNewPasswordPanel.h"
 #include "accounts/PasswordResetPanel.h"
 #include "accounts/RegisterPanel.h"
-#include "app/ActiveSessionPanelBuilder.h"
 #include "app/AppComponents.h"
-#include "app/LoginPanelBuilder.h"
 #include "app/PanelParts.h"
 #include "app/ParentalGateBuilder.h"
 #include "app/RecommendationsPanelBuilder.h"
@@ -17,7 +15,6 @@
 #include "app/RegisterPanelBuilder.h"
 #include "app/StartUpRoad.h"
 #include "app/TermsPanelBuilder.h"
-#include "app/VersionUpdatePanelBuilder.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
@@ -48,7 +45,9 @@ namespace {
 
 using Kelvo::Framework::Managers::PimApp;
 using Kelvo::Framework::Managers::PimDebug;
+using Kelvo::Framework::UI::ActiveSessionPanel;
 using Kelvo::Framework::UI::AlertPanel;
+using Kelvo::Framework::UI::LoginPanel;
 using Kelvo::Framework::UI::PanelBase;
 using Kelvo::Framework::UI::PasswordResetMethod1Panel;
 using Kelvo::Framework::UI::PasswordResetMethod2Panel;
@@ -59,6 +58,7 @@ using Kelvo::Framework::UI::PimAppUI;
 using Kelvo::Framework::UI::RegisterPanel;
 using Kelvo::Framework::UI::TermsAndPrivacyPanel;
 using Kelvo::Framework::UI::TrophiesPanel;
+using Kelvo::Framework::UI::VersionUpdatePanel;
 using Platform::Color;
 using Platform::Engine;
 using Platform::GameObject;
@@ -142,9 +142,11 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.backdroundDimmer->color = Color::Black(0.0f);
     dimmer.SetActive(false);
 
-    auto& login = BuildLoginPanel(engine, object);
+    auto& login = FromFile<LoginPanel>(engine, object, "panels/LoginPanel");
     root.loginPanel = login;
-    root.activeSessionPanel = BuildActiveSessionPanel(engine, object, *login.panelLogin);
+    auto& activeSession = FromFile<ActiveSessionPanel>(engine, object, "panels/ActiveSessionPanel");
+    activeSession.panelL = login.panelLogin;
+    root.activeSessionPanel = activeSession;
     auto& registration = Panel<RegisterPanel>(engine, object, "RegisterPanel");
     auto& terms = BuildTermsAndPrivacyPanel(Panel<TermsAndPrivacyPanel>(engine, object, "TermsAndPrivacyPanel"));
     root.registerPanel = BuildRegisterPanel(registration, terms);
@@ -155,7 +157,7 @@ void UIRoot(Engine& engine, GameObject& app) {
     auto& newPassword = Panel<PasswordResetNewPasswordPanel>(engine, object, "PasswordResetNewPasswordPanel");
     root.resetPasswordPanel = BuildPasswordResetPanels(recovery, method1, method2, newPassword);
     root.trophiesPanel = FromFile<TrophiesPanel>(engine, object, "panels/TrophiesPanel");
-    root.versionUpdatePanel = BuildVersionUpdatePanel(engine, object);
+    root.versionUpdatePanel = FromFile<VersionUpdatePanel>(engine, object, "panels/VersionUpdatePanel");
     BuildRecommendations(engine, object, root);
     root.alertPanel = Alert(engine, object);
     root.parentalGate = BuildParentalGate(engine, object);
