@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "accounts/ActiveSessionPanel.h"
+#include "accounts/BehaviourAlertPanel.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/PasswordResetMethod1Panel.h"
 #include "accounts/PasswordResetMethod2Panel.h"
@@ -11,10 +12,7 @@
 #include "app/PanelParts.h"
 #include "app/ParentalGateBuilder.h"
 #include "app/RecommendationsPanelBuilder.h"
-#include "app/RecoveryPanelsBuilder.h"
-#include "app/RegisterPanelBuilder.h"
 #include "app/StartUpRoad.h"
-#include "app/TermsPanelBuilder.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
@@ -132,6 +130,41 @@ PimAppSplash& Splash(Engine& engine, GameObject& root) {
     return splash;
 }
 
+// The recovery screen's controls the alert popup hides, and the behaviour that keeps the
+// panels' controls away while it is up (on the UI root's object).
+void CoverControlsUnderTheAlert(PimAppUI& root) {
+    auto* recovery = root.resetPasswordPanel.Get();
+    auto* login = root.loginPanel.Get();
+    auto* alert = root.alertPanel.Get();
+    if (recovery == nullptr || login == nullptr || alert == nullptr) return;
+    auto& content = *recovery->panelPasswordReset;
+    alert->titlePR = content.FindChild("Title");
+    alert->closePR = content.FindChild("Close Button");
+    alert->userNFPR = content.FindChild("User Name");
+    alert->continuePR = content.FindChild("Find Button");
+
+    auto& cover = root.gameObject().AddComponent<Kelvo::Framework::UI::BehaviourAlertPanel>();
+    cover.alertPanel = alert->gameObject();
+    cover.loginPanel = login->gameObject();
+    if (login->userNameField) cover.userNameLogin = login->userNameField->gameObject();
+    if (login->passwordField) cover.passwordLogin = login->passwordField->gameObject();
+    if (login->loginButton) cover.loginButton = login->loginButton->gameObject();
+    cover.passwordResetPanel = recovery->gameObject();
+    cover.titlePR = alert->titlePR;
+    cover.closePR = alert->closePR;
+    cover.userNamePR = alert->userNFPR;
+    cover.continuePR = alert->continuePR;
+    if (auto* method1 = recovery->method1Panel.Get()) {
+        auto& steps = *method1->panel1Method;
+        cover.PM1 = method1->gameObject();
+        cover.titlePM1 = steps.FindChild("Title");
+        cover.questionDropdownPM1 = steps.FindChild("Question");
+        cover.answerDropdownPM1 = steps.FindChild("Answer");
+        cover.continuePM1 = steps.FindChild("Continue Button");
+    }
+    if (auto* next = recovery->newPasswordPanel.Get()) cover.PNewPassword = next->gameObject();
+}
+
 void UIRoot(Engine& engine, GameObject& app) {
     auto& object = engine.CreateObject("PimAppUI", &app);
     object.AddComponent<Canvas>();
@@ -147,15 +180,24 @@ void UIRoot(Engine& engine, GameObject& app) {
     auto& activeSession = FromFile<ActiveSessionPanel>(engine, object, "panels/ActiveSessionPanel");
     activeSession.panelL = login.panelLogin;
     root.activeSessionPanel = activeSession;
-    auto& registration = Panel<RegisterPanel>(engine, object, "RegisterPanel");
-    auto& terms = BuildTermsAndPrivacyPanel(Panel<TermsAndPrivacyPanel>(engine, object, "TermsAndPrivacyPanel"));
-    root.registerPanel = BuildRegisterPanel(registration, terms);
+    auto& registration = FromFile<RegisterPanel>(engine, object, "panels/RegisterPanel");
+    auto& terms = FromFile<TermsAndPrivacyPanel>(engine, object, "panels/TermsAndPrivacyPanel");
+    registration.panelpt = terms.panelTP;
+    registration.scrollPanelTerms = terms.termsVerticalScrollbar->gameObject().parent();
+    registration.scrollPanelPrivacy = terms.privacyVerticalScrollbar->gameObject().parent();
+    root.registerPanel = registration;
     root.privacyPolicyPanel = terms;
-    auto& recovery = Panel<PasswordResetPanel>(engine, object, "PasswordResetPanel");
-    auto& method1 = Panel<PasswordResetMethod1Panel>(engine, object, "PasswordResetMethod1Panel");
-    auto& method2 = Panel<PasswordResetMethod2Panel>(engine, object, "PasswordResetMethod2Panel");
-    auto& newPassword = Panel<PasswordResetNewPasswordPanel>(engine, object, "PasswordResetNewPasswordPanel");
-    root.resetPasswordPanel = BuildPasswordResetPanels(recovery, method1, method2, newPassword);
+    auto& recovery = FromFile<PasswordResetPanel>(engine, object, "panels/PasswordResetPanel");
+    auto& method1 = FromFile<PasswordResetMethod1Panel>(engine, object, "panels/PasswordResetMethod1Panel");
+    auto& method2 = FromFile<PasswordResetMethod2Panel>(engine, object, "panels/PasswordResetMethod2Panel");
+    auto& newPassword = FromFile<PasswordResetNewPasswordPanel>(engine, object, "panels/PasswordResetNewPasswordPanel");
+    recovery.method1Panel = method1;
+    recovery.panelMethod1 = method1.panel1Method;
+    recovery.method2Panel = method2;
+    recovery.panelMethod2 = method2.panel2Method;
+    recovery.newPasswordPanel = newPassword;
+    newPassword.panelPRP = recovery.panelPasswordReset;
+    root.resetPasswordPanel = recovery;
     root.trophiesPanel = FromFile<TrophiesPanel>(engine, object, "panels/TrophiesPanel");
     root.versionUpdatePanel = FromFile<VersionUpdatePanel>(engine, object, "panels/VersionUpdatePanel");
     BuildRecommendations(engine, object, root);

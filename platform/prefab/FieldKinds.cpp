@@ -115,6 +115,15 @@ Deferred<Ref<GameObject>> ObjectKind::Read(const FieldContext& context, const Va
     return [&node](const BuiltObjects& built) { return Ref<GameObject>(built.Object(node)); };
 }
 
+Deferred<Ref<Toolkit::RectTransform>> RectKind::Read(const FieldContext& context, const Value& value,
+                                                     const Origin& at) const {
+    const PrefabNode& node = context.Object(value, at);
+    if (!node.rect) throw at.Error("'" + value.AsString() + "' has no rect");
+    return [&node](const BuiltObjects& built) {
+        return Ref<Toolkit::RectTransform>(built.Object(node).GetComponent<Toolkit::RectTransform>());
+    };
+}
+
 Deferred<std::function<GameObject&(Engine&)>> PrefabKind::Read(const FieldContext& context, const Value& value,
                                                                const Origin& at) const {
     Expect(value, Value::Kind::String, at);

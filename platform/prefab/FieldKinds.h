@@ -9,6 +9,7 @@
 #include "platform/prefab/BuiltObjects.h"
 #include "platform/prefab/ComponentRegistry.h"
 #include "platform/prefab/FieldContext.h"
+#include "platform/toolkit/RectTransform.h"
 #include "platform/widgets/SpriteAtlas.h"
 
 #include <cstdint>
@@ -153,6 +154,12 @@ struct ComponentKind {
     }
 };
 
+// The RectTransform that the "rect" of the object a path names gives it.
+struct RectKind {
+    using Type = Ref<Toolkit::RectTransform>;
+    [[nodiscard]] Deferred<Type> Read(const FieldContext& context, const Json::Value& value, const Origin& at) const;
+};
+
 // Another scene file of one object, built anew each time the function is called.
 struct PrefabKind {
     using Type = std::function<GameObject&(Engine&)>;
@@ -230,6 +237,10 @@ struct DefaultKindOf<Ref<GameObject>> {
 template <class T>
 struct DefaultKindOf<Ref<T>> {
     using type = ComponentKind<T>;
+};
+template <>
+struct DefaultKindOf<Ref<Toolkit::RectTransform>> {
+    using type = RectKind;
 };
 template <>
 struct DefaultKindOf<std::function<GameObject&(Engine&)>> {

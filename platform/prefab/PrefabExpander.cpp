@@ -198,7 +198,10 @@ private:
             bytes = std::move(read.bytes);
         }
         auto tree = Json::ReadTree(bytes);
-        if (!tree) throw file->origin.Error(std::string("not JSON: ") + tree.error().what());
+        if (!tree) {
+            const std::string why = tree.error().what();
+            throw file->origin.Error(why.starts_with("not JSON") ? why : "not JSON: " + why);
+        }
         file->tree = std::move(*tree);
         LoadedFile& loaded = *_files.emplace(std::string(name), std::move(file)).first->second;
         const View top{&loaded.tree, loaded.origin, nullptr};
