@@ -10,12 +10,12 @@
 #include "accounts/RegisterPanel.h"
 #include "app/AppComponents.h"
 #include "app/PanelParts.h"
-#include "app/ParentalGateBuilder.h"
-#include "app/RecommendationsPanelBuilder.h"
 #include "app/StartUpRoad.h"
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/PimApp.h"
 #include "core/PimDebug.h"
+#include "engagement/GameRecommendationsPanel.h"
+#include "engagement/GameRecommendationsReceived.h"
 #include "engagement/TrophiesPanel.h"
 #include "engagement/VersionUpdatePanel.h"
 #include "game/NextSceneLoader.h"
@@ -32,6 +32,7 @@
 #include "platform/toolkit/Text.h"
 #include "platform/toolkit/VerticalLayoutGroup.h"
 #include "ui/AlertPanel.h"
+#include "ui/ParentalGate.h"
 #include "ui/PimAppSplash.h"
 #include "ui/PimAppUI.h"
 
@@ -47,6 +48,7 @@ using Kelvo::Framework::UI::ActiveSessionPanel;
 using Kelvo::Framework::UI::AlertPanel;
 using Kelvo::Framework::UI::LoginPanel;
 using Kelvo::Framework::UI::PanelBase;
+using Kelvo::Framework::UI::ParentalGate;
 using Kelvo::Framework::UI::PasswordResetMethod1Panel;
 using Kelvo::Framework::UI::PasswordResetMethod2Panel;
 using Kelvo::Framework::UI::PasswordResetNewPasswordPanel;
@@ -200,9 +202,13 @@ void UIRoot(Engine& engine, GameObject& app) {
     root.resetPasswordPanel = recovery;
     root.trophiesPanel = FromFile<TrophiesPanel>(engine, object, "panels/TrophiesPanel");
     root.versionUpdatePanel = FromFile<VersionUpdatePanel>(engine, object, "panels/VersionUpdatePanel");
-    BuildRecommendations(engine, object, root);
+    const auto recommendations =
+        Platform::Prefab::Instantiate(engine, AppComponents(), "panels/Recommendations", &object);
+    root.gameRecommendationsPanel = recommendations[0]->GetComponent<Kelvo::Framework::UI::GameRecommendationsPanel>();
+    root.gameRecommendationsReceived =
+        recommendations[1]->GetComponent<Kelvo::Framework::Managers::GameRecommendationsReceived>();
     root.alertPanel = Alert(engine, object);
-    root.parentalGate = BuildParentalGate(engine, object);
+    root.parentalGate = FromFile<ParentalGate>(engine, object, "panels/ParentalGate");
     CoverControlsUnderTheAlert(root);
 
     auto& icon = Placed(engine, "AccessIcon", object, {1.0f, 0.0f}, {-50, 50}, {56, 56});
