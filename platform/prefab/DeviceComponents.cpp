@@ -68,6 +68,17 @@ struct AnimationClipKind {
     }
 };
 
+// {"state name": clip, ...}: further states besides the default clip's, in order.
+ComponentType::Setter AnimationStates(const FieldContext& context) {
+    Expect(context.value(), Value::Kind::Object, context.origin());
+    std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states;
+    for (const auto& [name, clip] : context.value().AsObject())
+        states.emplace_back(name, AnimationClipKind{}.Read(context, clip, context.origin().At(name))({}));
+    return [states](Component& component, const BuiltObjects&) {
+        for (const auto& [name, clip] : states) static_cast<Animation&>(component).AddClip(clip, name);
+    };
+}
+
 // A field of the particle system's settings.
 template <class T>
 auto Main(T Settings::*member) {
@@ -91,12 +102,7 @@ void RegisterDeviceComponents(ComponentRegistry& registry) {
             "clip",
             [](Animation& animation, std::shared_ptr<AnimationClip> clip) { animation.SetClip(std::move(clip)); },
             AnimationClipKind{})
-        .Setter(
-            "states",
-            [](Animation& animation, std::vector<std::shared_ptr<AnimationClip>> clips) {
-                for (auto& clip : clips) animation.AddClip(clip, clip->name());
-            },
-            ListKind<AnimationClipKind>{});
+        .Custom("states", AnimationStates);
     auto burst = RecordKind<ParticleSystem::Burst>("a burst")
                      .Field("time", &ParticleSystem::Burst::time)
                      .Field("count", &ParticleSystem::Burst::count);

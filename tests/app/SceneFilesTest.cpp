@@ -38,13 +38,11 @@ protected:
     }
 };
 
-TEST_F(AppSceneFiles, EveryOneLoads) {
-    for (const char* folder : {"panels", "scenes"}) {
-        for (const auto& name : engine.resources().TextNamesIn(folder)) {
-            if (name == "parts") continue;  // a part library, no objects of its own
-            const std::string file = std::string(folder) + "/" + name;
-            EXPECT_NO_THROW((void)SceneFile::Load(engine, PimAppContent::AppComponents(), file)) << file;
-        }
+// The scenes are built by their own tests (the game's takes its content from the code).
+TEST_F(AppSceneFiles, EveryPanelLoads) {
+    for (const auto& name : engine.resources().TextNamesIn("panels")) {
+        if (name == "parts") continue;  // a part library, no objects of its own
+        EXPECT_NO_THROW((void)SceneFile::Load(engine, PimAppContent::AppComponents(), "panels/" + name)) << name;
     }
 }
 
