@@ -12,13 +12,13 @@ namespace {
 
 using Json::Value;
 
-const Value& Required(const Value& call, const char* member, const Origin& at) {
+const Value& RequiredMember(const Value& call, const char* member, const Origin& at) {
     const Value* value = call.Find(member);
     if (value == nullptr) throw at.Error(std::string("a call needs its \"") + member + "\"");
     return *value;
 }
 
-std::string Text(const Value& value, const Origin& at) {
+std::string CallText(const Value& value, const Origin& at) {
     Expect(value, Value::Kind::String, at);
     return value.AsString();
 }
@@ -40,15 +40,15 @@ std::vector<EventCall> EventCall::ReadAll(const FieldContext& context, ArgumentK
                 name != "wayOut")
                 throw at.At(name).Error("unknown member '" + name + "' of a call");
         EventCall call;
-        const Value& target = Required(item, "target", at);
+        const Value& target = RequiredMember(item, "target", at);
         call._target = &context.Object(target, at.At("target"));
-        const std::string componentName = Text(Required(item, "component", at), at.At("component"));
+        const std::string componentName = CallText(RequiredMember(item, "component", at), at.At("component"));
         const ComponentType* type = context.registry().Find(componentName);
         if (type == nullptr) throw at.At("component").Error("unknown component '" + componentName + "'");
         call._component = context.ComponentOn(
             *call._target, [type](const ComponentType& t) { return t.DerivesFrom(*type); }, componentName,
             target.AsString(), at.At("target"));
-        const std::string operationName = Text(Required(item, "operation", at), at.At("operation"));
+        const std::string operationName = CallText(RequiredMember(item, "operation", at), at.At("operation"));
         const ComponentType::Operation* operation = type->FindOperation(operationName);
         if (operation == nullptr)
             throw at.At("operation").Error("unknown operation '" + operationName + "' of " + componentName);

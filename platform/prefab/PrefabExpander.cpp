@@ -138,7 +138,7 @@ std::optional<View> Member(const View& view, std::string_view name) {
     return std::nullopt;
 }
 
-std::string Text(const View& view, const std::string& what) {
+std::string TextOf(const View& view, const std::string& what) {
     RequireKind(view, Value::Kind::String, what);
     return Materialize(view).AsString();
 }
@@ -208,7 +208,7 @@ private:
         CheckMembers(top, {"uses", "parameters", "parts", "colours", "objects"}, "a scene file");
         if (const auto uses = Member(top, "uses")) {
             ForEachElement(*uses, "a use", [&](const View& use) {
-                const LoadedFile& library = Load(Text(use, "a use"), nullptr, use.origin, depth + 1);
+                const LoadedFile& library = Load(TextOf(use, "a use"), nullptr, use.origin, depth + 1);
                 const View libraryTop{&library.tree, library.origin, nullptr};
                 if (Member(libraryTop, "objects") || Member(libraryTop, "parameters"))
                     throw library.origin.Error("a part library holds only parts, colours and uses");
@@ -319,11 +319,11 @@ private:
         auto node = std::make_unique<PrefabNode>();
         const auto name = Member(spec, "name");
         if (!name) throw spec.origin.Error("an object needs a name");
-        node->name = Text(*name, "a name");
+        node->name = TextOf(*name, "a name");
         node->origin = spec.origin;
         node->parent = parent;
         node->scope = frame.scope;
-        if (const auto tag = Member(spec, "tag")) node->tag = Text(*tag, "a tag");
+        if (const auto tag = Member(spec, "tag")) node->tag = TextOf(*tag, "a tag");
         if (const auto active = Member(spec, "active")) node->active = Flag(*active, "\"active\"");
         if (const auto rect = Member(spec, "rect")) node->rect = Placed{Materialize(*rect), rect->origin};
         if (const auto position = Member(spec, "position"))
@@ -336,7 +336,7 @@ private:
     void PartUse(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
         CheckMembers(spec, {"part", "with", "each", "active", "components", "children"}, "a part use");
         const auto nameView = *Member(spec, "part");
-        const std::string name = Text(nameView, "a part's name");
+        const std::string name = TextOf(nameView, "a part's name");
         std::vector<const LoadedFile*> seen;
         const auto found = FindPart(*frame.file, name, seen);
         if (!found) throw nameView.origin.Error("no part '" + name + "'");
@@ -399,7 +399,7 @@ private:
     void PrefabUse(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
         CheckMembers(spec, {"prefab", "with", "active", "set"}, "a prefab use");
         const auto nameView = *Member(spec, "prefab");
-        const std::string name = Text(nameView, "a prefab's name");
+        const std::string name = TextOf(nameView, "a prefab's name");
         if (frame.depth >= MAX_DEPTH)
             throw spec.origin.Error("prefabs nest more than 24 deep: does '" + name + "' use itself?");
         const LoadedFile& file = Load(name, nullptr, nameView.origin, frame.depth + 1);
@@ -414,7 +414,7 @@ private:
             const auto type = Member(spec, "type");
             if (!type) throw spec.origin.Error("a component needs its type");
             ComponentNode& component = node.components.emplace_back();
-            component.type = Text(*type, "a component's type");
+            component.type = TextOf(*type, "a component's type");
             component.origin = type->origin;
             if (const auto fields = Member(spec, "fields")) Fields(*fields, frame, node, component);
         });
