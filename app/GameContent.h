@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-// The sound objects of the game's picture: what the scene builder places and what the
+// The sound objects of the game's picture: what the game's scene file places and what the
 // content generator (tools/contentgen) synthesises and draws for each of them.
 namespace GameContent {
 

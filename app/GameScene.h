@@ -4,7 +4,8 @@ namespace Platform {
 class Engine;
 }
 
-// The game's scene, built in code from the generated content under resources/.
+// The game's scene, from its scene file "scenes/Game" with the sound objects of
+// GameContent and the generated content under resources/.
 namespace GameScene {
 
 inline constexpr int BUILD_INDEX = 1;

@@ -8,9 +8,10 @@ using namespace Platform;
 
 void ScrollViewFit::Fit() {
     const Screen& screen = Screen::Of(engine());
-    if (screen.width() == _width && screen.height() == _height) return;
+    if (screen.width() == _width && screen.height() == _height && _fitted == content) return;
     _width = screen.width();
     _height = screen.height();
+    _fitted = content;
     const auto w = static_cast<float>(_width);
     const auto h = static_cast<float>(_height);
     gameObject().transform().localPosition = {w / 2, h / 2, 0.0f};

@@ -12,6 +12,8 @@ class ScrollViewFit : public Platform::Behaviour {
 public:
     Platform::Ref<Platform::GameObject> content;
 
+    // From its creation on, so that a tap in the scene's first frame finds the picture in place.
+    void OnCreated() override { Fit(); }
     void OnSceneStart() override { Fit(); }
     void OnFrame() override { Fit(); }
 
@@ -20,4 +22,5 @@ private:
 
     int _width = 0;
     int _height = 0;
+    Platform::Ref<Platform::GameObject> _fitted;  // the content placed for that size
 };

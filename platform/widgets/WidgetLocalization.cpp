@@ -25,4 +25,9 @@ std::string WidgetLocalization::Get(const std::string& key) const {
     return text == language->second.end() ? key : text->second;
 }
 
+bool WidgetLocalization::Has(const std::string& key) const {
+    const auto language = _texts.find(_language);
+    return language != _texts.end() && language->second.contains(key);
+}
+
 }  // namespace Platform

@@ -29,6 +29,7 @@ public:
 
     // The current language's text of `key`; the key itself when it has none.
     [[nodiscard]] std::string Get(const std::string& key) const;
+    [[nodiscard]] bool Has(const std::string& key) const;
 
 private:
     std::optional<std::vector<std::string>> _known;

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "app/ParentalGateBuilder.h"
+#include "app/AppComponents.h"
 #include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/prefab/SceneFile.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/RectTransform.h"
 #include "support/AppResources.h"
 #include "support/LogCapture.h"
 #include "support/Taps.h"
 #include "support/TempDir.h"
+#include "ui/ParentalGate.h"
 #include "ui/PimAppUI.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +68,10 @@ private:
         auto& object = engine.CreateObject("PimAppUI");
         object.AddComponent<Platform::Toolkit::Canvas>();
         auto& ui = object.AddComponent<Kelvo::Framework::UI::PimAppUI>();
-        ui.parentalGate = PimAppContent::BuildParentalGate(engine, object);
+        auto& gateObject =
+            *Platform::Prefab::Instantiate(engine, PimAppContent::AppComponents(), "panels/ParentalGate", &object)
+                 .front();
+        ui.parentalGate = gateObject.GetComponent<Kelvo::Framework::UI::ParentalGate>();
         return ui;
     }
 };

@@ -1,0 +1,115 @@
+#include "accounts/AccountComponents.h"
+
+#include "accounts/ActiveSessionPanel.h"
+#include "accounts/AgeFieldBehaviour.h"
+#include "accounts/BehaviourAlertPanel.h"
+#include "accounts/LoginPanel.h"
+#include "accounts/PasswordResetMethod1Panel.h"
+#include "accounts/PasswordResetMethod2Panel.h"
+#include "accounts/PasswordResetNewPasswordPanel.h"
+#include "accounts/PasswordResetPanel.h"
+#include "accounts/RegisterPanel.h"
+#include "ui/PanelRegistration.h"
+
+namespace Kelvo::Framework::UI {
+
+using Platform::Prefab::Register;
+
+void RegisterAccountComponents(Platform::Prefab::ComponentRegistry& registry) {
+    AddPanel<LoginPanel>(registry, "LoginPanel")
+        .Field("userNameField", &LoginPanel::userNameField)
+        .Field("passwordField", &LoginPanel::passwordField)
+        .Field("versionLabel", &LoginPanel::versionLabel)
+        .Field("closeButton", &LoginPanel::closeButton)
+        .Field("loginButton", &LoginPanel::loginButton)
+        .Field("panelLogin", &LoginPanel::panelLogin)
+        .Operation("ValidateUserPassword", &LoginPanel::ValidateUserPassword)
+        .Operation("Login", &LoginPanel::Login)
+        .Operation("Close", &LoginPanel::Close)
+        .Operation("RecoverPassword", &LoginPanel::RecoverPassword)
+        .Operation("Register", &LoginPanel::Register);
+    AddPanel<ActiveSessionPanel>(registry, "ActiveSessionPanel")
+        .Field("userNameLabel", &ActiveSessionPanel::userNameLabel)
+        .Field("PanelActiveSession", &ActiveSessionPanel::PanelActiveSession)
+        .Field("panelL", &ActiveSessionPanel::panelL)
+        .Operation("ConfirmUser", &ActiveSessionPanel::ConfirmUser)
+        .Operation("DenyUser", &ActiveSessionPanel::DenyUser);
+    AddPanel<RegisterPanel>(registry, "RegisterPanel")
+        .Field("userNameField", &RegisterPanel::userNameField)
+        .Field("passwordField", &RegisterPanel::passwordField)
+        .Field("confirmPasswordField", &RegisterPanel::confirmPasswordField)
+        .Field("recoverPasswordQuestionDropdown", &RegisterPanel::recoverPasswordQuestionDropdown)
+        .Field("ageField", &RegisterPanel::ageField)
+        .Field("recoverPasswordAnswerField", &RegisterPanel::recoverPasswordAnswerField)
+        .Field("privacyPolicyToggle", &RegisterPanel::privacyPolicyToggle)
+        .Field("registerButton", &RegisterPanel::registerButton)
+        .Field("languajePanel", &RegisterPanel::languajePanel)
+        .Field("panelRegister", &RegisterPanel::panelRegister)
+        .Field("panelpt", &RegisterPanel::panelpt)
+        .Field("scrollPanelTerms", &RegisterPanel::scrollPanelTerms)
+        .Field("scrollPanelPrivacy", &RegisterPanel::scrollPanelPrivacy)
+        .Operation("ValidateUser", &RegisterPanel::ValidateUser)
+        .Operation("ValidatePassword", &RegisterPanel::ValidatePassword)
+        .Operation("ValidatePasswordConfirmation", &RegisterPanel::ValidatePasswordConfirmation)
+        .Operation("ValidatePasswordRecoveryAnswer", &RegisterPanel::ValidatePasswordRecoveryAnswer)
+        .Operation("ValidateAge", &RegisterPanel::ValidateAge)
+        .Operation("AcceptProvacyPolicy", &RegisterPanel::AcceptProvacyPolicy)
+        .Operation("SetPasswordRecoveryQuestion", &RegisterPanel::SetPasswordRecoveryQuestion)
+        .Operation("ShowPrivacyPolicy", &RegisterPanel::ShowPrivacyPolicy)
+        .Operation("Close", &RegisterPanel::Close)
+        .Operation("Register", &RegisterPanel::Register);
+    AddPanel<PasswordResetPanel>(registry, "PasswordResetPanel")
+        .Field("userNameField", &PasswordResetPanel::userNameField)
+        .Field("findUserButton", &PasswordResetPanel::findUserButton)
+        .Field("method1Panel", &PasswordResetPanel::method1Panel)
+        .Field("panelMethod1", &PasswordResetPanel::panelMethod1)
+        .Field("method2Panel", &PasswordResetPanel::method2Panel)
+        .Field("panelMethod2", &PasswordResetPanel::panelMethod2)
+        .Field("newPasswordPanel", &PasswordResetPanel::newPasswordPanel)
+        .Field("panelPasswordReset", &PasswordResetPanel::panelPasswordReset)
+        .Operation("ValidateUser", &PasswordResetPanel::ValidateUser)
+        .Operation("FindUser", &PasswordResetPanel::FindUser)
+        .Operation("Close", &PasswordResetPanel::Close);
+    AddPanel<PasswordResetMethod1Panel>(registry, "PasswordResetMethod1Panel")
+        .Field("method1QuestionDropdown", &PasswordResetMethod1Panel::method1QuestionDropdown)
+        .Field("method1AnswerDropdown", &PasswordResetMethod1Panel::method1AnswerDropdown)
+        .Field("method1QuestionContinueButton", &PasswordResetMethod1Panel::method1QuestionContinueButton)
+        .Field("panel1Method", &PasswordResetMethod1Panel::panel1Method)
+        .Operation("SetMethod1Question", &PasswordResetMethod1Panel::SetMethod1Question)
+        .Operation("ValidateData", &PasswordResetMethod1Panel::ValidateData)
+        .Operation("PasswordResetContinue", &PasswordResetMethod1Panel::PasswordResetContinue);
+    AddPanel<PasswordResetMethod2Panel>(registry, "PasswordResetMethod2Panel")
+        .Field("method2AnswerDropdowns", &PasswordResetMethod2Panel::method2AnswerDropdowns)
+        .Field("method2QuestionContinueButton", &PasswordResetMethod2Panel::method2QuestionContinueButton)
+        .Field("panel2Method", &PasswordResetMethod2Panel::panel2Method)
+        .Operation("ValidateUserData", &PasswordResetMethod2Panel::ValidateUserData)
+        .Operation("PasswordResetContinue", &PasswordResetMethod2Panel::PasswordResetContinue);
+    AddPanel<PasswordResetNewPasswordPanel>(registry, "PasswordResetNewPasswordPanel")
+        .Field("newPasswordField", &PasswordResetNewPasswordPanel::newPasswordField)
+        .Field("confirmNewPasswordField", &PasswordResetNewPasswordPanel::confirmNewPasswordField)
+        .Field("panelPasswordNew", &PasswordResetNewPasswordPanel::panelPasswordNew)
+        .Field("panelPRP", &PasswordResetNewPasswordPanel::panelPRP)
+        .Operation("PasswordReset", &PasswordResetNewPasswordPanel::PasswordReset);
+    Register<BehaviourAlertPanel>(registry, "BehaviourAlertPanel")
+        .Field("alertPanel", &BehaviourAlertPanel::alertPanel)
+        .Field("loginPanel", &BehaviourAlertPanel::loginPanel)
+        .Field("userNameLogin", &BehaviourAlertPanel::userNameLogin)
+        .Field("passwordLogin", &BehaviourAlertPanel::passwordLogin)
+        .Field("loginButton", &BehaviourAlertPanel::loginButton)
+        .Field("passwordResetPanel", &BehaviourAlertPanel::passwordResetPanel)
+        .Field("titlePR", &BehaviourAlertPanel::titlePR)
+        .Field("closePR", &BehaviourAlertPanel::closePR)
+        .Field("userNamePR", &BehaviourAlertPanel::userNamePR)
+        .Field("continuePR", &BehaviourAlertPanel::continuePR)
+        .Field("PM1", &BehaviourAlertPanel::PM1)
+        .Field("titlePM1", &BehaviourAlertPanel::titlePM1)
+        .Field("questionDropdownPM1", &BehaviourAlertPanel::questionDropdownPM1)
+        .Field("answerDropdownPM1", &BehaviourAlertPanel::answerDropdownPM1)
+        .Field("continuePM1", &BehaviourAlertPanel::continuePM1)
+        .Field("PNewPassword", &BehaviourAlertPanel::PNewPassword);
+    Register<AgeFieldBehaviour>(registry, "AgeFieldBehaviour")
+        .Field("ageField", &AgeFieldBehaviour::ageField)
+        .Field("recoverPasswordAnswerField", &AgeFieldBehaviour::recoverPasswordAnswerField);
+}
+
+}  // namespace Kelvo::Framework::UI
