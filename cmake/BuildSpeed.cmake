@@ -13,6 +13,11 @@ foreach(linker IN ITEMS mold lld)
   check_linker_flag(CXX "-fuse-ld=${linker}" PIM_LINKER_${linker})
   if(PIM_LINKER_${linker})
     add_link_options("-fuse-ld=${linker}")
+    # mold's forked child can hold the output open after the link returns, so running the
+    # test executable at once (test discovery) fails now and then with "Text file busy".
+    if(linker STREQUAL "mold")
+      add_link_options("-Wl,--no-fork")
+    endif()
     break()
   endif()
 endforeach()
