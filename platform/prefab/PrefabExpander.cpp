@@ -300,67 +300,67 @@ private:
     }
 
     void Objects(const View& list, const Frame& frame, PrefabNode* parent, Nodes& out) {
-        ForEachElement(list, "the objects", [&](const View& spec) { Object(spec, frame, parent, out); });
+        ForEachElement(list, "the objects", [&](const View& piece) { Object(piece, frame, parent, out); });
     }
 
-    void Object(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
-        RequireKind(spec, Value::Kind::Object, "an object");
-        if (spec.value->Find("part") != nullptr) {
-            PartUse(spec, frame, parent, out);
-        } else if (spec.value->Find("prefab") != nullptr) {
-            PrefabUse(spec, frame, parent, out);
+    void Object(const View& piece, const Frame& frame, PrefabNode* parent, Nodes& out) {
+        RequireKind(piece, Value::Kind::Object, "an object");
+        if (piece.value->Find("part") != nullptr) {
+            PartUse(piece, frame, parent, out);
+        } else if (piece.value->Find("prefab") != nullptr) {
+            PrefabUse(piece, frame, parent, out);
         } else {
-            PlainObject(spec, frame, parent, out);
+            PlainObject(piece, frame, parent, out);
         }
     }
 
-    void PlainObject(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
-        CheckMembers(spec, {"name", "tag", "active", "rect", "position", "components", "children"}, "an object");
+    void PlainObject(const View& piece, const Frame& frame, PrefabNode* parent, Nodes& out) {
+        CheckMembers(piece, {"name", "tag", "active", "rect", "position", "components", "children"}, "an object");
         auto node = std::make_unique<PrefabNode>();
-        const auto name = Member(spec, "name");
-        if (!name) throw spec.origin.Error("an object needs a name");
+        const auto name = Member(piece, "name");
+        if (!name) throw piece.origin.Error("an object needs a name");
         node->name = TextOf(*name, "a name");
-        node->origin = spec.origin;
+        node->origin = piece.origin;
         node->parent = parent;
         node->scope = frame.scope;
-        if (const auto tag = Member(spec, "tag")) node->tag = TextOf(*tag, "a tag");
-        if (const auto active = Member(spec, "active")) node->active = Flag(*active, "\"active\"");
-        if (const auto rect = Member(spec, "rect")) node->rect = Placed{Materialize(*rect), rect->origin};
-        if (const auto position = Member(spec, "position"))
+        if (const auto tag = Member(piece, "tag")) node->tag = TextOf(*tag, "a tag");
+        if (const auto active = Member(piece, "active")) node->active = Flag(*active, "\"active\"");
+        if (const auto rect = Member(piece, "rect")) node->rect = Placed{Materialize(*rect), rect->origin};
+        if (const auto position = Member(piece, "position"))
             node->position = Placed{Materialize(*position), position->origin};
-        if (const auto components = Member(spec, "components")) Components(*components, frame, *node);
-        if (const auto children = Member(spec, "children")) Objects(*children, frame, node.get(), node->children);
+        if (const auto components = Member(piece, "components")) Components(*components, frame, *node);
+        if (const auto children = Member(piece, "children")) Objects(*children, frame, node.get(), node->children);
         out.push_back(std::move(node));
     }
 
-    void PartUse(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
-        CheckMembers(spec, {"part", "with", "each", "active", "components", "children"}, "a part use");
-        const auto nameView = *Member(spec, "part");
+    void PartUse(const View& piece, const Frame& frame, PrefabNode* parent, Nodes& out) {
+        CheckMembers(piece, {"part", "with", "each", "active", "components", "children"}, "a part use");
+        const auto nameView = *Member(piece, "part");
         const std::string name = TextOf(nameView, "a part's name");
         std::vector<const LoadedFile*> seen;
         const auto found = FindPart(*frame.file, name, seen);
         if (!found) throw nameView.origin.Error("no part '" + name + "'");
         if (frame.depth >= MAX_DEPTH)
-            throw spec.origin.Error("parts nest more than 24 deep: does the part '" + name + "' use itself?");
+            throw piece.origin.Error("parts nest more than 24 deep: does the part '" + name + "' use itself?");
         const Value* definition = found->first;
         const LoadedFile* file = found->second;
         auto context =
-            std::make_shared<const std::string>(" (in part '" + name + "' at " + spec.origin.Describe() + ")");
+            std::make_shared<const std::string>(" (in part '" + name + "' at " + piece.origin.Describe() + ")");
         const Origin definedAt{file->origin.file, file->origin.At("parts").At(name).pointer, context};
         const View part{definition, definedAt, nullptr};
         const auto declared = Member(part, "parameters");
         const auto objects = Member(part, "objects");
         if (!objects) throw definedAt.Error("a part needs its objects");
-        const Parameters given = Given(Member(spec, "with"));
+        const Parameters given = Given(Member(piece, "with"));
         const auto expand = [&](Parameters values) {
             const Parameters parameters =
-                Declared(declared, std::move(values), frame.fileParameters, spec.origin, "the part '" + name + "'");
+                Declared(declared, std::move(values), frame.fileParameters, piece.origin, "the part '" + name + "'");
             const std::size_t first = out.size();
             Objects(View{objects->value, objects->origin, &parameters},
                     Frame{frame.scope, file, &parameters, nullptr, frame.depth + 1}, parent, out);
-            AddToTheRoot(spec, frame, out, first, "the part '" + name + "'");
+            AddToTheRoot(piece, frame, out, first, "the part '" + name + "'");
         };
-        if (const auto each = Member(spec, "each")) {
+        if (const auto each = Member(piece, "each")) {
             ForEachElement(*each, "\"each\"", [&](const View& element) {
                 Parameters values = given;
                 for (auto& [key, parameter] : Given(element)) values.insert_or_assign(key, std::move(parameter));
@@ -372,15 +372,15 @@ private:
     }
 
     // What a use adds to the one root of what it stands for.
-    void AddToTheRoot(const View& spec, const Frame& frame, Nodes& out, std::size_t first, const std::string& what) {
-        const auto active = Member(spec, "active");
-        const auto components = Member(spec, "components");
-        const auto children = Member(spec, "children");
-        const auto set = Member(spec, "set");
+    void AddToTheRoot(const View& piece, const Frame& frame, Nodes& out, std::size_t first, const std::string& what) {
+        const auto active = Member(piece, "active");
+        const auto components = Member(piece, "components");
+        const auto children = Member(piece, "children");
+        const auto set = Member(piece, "set");
         if (!active && !components && !children && !set) return;
         if (out.size() - first != 1)
-            throw spec.origin.Error(what + " makes " + std::to_string(out.size() - first) +
-                                    " objects: only one root takes what its use adds");
+            throw piece.origin.Error(what + " makes " + std::to_string(out.size() - first) +
+                                     " objects: only one root takes what its use adds");
         PrefabNode& root = *out.back();
         if (active) root.active = Flag(*active, "\"active\"");
         if (components) Components(*components, frame, root);
@@ -396,27 +396,27 @@ private:
         }
     }
 
-    void PrefabUse(const View& spec, const Frame& frame, PrefabNode* parent, Nodes& out) {
-        CheckMembers(spec, {"prefab", "with", "active", "set"}, "a prefab use");
-        const auto nameView = *Member(spec, "prefab");
+    void PrefabUse(const View& piece, const Frame& frame, PrefabNode* parent, Nodes& out) {
+        CheckMembers(piece, {"prefab", "with", "active", "set"}, "a prefab use");
+        const auto nameView = *Member(piece, "prefab");
         const std::string name = TextOf(nameView, "a prefab's name");
         if (frame.depth >= MAX_DEPTH)
-            throw spec.origin.Error("prefabs nest more than 24 deep: does '" + name + "' use itself?");
+            throw piece.origin.Error("prefabs nest more than 24 deep: does '" + name + "' use itself?");
         const LoadedFile& file = Load(name, nullptr, nameView.origin, frame.depth + 1);
         const std::size_t first = out.size();
-        ExpandFile(file, Given(Member(spec, "with")), parent, out, spec.origin, frame.depth + 1);
-        AddToTheRoot(spec, frame, out, first, "the prefab '" + name + "'");
+        ExpandFile(file, Given(Member(piece, "with")), parent, out, piece.origin, frame.depth + 1);
+        AddToTheRoot(piece, frame, out, first, "the prefab '" + name + "'");
     }
 
     void Components(const View& list, const Frame& frame, PrefabNode& node) {
-        ForEachElement(list, "the components", [&](const View& spec) {
-            CheckMembers(spec, {"type", "fields"}, "a component");
-            const auto type = Member(spec, "type");
-            if (!type) throw spec.origin.Error("a component needs its type");
+        ForEachElement(list, "the components", [&](const View& piece) {
+            CheckMembers(piece, {"type", "fields"}, "a component");
+            const auto type = Member(piece, "type");
+            if (!type) throw piece.origin.Error("a component needs its type");
             ComponentNode& component = node.components.emplace_back();
             component.type = TextOf(*type, "a component's type");
             component.origin = type->origin;
-            if (const auto fields = Member(spec, "fields")) Fields(*fields, frame, node, component);
+            if (const auto fields = Member(piece, "fields")) Fields(*fields, frame, node, component);
         });
     }
 
