@@ -12,7 +12,7 @@ namespace Platform {
 
 class Engine;
 
-enum class EditKey { Backspace, Return };
+enum class EditKey { Backspace, Return, Tab, BackTab };  // BackTab: Shift-Tab
 
 // Text typed and editing keys pressed since the last frame, for the selected input field.
 // The keyboard backend (or a test) writes it; the input module takes it once per frame.

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/TextInput.h"
 #include "platform/render/TextureStore.h"
+#include "platform/text/Utf8.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/CanvasPlacement.h"
 #include "platform/toolkit/EventSystem.h"
@@ -18,6 +19,8 @@
 namespace Platform {
 
 namespace {
+
+constexpr const char* CARET = "|";
 
 bool IsRoot(const Toolkit::Canvas& canvas) {
     const GameObject* parent = canvas.gameObject().parent();
@@ -50,13 +53,16 @@ void CanvasPainter::PaintCanvases() {
         return a->sortingOrder < b->sortingOrder;
     });
 
-    // Text being composed in an input method shows at the end of the focused field.
+    // The focused field ends in a caret, after any text being composed in an input method;
+    // a password's composition is masked like its text.
     if (const auto* events = Toolkit::EventSystem::Current(_engine);
         events != nullptr && events->selectedGameObject() != nullptr) {
         const auto* field = events->selectedGameObject()->GetComponent<Toolkit::InputField>();
         if (field != nullptr && field->IsFocused() && field->textComponent) {
-            _composingInto = field->textComponent.Get();
+            _focusedText = field->textComponent.Get();
             _composition = TextInput::Of(_engine).composition();
+            if (field->contentType == Toolkit::ContentType::Password)
+                _composition = std::string(Utf8Length(_composition), '*');
         }
     }
 
@@ -121,8 +127,8 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
 }
 
 void CanvasPainter::PaintText(const Toolkit::Text& text, const Affine2D& map, const Rect& rect) {
-    const bool composing = &text == _composingInto && !_composition.empty();
-    if (text.color.a <= 0.0f || (text.text.empty() && !composing)) return;
+    const bool focused = &text == _focusedText;
+    if (text.color.a <= 0.0f || (text.text.empty() && !focused)) return;
     DrawText draw;
     draw.rect = Bounds(map, rect);
     draw.scale = std::sqrt(std::abs(map.a * map.d - map.b * map.c));
@@ -130,7 +136,8 @@ void CanvasPainter::PaintText(const Toolkit::Text& text, const Affine2D& map, co
     draw.alignment = text.alignment;
     draw.text = text.text;
     // Composition shows apart from the typed text: fainter, until the input method commits it.
-    if (composing) draw.text += "<color=#8080A0>" + _composition + "</color>";
+    if (focused && !_composition.empty()) draw.text += "<color=#8080A0>" + _composition + "</color>";
+    if (focused) draw.text += CARET;
     draw.color = text.color;
     _list.commands.emplace_back(std::move(draw));
 }

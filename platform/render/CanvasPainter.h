@@ -33,7 +33,7 @@ private:
     Engine& _engine;
     DrawList& _list;
     std::optional<Rect> _clip;
-    const Toolkit::Text* _composingInto = nullptr;
+    const Toolkit::Text* _focusedText = nullptr;
     std::string _composition;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/toolkit/CanvasPlacement.h"
 #include "platform/toolkit/EventSystem.h"
+#include "platform/toolkit/KeyboardForm.h"
 #include "platform/toolkit/Text.h"
 
 #include <utility>
@@ -54,8 +55,14 @@ void InputField::OnTextInput(std::string_view typed) {
 
 void InputField::OnEditKey(EditKey key) {
     if (!_focused || !IsInteractable()) return;
+    auto* form = gameObject().GetComponentInParent<KeyboardForm>();
+    if (key == EditKey::Tab || key == EditKey::BackTab) {
+        if (form != nullptr) form->MoveFocus(*this, key == EditKey::BackTab);
+        return;
+    }
     if (key == EditKey::Return) {
         if (auto* eventSystem = EventSystem::Current(engine())) eventSystem->SetSelectedGameObject(nullptr);
+        if (form != nullptr) form->Submit();
         return;
     }
     if (_text.empty()) return;

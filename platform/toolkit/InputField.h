@@ -17,7 +17,8 @@ class Text;
 enum class ContentType { Standard, Password };
 
 // A one-line text field. A press selects it for typing; typed text is added at its end,
-// Backspace removes the last character, Return ends the editing. Every change of the text,
+// Backspace removes the last character, Return ends the editing (and, in a KeyboardForm,
+// presses its main button), Tab and Shift-Tab go to the form's next or previous field. Every change of the text,
 // typed or set, is reported once on onValueChanged. A password field shows one '*' per
 // character. The placeholder shows while the field is empty. While focused, the field
 // holds the keyboard claim of the engine's TextInput.

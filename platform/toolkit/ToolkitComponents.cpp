@@ -7,6 +7,7 @@
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InputField.h"
 #include "platform/toolkit/InteractionGroup.h"
+#include "platform/toolkit/KeyboardForm.h"
 #include "platform/toolkit/LayoutElement.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Scrollbar.h"
@@ -62,6 +63,9 @@ void RegisterToolkitComponents(Prefab::ComponentRegistry& registry) {
         .Field("contentType", &InputField::contentType, CONTENT_TYPES)
         .Field("characterLimit", &InputField::characterLimit)
         .Event("onValueChanged", &InputField::onValueChanged);
+    Register<KeyboardForm>(registry, "KeyboardForm")
+        .Field("submitButton", &KeyboardForm::submitButton)
+        .Field("closeButton", &KeyboardForm::closeButton);
     Control(Register<Dropdown>(registry, "Dropdown"))
         .Field("captionText", &Dropdown::captionText)
         .Field("itemHeight", &Dropdown::itemHeight)

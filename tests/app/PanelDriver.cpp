@@ -101,6 +101,18 @@ void PanelDriver::Backspace() {
     Frame();
 }
 
+void PanelDriver::Key(EditKey key) {
+    TextInput::Of(_engine).Key(key);
+    Frame();
+}
+
+void PanelDriver::Press(KeyCode key) {
+    _input.KeyDown(key);
+    Frame();
+    _input.KeyUp(key);
+    Frame();
+}
+
 void PanelDriver::Wait(double seconds) {
     const double end = _engine.time().unscaledTime + seconds;
     while (_engine.time().unscaledTime + TIME_TOLERANCE < end) Frame();

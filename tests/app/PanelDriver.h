@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/TextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,10 @@ public:
     [[nodiscard]] std::vector<std::string> Options(const std::string& dropdownPath) const;
     void Type(const std::string& text);
     void Backspace();
+    // An editing key for the focused field: Tab, Shift-Tab, Return.
+    void Key(Platform::EditKey key);
+    // A key of the keyboard, down for one frame.
+    void Press(Platform::KeyCode key);
     void Wait(double seconds);
     bool WaitUntil(const std::function<bool()>& done, double atMostSeconds = 15.0);
 

@@ -77,6 +77,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                 if (event.key.keysym.sym == SDLK_BACKSPACE) text.Key(EditKey::Backspace);
                 if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                     text.Key(EditKey::Return);
+                if (event.key.keysym.sym == SDLK_TAB)
+                    text.Key((event.key.keysym.mod & KMOD_SHIFT) != 0 ? EditKey::BackTab : EditKey::Tab);
             }
             break;
         default: break;

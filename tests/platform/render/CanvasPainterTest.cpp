@@ -157,7 +157,25 @@ TEST_F(CanvasPainting, TextBeingComposedShowsAtTheEndOfTheFocusedField) {
     EXPECT_EQ(Texts()[0].text, "ab");  // not focused: no composition
     EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
     ASSERT_TRUE(field.IsFocused());
-    EXPECT_EQ(Texts()[0].text, "ab<color=#8080A0>\xE3\x81\xAB</color>");
+    EXPECT_EQ(Texts()[0].text, "ab<color=#8080A0>\xE3\x81\xAB</color>|");
+}
+
+TEST_F(CanvasPainting, TheFocusedFieldShowsACaretAndAPasswordNeverItsText) {
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    auto& fieldObject = Box("Field", canvas, {300, 300}, {200, 40});
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.contentType = ContentType::Password;
+    auto& label = engine.CreateObject("Text", &fieldObject);
+    label.AddComponent<RectTransform>().Stretch();
+    field.textComponent = label.AddComponent<Text>();
+    EventSystem::Current(engine)->SetSelectedGameObject(&fieldObject);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "|");  // empty, yet focused
+    field.SetText("s\xC3\xA9");
+    TextInput::Of(engine).SetComposition("cr\xE3\x81\xAB");
+    EXPECT_EQ(Texts()[0].text, "**<color=#8080A0>***</color>|");
+    EventSystem::Current(engine)->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(Texts()[0].text, "**");
 }
 
 }  // namespace

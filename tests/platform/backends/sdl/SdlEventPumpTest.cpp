@@ -113,9 +113,14 @@ TEST_F(WindowEvents, TextInputIsOnOnlyWhileAFieldHasTheKeyboard) {
     e.key.keysym.sym = SDLK_BACKSPACE;
     e.key.repeat = 1;  // held: every repeat deletes
     pump.Handle(e);
+    e.key.repeat = 0;
+    e.key.keysym.sym = SDLK_TAB;
+    pump.Handle(e);
+    e.key.keysym.mod = KMOD_LSHIFT;
+    pump.Handle(e);
     EXPECT_EQ(text.composition(), "");
     EXPECT_EQ(text.TakeTyped(), "\xC3\xB1");
-    EXPECT_THAT(text.TakeKeys(), ElementsAre(EditKey::Backspace));
+    EXPECT_THAT(text.TakeKeys(), ElementsAre(EditKey::Backspace, EditKey::Tab, EditKey::BackTab));
 
     text.ReleaseKeyboard(&field);
     pump.Pump();
