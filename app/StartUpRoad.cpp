@@ -29,7 +29,10 @@ void StartUpRoad::OnSceneStart() { StartTask(StartUpTask()); }
 
 Platform::Task StartUpRoad::StartUpTask() {
     const Platform::Ref<UI::PimAppUI> ui(UI::PimAppUI::Instance());
-    if (ui && ui->loginPanel && ui->loginPanel->versionLabel) ui->loginPanel->versionLabel->text = PimApp::VERSION_INFO;
+    // The version a parent reads is the one the version check sends, not the platform layer's.
+    if (const auto* app = gameObject().GetComponent<PimApp>();
+        app && ui && ui->loginPanel && ui->loginPanel->versionLabel)
+        ui->loginPanel->versionLabel->text = "v" + app->buildVersion;
     if (PimApp::isInitialized()) {  // a further app manager, in a first scene loaded again
         co_await Platform::NextFrame{};
         co_return;

@@ -23,13 +23,15 @@ class StartUpRoad;
 // strings. Its static state lasts for the run.
 class PimApp : public Utils::KelvoMonoSingleton<PimApp>, public Web::PimAppRecords {
 public:
+    // The platform layer's own version, for the log; the app's is `buildVersion`.
     static constexpr const char* VERSION_INFO = "v3.0.1";
 
     // Scene-configured.
     int gameID = 0;
     bool debug = false;
     std::string icon;  // sprite resource of the game's icon
-    // The installed build's version name, which the version check sends (not VERSION_INFO).
+    // The app's version, the one place it is written: the version check sends it and the
+    // login panel's label shows it.
     std::string buildVersion;
 
     // Static fields.

@@ -2,6 +2,7 @@
 
 #include "localization/KelvoLanguage.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/random/Random.h"
 #include "ui/ParentalGateSettings.h"
 #include "ui/ParentalGateTexts.h"
@@ -32,16 +33,16 @@ void ParentalGate::Request(Platform::Behaviour& owner, std::function<void()> act
 void ParentalGate::Ask(Platform::Behaviour& owner, std::function<void()> action) {
     if (_state != State::Closed) return;
     if (IsLockedOut()) {
-        _state = State::ShowingLockout;
+        ShowLockout();
     } else {
         _state = State::Asking;
         _owner = owner;
         _action = std::move(action);
         _wrongAnswers = 0;
         NewQuestion(false);
+        if (keypad) keypad->SetActive(true);
+        ShowTexts();
     }
-    if (keypad) keypad->SetActive(_state == State::Asking);
-    ShowTexts();
     Show(0.0f);
 }
 
@@ -66,20 +67,30 @@ void ParentalGate::Submit() {
         if (ownerLives) action();
         return;
     }
-    if (++_wrongAnswers >= WRONG_ANSWERS_ALLOWED) {
-        _lockedUntil = engine().time().unscaledTime + LOCKOUT_SECONDS;
-        Leave();
-        return;
-    }
     auto& source = cachedAudioSource();
     source.SetClip(wrongAnswerClip);
     source.Play();
+    if (++_wrongAnswers >= WRONG_ANSWERS_ALLOWED) {
+        _lockedUntil = engine().time().unscaledTime + LOCKOUT_SECONDS;
+        ShowLockout();
+        return;
+    }
     NewQuestion(true);
     ShowTexts();
 }
 
 void ParentalGate::Close() {
     if (_state == State::Asking || _state == State::ShowingLockout) Leave();
+}
+
+void ParentalGate::OnFrame() {
+    using Platform::KeyCode;
+    const auto& input = Platform::Input::Of(engine());
+    for (int digit = 0; digit <= 9; ++digit)
+        if (input.GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit))) PressDigit(digit);
+    if (input.GetKeyDown(KeyCode::Backspace)) Erase();
+    if (input.GetKeyDown(KeyCode::Return)) Submit();
+    if (input.GetKeyDown(KeyCode::Escape)) Close();
 }
 
 bool ParentalGate::IsLockedOut() const { return _lockedUntil >= 0.0 && engine().time().unscaledTime < _lockedUntil; }
@@ -107,6 +118,15 @@ void ParentalGate::ShowTexts() {
                 (_afterWrongAnswer ? get(ParentalGateTexts::WRONG_ANSWER) + "\n" : std::string()) + _question.Words();
     }
     if (entryLabel) entryLabel->text = _entry;
+}
+
+void ParentalGate::ShowLockout() {
+    _state = State::ShowingLockout;
+    _owner.Reset();
+    _action = nullptr;
+    _entry.clear();
+    if (keypad) keypad->SetActive(false);
+    ShowTexts();
 }
 
 void ParentalGate::Leave() {

@@ -13,8 +13,8 @@
 namespace Kelvo::Framework::UI {
 
 // What stands before every way out of the app (a store page, a link, another app, the
-// hosting page): a question in words for a grown-up, answered on a keypad. Three wrong
-// answers close it and keep it shut for a minute.
+// hosting page): a question in words for a grown-up, answered on a keypad or the keyboard.
+// Three wrong answers shut it for a minute, which it says until it is closed.
 class ParentalGate : public PanelBase {
 public:
     static constexpr int WRONG_ANSWERS_ALLOWED = 3;
@@ -56,6 +56,7 @@ public:
     [[nodiscard]] const ParentalGateQuestion& question() const noexcept { return _question; }
     [[nodiscard]] const std::string& entry() const noexcept { return _entry; }
 
+    void OnFrame() override;
     void OnDeactivated() override;
 
 private:
@@ -63,6 +64,8 @@ private:
 
     void NewQuestion(bool afterWrongAnswer);
     void ShowTexts();
+    // Until closed, the gate only says it is shut; the request is dropped.
+    void ShowLockout();
     void Leave();
 
     State _state = State::Closed;

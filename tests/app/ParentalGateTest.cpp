@@ -50,7 +50,7 @@ TEST_F(Gate, TheRightAnswerRunsTheActionOnceAndCloses) {
     EXPECT_THAT(log.Texts(), IsEmpty());
 }
 
-TEST_F(Gate, AWrongAnswerAsksANewQuestionAndTheThirdCloses) {
+TEST_F(Gate, AWrongAnswerAsksANewQuestionAndTheThirdShutsItSayingSo) {
     Request();
     for (int wrong = 1; wrong <= 2; ++wrong) {
         const int before = gate.question().answer();
@@ -63,6 +63,14 @@ TEST_F(Gate, AWrongAnswerAsksANewQuestionAndTheThirdCloses) {
     }
     AnswerWrongly();
     EXPECT_FALSE(gate.IsAsking());
+    EXPECT_TRUE(gate.IsLockedOut());
+    // It stays open, saying why, until the grown-up closes it.
+    Seconds(5.0);
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(KeypadShown());
+    EXPECT_EQ(Question(), "Too many tries. Ask a grown-up to try again in a minute.");
+    EXPECT_EQ(gate.entryLabel->text, "");
+    Tap("CloseButton");
     Seconds(0.6);
     EXPECT_FALSE(gate.IsOpen());
     EXPECT_EQ(ran, 0);
@@ -105,6 +113,7 @@ TEST_F(Gate, TheEntryTakesThreeDigitsAndErases) {
 TEST_F(Gate, AfterThreeWrongAnswersItStaysShutForAMinuteOfRealTime) {
     Request();
     for (int i = 0; i < 3; ++i) AnswerWrongly();
+    Tap("CloseButton");
     Seconds(0.6);
     // The game's clock stopped: the wait goes on all the same.
     engine.SetTimeScale(0.0f);
@@ -206,4 +215,61 @@ TEST_F(Gate, WithoutAGateInTheUIRootTheWayOutStaysClosed) {
     Seconds(0.6);
     EXPECT_EQ(ran, 0);
     EXPECT_THAT(log.Texts(), ::testing::ElementsAre("No parental gate in the UI root: the way out stays closed"));
+}
+
+class GateKeyboard : public Gate {
+protected:
+    void Press(KeyCode key) {
+        input.KeyDown(key);
+        engine.Step(FRAME);
+        input.KeyUp(key);
+        engine.Step(FRAME);
+    }
+    void Type(const std::string& digits) {
+        for (char digit : digits) Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (digit - '0')));
+    }
+};
+
+TEST_F(GateKeyboard, DigitsBackspaceAndEnterAnswerAsTheKeypadDoes) {
+    Request();
+    Type("1234567890");
+    EXPECT_EQ(gate.entry(), "123");
+    EXPECT_EQ(gate.entryLabel->text, "123");
+    for (int i = 0; i < 4; ++i) Press(KeyCode::Backspace);
+    EXPECT_EQ(gate.entry(), "");
+    Press(KeyCode::Return);  // nothing typed: nothing answered
+    EXPECT_TRUE(gate.IsAsking());
+    const int wrong = gate.question().answer() == 99 ? 98 : gate.question().answer() + 1;
+    Type(std::to_string(wrong));
+    Press(KeyCode::Return);
+    EXPECT_THAT(Question(), StartsWith("That's not it."));
+    Type(std::to_string(gate.question().answer()) + "0");
+    Press(KeyCode::Backspace);
+    Press(KeyCode::Return);
+    EXPECT_EQ(ran, 1);
+    Seconds(0.6);
+    EXPECT_FALSE(gate.IsOpen());
+    // A closed gate takes no keys.
+    Type("12");
+    Press(KeyCode::Return);
+    EXPECT_EQ(gate.entry(), "");
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(GateKeyboard, EscapeClosesItAsItsCloseButtonDoes) {
+    Request();
+    Type("4");
+    Press(KeyCode::Escape);
+    Seconds(0.6);
+    EXPECT_FALSE(gate.IsOpen());
+    EXPECT_EQ(ran, 0);
+    // The lock message too, and the request is gone for good.
+    Request();
+    for (int i = 0; i < ParentalGate::WRONG_ANSWERS_ALLOWED; ++i) AnswerWrongly();
+    ASSERT_TRUE(Shown());
+    Press(KeyCode::Escape);
+    Seconds(0.6);
+    EXPECT_FALSE(gate.IsOpen());
+    EXPECT_EQ(ran, 0);
+    EXPECT_THAT(log.Texts(), IsEmpty());
 }

@@ -173,6 +173,18 @@ TEST_F(Pictures, TheParentalGateAsksAgainInUkrainianAfterAWrongAnswer) {
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
+TEST_F(Pictures, TheParentalGateSaysItIsShutAfterThreeWrongAnswers) {
+    auto& gate = GateIn("ES");
+    RunUntil(5.75);
+    for (int i = 0; i < ParentalGate::WRONG_ANSWERS_ALLOWED; ++i) {
+        for (char digit : std::to_string(gate.question().answer() + 1)) gate.PressDigit(digit - '0');
+        gate.Submit();
+    }
+    RunUntil(6.5);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "parental_gate_shut_es"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
 // A game opens the trophies panel during play (as the example of the game saves does); it
 // covers the game's controls, the cup and the count in the middle.
 TEST_F(Pictures, TheTrophiesPanelOverTheGame) {

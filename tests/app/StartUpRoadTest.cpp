@@ -43,7 +43,7 @@ TEST_F(StartUpRoad, NoNewerVersionOpensTheLoginPanelAfterASecondProbe) {
     const auto requests = Posts();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "so=android&game_id=1&version=1.0.0");  // exactly these three fields
-    EXPECT_EQ(Login()->versionLabel->text, PimApp::VERSION_INFO);
+    EXPECT_EQ(Login()->versionLabel->text, "v1.0.0");                   // the version the check sent
     EXPECT_FALSE(Login()->closeButton->gameObject().activeSelf());
     EXPECT_FALSE(Login()->loginButton->interactable);
     EXPECT_TRUE(PimApp::internetAvailable());

@@ -189,6 +189,10 @@ TEST_P(WayOutOfTheApp, ThreeWrongAnswersKeepItShut) {
     for (int i = 0; i < ParentalGate::WRONG_ANSWERS_ALLOWED; ++i)
         Answer(Testing::GateKeys::For(std::to_string(app.gate().question().answer() + 1)));
     app.Wait(Testing::GateKeys::OPENING);
+    EXPECT_TRUE(app.gate().IsOpen());
+    EXPECT_FALSE(app.gate().IsAsking());
+    ASSERT_TRUE(app.Tap(Testing::GateKeys::CLOSE));
+    app.Wait(Testing::GateKeys::OPENING);
     EXPECT_FALSE(app.gate().IsOpen());
     EXPECT_EQ(app.ShownPanels(), before);
     Press();

@@ -14,8 +14,15 @@ std::optional<KeyCode> SdlInput::KeyOf(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_ESCAPE: return KeyCode::Escape;
-        default: return std::nullopt;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        default: break;
     }
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    // SDL numbers the keypad's keys 1 to 9 before 0.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KeyCode::Digit0;
+    return std::nullopt;
 }
 
 int SdlInput::FingerOf(SDL_FingerID finger, bool down) {

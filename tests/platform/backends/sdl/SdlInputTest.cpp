@@ -79,6 +79,17 @@ TEST_F(SdlEvents, KeysOfTheGameArriveOncePerPressAndOthersNotAtAll) {
                                       IsEvent(Kind::KeyDown, static_cast<int>(KeyCode::Return), Vector2{})));
 }
 
+// The parental gate's keypad takes them from either row of digits.
+TEST(SdlKeys, DigitsOfTheTopRowAndTheKeypadAreOneKeyEachAndBackspaceIsItsOwn) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_0, KeyCode::Digit0},           {SDLK_5, KeyCode::Digit5},
+                                                    {SDLK_9, KeyCode::Digit9},           {SDLK_KP_0, KeyCode::Digit0},
+                                                    {SDLK_KP_1, KeyCode::Digit1},        {SDLK_KP_9, KeyCode::Digit9},
+                                                    {SDLK_BACKSPACE, KeyCode::Backspace}};
+    for (const auto& [sdl, key] : keys) EXPECT_EQ(SdlInput::KeyOf(sdl), key) << SDL_GetKeyName(sdl);
+    for (const SDL_Keycode other : {SDLK_KP_00, SDLK_KP_PERIOD, SDLK_a, SDLK_KP_MINUS})
+        EXPECT_EQ(SdlInput::KeyOf(other), std::nullopt) << SDL_GetKeyName(other);
+}
+
 TEST_F(SdlEvents, TheWheelCountsNotchesTheWayTheUserTurnedIt) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
