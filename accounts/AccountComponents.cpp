@@ -25,6 +25,7 @@ void RegisterAccountComponents(Platform::Prefab::ComponentRegistry& registry) {
         .Field("panelLogin", &LoginPanel::panelLogin)
         .Operation("ValidateUserPassword", &LoginPanel::ValidateUserPassword)
         .Operation("Login", &LoginPanel::Login)
+        .Operation("TellMissing", &LoginPanel::TellMissing)
         .Operation("Close", &LoginPanel::Close)
         .Operation("RecoverPassword", &LoginPanel::RecoverPassword)
         .Operation("Register", &LoginPanel::Register);
@@ -57,7 +58,8 @@ void RegisterAccountComponents(Platform::Prefab::ComponentRegistry& registry) {
         .Operation("SetPasswordRecoveryQuestion", &RegisterPanel::SetPasswordRecoveryQuestion)
         .Operation("ShowPrivacyPolicy", &RegisterPanel::ShowPrivacyPolicy)
         .Operation("Close", &RegisterPanel::Close)
-        .Operation("Register", &RegisterPanel::Register);
+        .Operation("Register", &RegisterPanel::Register)
+        .Operation("TellMissing", &RegisterPanel::TellMissing);
     AddPanel<PasswordResetPanel>(registry, "PasswordResetPanel")
         .Field("userNameField", &PasswordResetPanel::userNameField)
         .Field("findUserButton", &PasswordResetPanel::findUserButton)
@@ -69,6 +71,7 @@ void RegisterAccountComponents(Platform::Prefab::ComponentRegistry& registry) {
         .Field("panelPasswordReset", &PasswordResetPanel::panelPasswordReset)
         .Operation("ValidateUser", &PasswordResetPanel::ValidateUser)
         .Operation("FindUser", &PasswordResetPanel::FindUser)
+        .Operation("TellUserNameMissing", &PasswordResetPanel::TellUserNameMissing)
         .Operation("Close", &PasswordResetPanel::Close);
     AddPanel<PasswordResetMethod1Panel>(registry, "PasswordResetMethod1Panel")
         .Field("method1QuestionDropdown", &PasswordResetMethod1Panel::method1QuestionDropdown)
@@ -77,19 +80,24 @@ void RegisterAccountComponents(Platform::Prefab::ComponentRegistry& registry) {
         .Field("panel1Method", &PasswordResetMethod1Panel::panel1Method)
         .Operation("SetMethod1Question", &PasswordResetMethod1Panel::SetMethod1Question)
         .Operation("ValidateData", &PasswordResetMethod1Panel::ValidateData)
-        .Operation("PasswordResetContinue", &PasswordResetMethod1Panel::PasswordResetContinue);
+        .Operation("PasswordResetContinue", &PasswordResetMethod1Panel::PasswordResetContinue)
+        .Operation("TellMissing", &PasswordResetMethod1Panel::TellMissing)
+        .Operation("Close", &PasswordResetMethod1Panel::Close);
     AddPanel<PasswordResetMethod2Panel>(registry, "PasswordResetMethod2Panel")
         .Field("method2AnswerDropdowns", &PasswordResetMethod2Panel::method2AnswerDropdowns)
         .Field("method2QuestionContinueButton", &PasswordResetMethod2Panel::method2QuestionContinueButton)
         .Field("panel2Method", &PasswordResetMethod2Panel::panel2Method)
         .Operation("ValidateUserData", &PasswordResetMethod2Panel::ValidateUserData)
-        .Operation("PasswordResetContinue", &PasswordResetMethod2Panel::PasswordResetContinue);
+        .Operation("PasswordResetContinue", &PasswordResetMethod2Panel::PasswordResetContinue)
+        .Operation("TellMissing", &PasswordResetMethod2Panel::TellMissing)
+        .Operation("Close", &PasswordResetMethod2Panel::Close);
     AddPanel<PasswordResetNewPasswordPanel>(registry, "PasswordResetNewPasswordPanel")
         .Field("newPasswordField", &PasswordResetNewPasswordPanel::newPasswordField)
         .Field("confirmNewPasswordField", &PasswordResetNewPasswordPanel::confirmNewPasswordField)
         .Field("panelPasswordNew", &PasswordResetNewPasswordPanel::panelPasswordNew)
         .Field("panelPRP", &PasswordResetNewPasswordPanel::panelPRP)
-        .Operation("PasswordReset", &PasswordResetNewPasswordPanel::PasswordReset);
+        .Operation("PasswordReset", &PasswordResetNewPasswordPanel::PasswordReset)
+        .Operation("Close", &PasswordResetNewPasswordPanel::Close);
     Register<BehaviourAlertPanel>(registry, "BehaviourAlertPanel")
         .Field("alertPanel", &BehaviourAlertPanel::alertPanel)
         .Field("loginPanel", &BehaviourAlertPanel::loginPanel)

@@ -26,6 +26,17 @@ void LoginPanel::ValidateUserPassword(const std::string& /*ignored*/) {
         userNameField && passwordField && !userNameField->text().empty() && !passwordField->text().empty();
 }
 
+void LoginPanel::TellMissing() {
+    const bool noName = !userNameField || userNameField->text().empty();
+    if (!noName && passwordField && !passwordField->text().empty()) return;
+    auto* ui = PimAppUI::Instance();
+    AlertPanel* alert = ui != nullptr ? ui->alertPanel.Get() : nullptr;
+    if (alert == nullptr) return;
+    alert->SetMessage(Text(noName ? "MISSING_USERNAME" : "MISSING_PASSWORD"), EAlertType::Error, false);
+    alert->Show(0.0f);
+    alert->Invoke("Hide", PimAppUI::ALERT_PANEL_READING_DELAY, [alert] { alert->Hide(); });
+}
+
 void LoginPanel::Login() {
     auto* app = PimApp::Instance();
     auto* ui = PimAppUI::Instance();

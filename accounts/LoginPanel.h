@@ -16,8 +16,9 @@ namespace Kelvo::Framework::UI {
 // popup; opens the registration and recovery panels. When it has hidden, the pair
 // (initialize, internetAvailable) decides what follows: the trophies and then the online
 // start (true, true), the offline start (true, false), or nothing, another panel having
-// taken over (false, any). The scene wires Login, Register and RecoverPassword to its
-// buttons and ValidateUserPassword to both fields' changes.
+// taken over (false, any). The scene wires Login, Register, RecoverPassword and Close (play
+// without an account) to its buttons, TellMissing to the login button's refused press and
+// ValidateUserPassword to both fields' changes.
 class LoginPanel : public PanelBase {
 public:
     static constexpr const char* SHEET = "LOGIN_PANEL";
@@ -32,8 +33,11 @@ public:
     bool internetAvailable = false;
 
     void ValidateUserPassword(const std::string& ignored);
+    // A press on the login button before both fields hold text: says which one is empty.
+    void TellMissing();
     void Login();
-    // Offline play: also called 2 s after a login that brought no reply.
+    // Offline play as the default player (the button that plays without an account, and
+    // 2 s after a login that brought no reply); the next login claims its sessions.
     void Close();
     void RecoverPassword();
     void Register();

@@ -45,6 +45,16 @@ void PasswordResetMethod1Panel::ValidateData() {
                                                   method1AnswerDropdown && method1AnswerDropdown->value() >= 0;
 }
 
+void PasswordResetMethod1Panel::TellMissing() {
+    if (!method1QuestionDropdown || method1QuestionDropdown->value() < 0) {
+        PasswordResetPanel::TellMissing("MISSING_QUESTION");
+    } else if (!method1AnswerDropdown || method1AnswerDropdown->value() < 0) {
+        PasswordResetPanel::TellMissing("MISSING_ANSWER");
+    }
+}
+
+void PasswordResetMethod1Panel::Close() { PasswordResetPanel::BackToLogin(*this, panel1Method.Get()); }
+
 void PasswordResetMethod1Panel::PasswordResetContinue() {
     auto* app = PimApp::Instance();
     if (app == nullptr || !method1QuestionDropdown || !method1AnswerDropdown) return;

@@ -17,7 +17,8 @@ namespace Kelvo::Framework::UI {
 // The first question method: the player picks one of the account's questions, then the
 // right answer among the service's candidates for it. The scene wires SetMethod1Question
 // to the question dropdown, ValidateData to the answer dropdown and
-// PasswordResetContinue to the continue button.
+// PasswordResetContinue and Close to its buttons, TellMissing to the continue button's
+// refused press.
 class PasswordResetMethod1Panel : public PanelBase {
 public:
     static constexpr float ERROR_DELAY = 0.5f;
@@ -35,6 +36,9 @@ public:
     void SetMethod1Question(int index);
     void ValidateData();
     void PasswordResetContinue();
+    void TellMissing();
+    // Back to the login panel.
+    void Close();
     void PasswordResetEndMethod1Handler(const std::optional<Web::RecoverProcessEndData>& record);
 
 private:

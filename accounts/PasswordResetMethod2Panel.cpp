@@ -45,6 +45,14 @@ std::string PasswordResetMethod2Panel::ChosenId(std::size_t k) const {
     return (*answers[k])[static_cast<std::size_t>(index)].id;
 }
 
+void PasswordResetMethod2Panel::TellMissing() {
+    if (std::any_of(method2AnswerDropdowns.begin(), method2AnswerDropdowns.end(),
+                    [](const Platform::Ref<Platform::Toolkit::Dropdown>& d) { return d && d->value() == -1; }))
+        PasswordResetPanel::TellMissing("MSG_803");
+}
+
+void PasswordResetMethod2Panel::Close() { PasswordResetPanel::BackToLogin(*this, panel2Method.Get()); }
+
 void PasswordResetMethod2Panel::PasswordResetContinue() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;

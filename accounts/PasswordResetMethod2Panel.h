@@ -34,6 +34,9 @@ public:
     void SetData(const Web::RecoverProcessBeginData& record);
     void ValidateUserData();
     void PasswordResetContinue();
+    void TellMissing();
+    // Back to the login panel.
+    void Close();
     void PasswordResetEndMethod2Handler(const std::optional<Web::RecoverProcessEndData>& record);
 
 private:

@@ -16,6 +16,8 @@ void PasswordResetNewPasswordPanel::OnShow() {
     if (confirmNewPasswordField) confirmNewPasswordField->SetText("");
 }
 
+void PasswordResetNewPasswordPanel::Close() { PasswordResetPanel::BackToLogin(*this, panelPasswordNew.Get()); }
+
 void PasswordResetNewPasswordPanel::PasswordReset() {
     auto* app = PimApp::Instance();
     if (app == nullptr) return;

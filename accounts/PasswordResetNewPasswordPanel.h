@@ -12,7 +12,8 @@
 namespace Kelvo::Framework::UI {
 
 // The last step of a recovery: the new password twice, for the player id the recovery
-// end returned; the service compares them. The scene wires PasswordReset to its button.
+// end returned; the service compares them. The scene wires PasswordReset and Close to
+// its buttons.
 class PasswordResetNewPasswordPanel : public PanelBase {
 public:
     static constexpr float ERROR_DELAY = 0.5f;
@@ -27,6 +28,8 @@ public:
 
     void OnShow() override;
     void PasswordReset();
+    // Back to the login panel, the password unchanged.
+    void Close();
     void PasswordResetHandler(const std::optional<Web::PasswordResetData>& record);
 
 private:

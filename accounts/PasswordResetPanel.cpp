@@ -28,6 +28,21 @@ void PasswordResetPanel::ShowNoAnswer() {
     ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
 }
 
+void PasswordResetPanel::TellMissing(const std::string& key) {
+    ALERT.Show(ALERT.Text(key), EAlertType::Error);
+    ALERT.HideAfter(PimAppUI::ALERT_PANEL_READING_DELAY);
+}
+
+void PasswordResetPanel::BackToLogin(PanelBase& step, Platform::GameObject* content) {
+    step.Hide();
+    if (content != nullptr) content->SetActive(false);
+    if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->resetPasswordPanel) ui->resetPasswordPanel->Close();
+}
+
+void PasswordResetPanel::TellUserNameMissing() {
+    if (!userNameField || userNameField->text().empty()) TellMissing("MSG_802");
+}
+
 std::string PasswordResetPanel::UserName() {
     auto* ui = PimAppUI::Instance();
     if (ui == nullptr || !ui->resetPasswordPanel || !ui->resetPasswordPanel->userNameField) return {};

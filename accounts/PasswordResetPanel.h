@@ -18,7 +18,8 @@ class PasswordResetNewPasswordPanel;
 
 // The first step of a recovery: finds the account by its user name and hands over to
 // the question method the service chose. The scene wires ValidateUser to the field's
-// changes, FindUser and Close to its buttons.
+// changes, FindUser and Close to its buttons, TellUserNameMissing to the find button's
+// refused press.
 class PasswordResetPanel : public PanelBase {
 public:
     static constexpr const char* SHEET = "PASSWORD_RESET_PANEL";
@@ -27,6 +28,10 @@ public:
     inline static const AccountAlert ALERT{SHEET};
     // The popup of a later step that got no usable answer: the player may try again.
     static void ShowNoAnswer();
+    // What a step misses, said when its switched-off button is pressed.
+    static void TellMissing(const std::string& key);
+    // A later step's way back: it closes with its content, and so does this panel.
+    static void BackToLogin(PanelBase& step, Platform::GameObject* content);
 
     // Scene-configured.
     Platform::Ref<Platform::Toolkit::InputField> userNameField;  // the later steps read it again
@@ -46,6 +51,7 @@ public:
     void OnShow() override;
     void ValidateUser(const std::string& ignored);
     void FindUser();
+    void TellUserNameMissing();
     void Close();
     void PasswordResetStartHandler(std::optional<Web::RecoverProcessBeginData> record);
 };

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Kelvo::Framework::UI {
@@ -70,6 +71,25 @@ void RegisterPanel::ValidateData() {
         !TextOf(userNameField).empty() && !TextOf(passwordField).empty() && !TextOf(confirmPasswordField).empty() &&
         !TextOf(ageField).empty() && !TextOf(recoverPasswordAnswerField).empty() && recoverPasswordQuestionDropdown &&
         recoverPasswordQuestionDropdown->value() >= 0 && privacyPolicyToggle && privacyPolicyToggle->IsOn();
+}
+
+void RegisterPanel::TellMissing() {
+    const bool ageShown = ageField && ageField->gameObject().activeInHierarchy();
+    // In the form's order, so the first gap is told first.
+    const std::pair<bool, const char*> gaps[] = {
+        {TextOf(userNameField).empty(), "MISSING_USERNAME"},
+        {TextOf(passwordField).empty(), "MISSING_PASSWORD"},
+        {TextOf(confirmPasswordField).empty(), "MISSING_CONFIRM_PASSWORD"},
+        {!recoverPasswordQuestionDropdown || recoverPasswordQuestionDropdown->value() < 0, "MISSING_QUESTION"},
+        {TextOf(recoverPasswordAnswerField).empty(), "MISSING_ANSWER"},
+        {ageShown && TextOf(ageField).empty(), "MISSING_AGE"},
+        {!privacyPolicyToggle || !privacyPolicyToggle->IsOn(), "MISSING_PRIVACY_POLICY"}};
+    for (const auto& [missing, key] : gaps) {
+        if (missing) {
+            ShowError(key);
+            return;
+        }
+    }
 }
 
 void RegisterPanel::ValidateUser(const std::string&) { ValidateData(); }
@@ -172,7 +192,8 @@ void RegisterPanel::GetUserRegistrationHandler(const std::optional<Web::UserRegi
         if (panelRegister) panelRegister->SetActive(false);
         if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->loginPanel) {
             ui->loginPanel->Show(delay);
-            if (ui->loginPanel->userNameField) ui->loginPanel->userNameField->SetText("");
+            // The parent logs in next: the name is there, the password is typed again.
+            if (ui->loginPanel->userNameField) ui->loginPanel->userNameField->SetText(TextOf(userNameField));
             if (ui->loginPanel->passwordField) ui->loginPanel->passwordField->SetText("");
         }
     } else {

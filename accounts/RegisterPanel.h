@@ -18,10 +18,12 @@ namespace Kelvo::Framework::UI {
 // Makes a new account: user name, the password twice, a security question of the
 // service's catalogue shown in the panel's own texts, its answer, an age and the accepted
 // privacy policy, sent with the app manager's UserRegistration; the outcome in the alert
-// popup. A registration does not log in: it returns to the login panel with empty fields.
+// popup. A registration does not log in: it returns to the login panel with the new name
+// filled in and the password empty.
 // The scene wires the Validate* operations to its fields' changes (the argument is
 // ignored), SetPasswordRecoveryQuestion to the dropdown, AcceptProvacyPolicy to the
-// toggle, and Register, Close and ShowPrivacyPolicy to its buttons.
+// toggle, Register, Close and ShowPrivacyPolicy to its buttons, TellMissing to the
+// register button's refused press.
 class RegisterPanel : public PanelBase {
 public:
     static constexpr const char* SHEET = "REGISTER_PANEL";
@@ -63,6 +65,8 @@ public:
     // The register button is interactable exactly while every field holds text, a
     // question is chosen and the policy is accepted.
     void ValidateData();
+    // A press on the register button before the form is complete: says what it misses.
+    void TellMissing();
     void ValidateUser(const std::string& ignored);
     void ValidatePassword(const std::string& ignored);
     void ValidatePasswordConfirmation(const std::string& ignored);

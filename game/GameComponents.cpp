@@ -36,6 +36,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         .Field("scrollView", &PickingManager::scrollView)
         .Field("cursors", &PickingManager::cursors, ListKind<PictureKind>{})
         .Field("waterDrop", &PickingManager::waterDrop)
+        .Field("homeButton", &PickingManager::homeButton)
         .Operation("SetNormalMode", &PickingManager::SetNormalMode)
         .Operation("SetOrquestraMode", &PickingManager::SetOrquestraMode)
         .Operation("SetRecordMode", &PickingManager::SetRecordMode)

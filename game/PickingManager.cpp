@@ -38,6 +38,7 @@ void PickingManager::OnCreated() {
 
 void PickingManager::OnSceneStart() {
     userAccessGranted = true;
+    if (homeButton) homeButton->SetActive(HostPage::Of(engine()).connected());
     Invoke("SetNormalMode", 0.5f, [this] { SetNormalMode(); });
 }
 

@@ -33,6 +33,7 @@ public:
     Platform::Ref<Platform::GameObject> checkMarkU;
     std::vector<Platform::Ref<Platform::GameObject>> tooltipU;
     Platform::Ref<Platform::ParticleSystem> waterDrop;
+    Platform::Ref<Platform::GameObject> homeButton;
 
     void SetNormalMode();
     void SetOrquestraMode();
@@ -44,7 +45,8 @@ public:
     void WaterDropParticle();
     // One step of edge scrolling by the last pointer position.
     void mouseOrillas();
-    // Asks the web page hosting the game, if any, to run its script function "Home".
+    // Asks the web page hosting the game to run its script function "Home"; without a
+    // hosting page `homeButton` is hidden, as it would lead nowhere.
     void Home();
 
     void OnCreated() override;

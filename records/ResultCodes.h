@@ -38,6 +38,8 @@ enum class ERecoverProcessResult : int {
     MissingParameters = 805,
     NonExistingUser = 806,
     WrongAnswer = 807,
+    // The service's own: too many wrong answers, the account's recovery rests for a day.
+    TooManyAttempts = 808,
 };
 
 enum class EResetPasswordResult : int {

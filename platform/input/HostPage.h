@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static HostPage& Of(Engine& engine);
 
     void SetBridge(Bridge bridge) { _bridge = std::move(bridge); }
+    // Whether a page hosts the app, so that a way to it leads somewhere.
+    [[nodiscard]] bool connected() const { return static_cast<bool>(_bridge); }
     // Asks the page to call its script function `function` with no arguments.
     void Call(std::string_view function) const;
 

@@ -11,6 +11,7 @@
 #include "platform/toolkit/InputField.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
+#include "platform/toolkit/Selectable.h"
 #include "platform/toolkit/Text.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ void CanvasPainter::Paint(const GameObject& object, const Affine2D& parentMap, c
         quad.texture = image->texture          ? image->texture
                        : image->sprite.empty() ? nullptr
                                                : TextureStore::Of(_engine).Get(image->sprite);
-        quad.color = image->color;
+        const auto* control = object.GetComponent<Toolkit::Selectable>();
+        quad.color = control != nullptr ? control->Shown(image->color) : image->color;
         _list.commands.emplace_back(std::move(quad));
     }
     for (const auto* text : object.GetComponents<Toolkit::Text>()) PaintText(*text, map, rect);

@@ -8,6 +8,7 @@
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/ExecuteEvents.h"
 #include "platform/toolkit/InputField.h"
+#include "platform/toolkit/InteractionGroup.h"
 #include "platform/toolkit/PointerTarget.h"
 
 #include <algorithm>
@@ -60,14 +61,14 @@ void KeyboardForm::OnFrame() {
 }
 
 void KeyboardForm::PressIfTappable(const Ref<Button>& button) {
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
+    if (!button || !button->gameObject().activeInHierarchy() || !GroupsAllowInteraction(button->gameObject())) return;
     const Vector2 size = ScreenSize(engine());
     const auto rect = ScreenRectOf(button->gameObject(), size);
     if (!rect || rect->width() <= 0.0f || rect->height() <= 0.0f) return;
     const Vector2 centre = (rect->min + rect->max) * 0.5f;
     GameObject* hit = PointerTarget::At(engine(), centre, size).canvasObject();
     if (EventHandlerOf<IPointerClickHandler>(hit) != &button->gameObject()) return;
-    button->onClick.Emit();
+    button->Press();
 }
 
 }  // namespace Platform::Toolkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/graphics/Color.h"
 #include "platform/toolkit/EventHandlers.h"
 
 namespace Platform::Toolkit {
@@ -10,9 +11,14 @@ namespace Platform::Toolkit {
 class Selectable : public Behaviour, public IPointerDownHandler {
 public:
     bool interactable = true;
+    // Tints the control's own image while it is not interactable, so that a control that
+    // cannot be pressed does not look as if it could.
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     // The own flag and every interaction group above.
     [[nodiscard]] bool IsInteractable() const;
+    // Its image's colour as drawn: `color`, tinted while not interactable.
+    [[nodiscard]] Color Shown(Color color) const;
     void OnPointerDown(PointerEventData& eventData) override;
 };
 

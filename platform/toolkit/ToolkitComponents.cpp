@@ -41,7 +41,7 @@ TypeRegistration<G> Drawn(TypeRegistration<G> type) {
 // The fields every control has.
 template <class S>
 TypeRegistration<S> Control(TypeRegistration<S> type) {
-    type.Field("interactable", &Selectable::interactable);
+    type.Field("interactable", &Selectable::interactable).Field("disabledColor", &Selectable::disabledColor);
     return type;
 }
 
@@ -56,7 +56,9 @@ void RegisterToolkitComponents(Prefab::ComponentRegistry& registry) {
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment, TEXT_ANCHORS);
-    Control(Register<Button>(registry, "Button")).Event("onClick", &Button::onClick);
+    Control(Register<Button>(registry, "Button"))
+        .Event("onClick", &Button::onClick)
+        .Event("onRefused", &Button::onRefused);
     Control(Register<InputField>(registry, "InputField"))
         .Field("textComponent", &InputField::textComponent)
         .Field("placeholder", &InputField::placeholder)

@@ -67,7 +67,7 @@ Reply RecoveryEndEndpoint::Handle(const FormFields& form, const std::string& cli
     }
 
     const auto attempt = _limiter.Reserve(AttemptKind::Recovery, *username, clientAddress);
-    if (!attempt.allowed) return Refuse(ERecoverProcessResult::WrongAnswer);
+    if (!attempt.allowed) return Refuse(ERecoverProcessResult::TooManyAttempts);
     const auto account = _accounts.FindByName(*username);
     if (!account) {
         _hasher.VerifyNothing(std::string_view(*proof.back()).substr(0, AccountRules::MAX_ANSWER_BYTES));

@@ -69,7 +69,7 @@ TEST_F(Login, ARefusalShowsTheServicesMessageAndKeepsThePanelForAnotherTry) {
     Type("ana", "wrong");
     LogIn({200, R"({"s":201,"m":"MSG_201"})"});
     EXPECT_EQ(alert->curretAlertType, EAlertType::Error);
-    EXPECT_EQ(AlertText(), "This account is blocked. Please ask a grown-up to contact us.");
+    EXPECT_EQ(AlertText(), "Too many wrong passwords. Please wait 15 minutes, then try again.");  // a lock, not a ban
     EXPECT_TRUE(log.Contains("Unsuccesfull login: MSG_201"));
     Run(3.0);
     EXPECT_FALSE(Open(alert));

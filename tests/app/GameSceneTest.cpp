@@ -7,6 +7,7 @@
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/input/HostPage.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/WidgetLabel.h"
@@ -89,6 +90,27 @@ TEST_F(Game, EachModeButtonHasItsOwnGlyphAndACaptionAndShowsWhenItIsOn) {
     engine.Step(FRAME);
     EXPECT_EQ(engine.Find("Modes/03 Record")->GetComponent<SpriteWidget>()->spriteName(), "tile_on");
     EXPECT_EQ(engine.Find("Modes/01 Normal")->GetComponent<SpriteWidget>()->spriteName(), "tile");
+}
+
+// The way home leads to the page hosting the app: where none does (the desktop, headless
+// runs), no button offers it.
+TEST(GameHome, IsShownOnlyWhereAPageHostsTheApp) {
+    for (const bool hosted : {false, true}) {
+        Testing::TempDir data;
+        Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
+        Testing::LogCapture log{engine.log()};
+        UseHeadlessDevices(engine);
+        if (hosted) HostPage::Of(engine).SetBridge([](std::string_view) {});
+        GameScene::Register(engine);
+        engine.LoadScene(GameScene::BUILD_INDEX);
+        engine.RunFor(0.1, FRAME);
+        const GameObject* modes = engine.Find("Modes");
+        ASSERT_NE(modes, nullptr);
+        const GameObject* home = modes->FindChild("Home");
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->activeInHierarchy(), hosted) << hosted;
+        EXPECT_TRUE(engine.Find("Modes/Rain")->activeInHierarchy());
+    }
 }
 
 }  // namespace

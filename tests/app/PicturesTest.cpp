@@ -3,6 +3,7 @@
 #include "OfflineRoad.h"
 #include "PanelDriver.h"
 #include "PictureCheck.h"
+#include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/PasswordResetMethod1Panel.h"
 #include "accounts/PasswordResetMethod2Panel.h"
@@ -15,6 +16,7 @@
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
+#include "core/PimAppPluginBridge.h"
 #include "engagement/TrophiesPanel.h"
 #include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
@@ -250,9 +252,11 @@ INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
                                            TermsPicture{SystemLanguage::Ukrainian, true, "privacy_uk"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The registration panel with its question list open and each step of a recovery, in
-// Spanish and in Ukrainian (long words, Cyrillic), drawn as a user left them.
-enum class AccountStep { Registration, FindUser, Method1, Method2, NewPassword };
+// The panel offering a stored player, the login panel with its name typed (the login
+// button drawn as not yet pressable) and after a press on it that says what is missing, the
+// registration panel with its question list open and each step of a recovery, in Spanish,
+// English and Ukrainian (long words, Cyrillic), drawn as a user left them.
+enum class AccountStep { ActiveSession, Login, LoginMissing, Registration, FindUser, Method1, Method2, NewPassword };
 
 struct AccountPicture {
     SystemLanguage language;
@@ -305,6 +309,23 @@ TEST_P(AccountPictures, EachStepInEachLanguage) {
     auto& recovery = *ui.resetPasswordPanel;
     const std::string at = "PimApp/PimAppUI/";
     switch (GetParam().step) {
+        case AccountStep::ActiveSession:
+            Kelvo::Framework::Managers::PimAppPluginBridge::SetLoggedUserInfo(
+                Kelvo::Framework::Utils::KelvoSerialization::ToJson(
+                    PimApp::LoggedUserData(PimApp::PlayerData("1", "Ana María"), "2024-03-05 07:08:09")));
+            ui.activeSessionPanel->Show(0.0f);
+            user.Wait(0.6);
+            break;
+        case AccountStep::Login:
+        case AccountStep::LoginMissing:
+            ui.loginPanel->Show(0.0f);
+            user.Wait(0.6);
+            ASSERT_TRUE(user.TypeInto(at + "LoginPanel/PanelLogin/UserName", "Ana María"));
+            if (GetParam().step == AccountStep::LoginMissing) {
+                ASSERT_TRUE(user.Tap(at + "LoginPanel/PanelLogin/LoginButton"));
+                user.Wait(0.6);
+            }
+            break;
         case AccountStep::Registration: {
             const std::string form = at + "RegisterPanel/PanelRegister/";
             ui.registerPanel->Show(0.0f);
@@ -349,14 +370,26 @@ TEST_P(AccountPictures, EachStepInEachLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, AccountPictures,
-    ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::Registration, "register_es"},
+    ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::ActiveSession, "active_session_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::ActiveSession, "active_session_en"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::ActiveSession, "active_session_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::Login, "login_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Login, "login_en"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Login, "login_uk"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::LoginMissing, "login_missing_uk"},
+                      AccountPicture{SystemLanguage::Spanish, AccountStep::Registration, "register_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Registration, "register_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Registration, "register_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::FindUser, "recovery_find_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::FindUser, "recovery_find_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::FindUser, "recovery_find_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::Method1, "recovery_method1_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Method1, "recovery_method1_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method1, "recovery_method1_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::Method2, "recovery_method2_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Method2, "recovery_method2_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method2, "recovery_method2_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::NewPassword, "recovery_new_password_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::NewPassword, "recovery_new_password_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::NewPassword, "recovery_new_password_uk"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
 // A new player registers through the panels against the reference service, is refused
 // for a taken name, passwords that differ and a bad age, cannot send without accepting
-// the policy, and then logs in with the new account.
+// the policy (the panel says so), and then logs in with the new account, its name filled in.
 #include "AccountRoadFixture.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/RegisterPanel.h"
@@ -89,17 +89,20 @@ TEST_F(RegistrationRoad, RefusalsFirstThenANewAccountThatLogsIn) {
     ASSERT_TRUE(user.Tap(Field("Accept Privacy Policy")));
     EXPECT_FALSE(RegisterEnabled());
     ASSERT_TRUE(user.Tap(Field("Register Button")));  // refused by the button: nothing is sent
-    EXPECT_FALSE(Alert().gameObject().activeSelf());
+    EXPECT_TRUE(Alert().gameObject().activeSelf());   // but it says what is missing
+    EXPECT_EQ(Alert().curretAlertType, EAlertType::Error);
+    EXPECT_EQ(AlertText(), Sheet("MISSING_PRIVACY_POLICY"));
+    user.Wait(2.6);
     ASSERT_TRUE(user.Tap(Field("Accept Privacy Policy")));
     Send(*run, EAlertType::Success, Sheet("MSG_300"));
 
-    // Back at the login panel, empty; the account logs in.
+    // Back at the login panel with the new name, the password to be typed again; the
+    // account logs in.
     EXPECT_FALSE(user.Shown(Path("RegisterPanel")));
     ASSERT_TRUE(Opened(*run, "LoginPanel/PanelLogin"));
     const auto& login = *PimAppUI::Instance()->loginPanel;
-    EXPECT_EQ(login.userNameField->text(), "");
+    EXPECT_EQ(login.userNameField->text(), name);
     EXPECT_EQ(login.passwordField->text(), "");
-    ASSERT_TRUE(user.TypeInto(Path("LoginPanel/PanelLogin/UserName"), name));
     ASSERT_TRUE(user.TypeInto(Path("LoginPanel/PanelLogin/Password"), password));
     ASSERT_TRUE(user.Tap(Path("LoginPanel/PanelLogin/LoginButton")));
     ASSERT_TRUE(user.WaitUntil([] { return Alert().curretAlertType == EAlertType::Success; }));

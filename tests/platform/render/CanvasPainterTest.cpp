@@ -1,9 +1,11 @@
 #include "platform/input/TextInput.h"
 #include "platform/render/SceneDrawing.h"
+#include "platform/toolkit/Button.h"
 #include "platform/toolkit/Canvas.h"
 #include "platform/toolkit/EventSystem.h"
 #include "platform/toolkit/Image.h"
 #include "platform/toolkit/InputField.h"
+#include "platform/toolkit/InteractionGroup.h"
 #include "platform/toolkit/RectTransform.h"
 #include "platform/toolkit/ScrollRect.h"
 #include "platform/toolkit/Text.h"
@@ -85,6 +87,30 @@ TEST_F(CanvasPainting, LeavesOutWhatCannotBeSeen) {
     label.AddComponent<RectTransform>().Place({0, 0}, {100, 100}, {50, 50});
     label.AddComponent<Text>();
     EXPECT_THAT(DrawScene(engine).commands, ::testing::IsEmpty());
+}
+
+// The magenta of the main buttons, dimmed and half seen while they cannot be pressed,
+// whether their own flag or a group above takes the press away; their label is not tinted.
+TEST_F(CanvasPainting, AControlThatCannotBePressedIsDrawnInItsDisabledColour) {
+    const Color magenta{212.0f / 255.0f, 0.0f, 150.0f / 255.0f, 1.0f};
+    const Color dimmed{magenta.r * 0.78f, 0.0f, magenta.b * 0.78f, 0.5f};
+    auto& panel = Box("Panel", canvas, {300, 300}, {400, 400}, Color::Clear());
+    auto& object = Box("Button", panel, {200, 200}, {100, 40}, magenta);
+    auto& button = object.AddComponent<Button>();
+    auto& group = panel.AddComponent<InteractionGroup>();
+    struct Case {
+        bool own;
+        bool group;
+        Color drawn;
+    };
+    for (const Case& c : {Case{true, true, magenta}, Case{false, true, dimmed}, Case{true, false, dimmed}}) {
+        button.interactable = c.own;
+        group.interactable = c.group;
+        const auto quads = Quads();
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].color, c.drawn) << c.own << c.group;
+    }
+    EXPECT_EQ(object.GetComponent<Image>()->color, magenta);
 }
 
 TEST_F(CanvasPainting, HigherSortingOrdersDrawLaterWhateverTheTreeOrder) {

@@ -65,6 +65,20 @@ TEST_F(Buttons, ANonInteractableButtonOrGroupTakesNoPress) {
     EXPECT_THAT(pressed, ElementsAre("scene"));
 }
 
+// A form can say what it misses when its switched-off button is pressed; a group that
+// takes input away (a panel busy asking) refuses silently.
+TEST_F(Buttons, APressOnAButtonSwitchedOffByItsOwnFlagIsRefusedAloud) {
+    Connection refused = button.onRefused.Connect([this] { pressed.push_back("refused"); });
+    button.interactable = false;
+    Click(object);
+    EXPECT_THAT(pressed, ElementsAre("refused"));
+    panel.AddComponent<InteractionGroup>().interactable = false;
+    Click(object);
+    button.interactable = true;
+    Click(object);
+    EXPECT_THAT(pressed, ElementsAre("refused"));
+}
+
 TEST_F(Buttons, AGroupThatIgnoresItsParentsDecidesAlone) {
     panel.AddComponent<InteractionGroup>().interactable = false;
     object.AddComponent<InteractionGroup>().ignoreParentGroups = true;

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/Button.h"
 #include "platform/toolkit/InputField.h"
+#include "platform/toolkit/InteractionGroup.h"
 #include "platform/toolkit/KeyboardForm.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,10 @@ protected:
     std::vector<std::string> pressed;
     Connection submitted = submit.AddComponent<Button>().onClick.Connect([this] { pressed.push_back("submit"); });
     Connection closed = close.AddComponent<Button>().onClick.Connect([this] { pressed.push_back("close"); });
+    Connection submitRefused =
+        submit.GetComponent<Button>()->onRefused.Connect([this] { pressed.push_back("submit refused"); });
+    Connection closeRefused =
+        close.GetComponent<Button>()->onRefused.Connect([this] { pressed.push_back("close refused"); });
 
     void SetUp() override {
         form.submitButton = *submit.GetComponent<Button>();
@@ -87,7 +92,8 @@ TEST_F(KeyboardForms, ReturnAndEscapePressTheirButtonsOnlyWhereATapWould) {
              submit.GetComponent<Button>()->interactable = false;
              close.GetComponent<Button>()->interactable = false;
          },
-         {}},
+         {"submit refused", "close refused"}},  // as a tap on them, so the form can say what it misses
+        {"in a group that takes input away", [&] { panel.AddComponent<InteractionGroup>().interactable = false; }, {}},
         {"hidden",
          [&] {
              submit.SetActive(false);

@@ -131,12 +131,12 @@ TEST_F(RecoveryGuessingTest, TwoWrongAnswersADayBlockTheAccountsRecoveryFromAnyA
     Register("Marta", 3, "Firulais");
     EXPECT_EQ(End("Marta", 3, "Toby"), 807);
     EXPECT_EQ(End("Marta", 3, "Luna"), 807);
-    EXPECT_EQ(End("Marta", 3, "Firulais"), 807);
+    EXPECT_EQ(End("Marta", 3, "Firulais"), 808);  // too many tries, not a wrong answer
     const auto elsewhere = service.ClientFrom("127.0.0.9");
     EXPECT_EQ(Testing::ReadReply<RecoverProcessEndData>(
                   elsewhere->Post("/user/recover/end", {{"us", "Marta"}, {"tq", "1"}, {"qs", "3"}, {"aw", "Firulais"}}))
                   .s,
-              807);
+              808);
     service.Clock().Advance(24 * 60 * 60);
     EXPECT_EQ(End("Marta", 3, "Firulais"), 800);
 }

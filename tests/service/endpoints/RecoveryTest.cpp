@@ -122,10 +122,10 @@ TEST_F(RecoveryTest, WrongAnswersAre807) {
 
 TEST_F(RecoveryTest, RepeatedWrongAnswersBlockRecoveryForADayButNotLogin) {
     for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
-    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 807);
+    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 808);  // the right answer is told to wait, not wrong
     EXPECT_EQ(Login("Marta", "old-pass"), 200);
     service.Clock().Advance(24 * 60 * 60 - 1);
-    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 807);
+    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 808);
     service.Clock().Advance(1);
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 800);
 }
@@ -193,7 +193,7 @@ TEST_F(RecoveryTest, Method2OffersThreeListsAndTakesTheIdsOfTheRightChoices) {
     };
     EXPECT_EQ(end2(verde, gato, other).s, 807);
     EXPECT_EQ(end2("Verde", "Gato", "Fresa").s, 807);
-    EXPECT_EQ(end2(gato, verde, fresa).s, 807);
+    EXPECT_EQ(end2(gato, verde, fresa).s, 808);
     // Two wrong answers blocked the account's recovery for the day.
     service.Clock().Advance(24 * 60 * 60);
     const auto right = end2(verde, gato, fresa);
