@@ -192,8 +192,7 @@ void RegisterPanel::GetUserRegistrationHandler(const std::optional<Web::UserRegi
         if (panelRegister) panelRegister->SetActive(false);
         if (auto* ui = PimAppUI::Instance(); ui != nullptr && ui->loginPanel) {
             ui->loginPanel->Show(delay);
-            // The parent logs in next: the name is there, the password is typed again.
-            if (ui->loginPanel->userNameField) ui->loginPanel->userNameField->SetText(TextOf(userNameField));
+            if (ui->loginPanel->userNameField) ui->loginPanel->userNameField->SetText("");
             if (ui->loginPanel->passwordField) ui->loginPanel->passwordField->SetText("");
         }
     } else {

@@ -148,8 +148,9 @@ TEST_P(EveryStart, ReachesTheGameWithAWayOnFromEveryStep) {
             ASSERT_TRUE(user.Tap(In(REGISTER, "Register Button")));
             ASSERT_TRUE(Told(*run, RegisterPanel::SHEET, "MSG_300", EAlertType::Success));
             ASSERT_TRUE(Opened(*run, "LoginPanel/PanelLogin"));
-            EXPECT_EQ(PimAppUI::Instance()->loginPanel->userNameField->text(), "Nube");
+            EXPECT_EQ(PimAppUI::Instance()->loginPanel->userNameField->text(), "");
             EXPECT_EQ(PimAppUI::Instance()->loginPanel->passwordField->text(), "");
+            ASSERT_TRUE(user.TypeInto(In(LOGIN, "UserName"), "Nube"));
             ASSERT_TRUE(user.TypeInto(In(LOGIN, "Password"), "cielo-azul"));
             ASSERT_TRUE(user.Tap(In(LOGIN, "LoginButton")));
             ASSERT_TRUE(Told(*run, LoginPanel::SHEET, "MSG_200", EAlertType::Success));

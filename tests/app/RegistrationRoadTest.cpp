@@ -96,13 +96,14 @@ TEST_F(RegistrationRoad, RefusalsFirstThenANewAccountThatLogsIn) {
     ASSERT_TRUE(user.Tap(Field("Accept Privacy Policy")));
     Send(*run, EAlertType::Success, Sheet("MSG_300"));
 
-    // Back at the login panel with the new name, the password to be typed again; the
+    // Back at the login panel with empty fields (registering does not log in); the
     // account logs in.
     EXPECT_FALSE(user.Shown(Path("RegisterPanel")));
     ASSERT_TRUE(Opened(*run, "LoginPanel/PanelLogin"));
     const auto& login = *PimAppUI::Instance()->loginPanel;
-    EXPECT_EQ(login.userNameField->text(), name);
+    EXPECT_EQ(login.userNameField->text(), "");
     EXPECT_EQ(login.passwordField->text(), "");
+    ASSERT_TRUE(user.TypeInto(Path("LoginPanel/PanelLogin/UserName"), name));
     ASSERT_TRUE(user.TypeInto(Path("LoginPanel/PanelLogin/Password"), password));
     ASSERT_TRUE(user.Tap(Path("LoginPanel/PanelLogin/LoginButton")));
     ASSERT_TRUE(user.WaitUntil([] { return Alert().curretAlertType == EAlertType::Success; }));
