@@ -49,9 +49,11 @@ void IdleLoop::OnFrame() {
         const Widget::Rect r = widget->screenRect();
         return r.xMax >= 0.0f && r.xMin <= static_cast<float>(Screen::Of(engine()).width());
     };
-    _lifted = HopsAt(now) && widget != nullptr && onScreen();
-    const float at = _restY + (_lifted ? hopHeight : 0.0f);
-    if (y != at) y = at;
+    if (hopHeight != 0.0f) {
+        _lifted = HopsAt(now) && widget != nullptr && onScreen();
+        const float at = _restY + (_lifted ? hopHeight : 0.0f);
+        if (y != at) y = at;
+    }
     const std::string& shown = SpriteAt(now);
     if (widget == nullptr || shown.empty() || !onScreen()) return;
     widget->SetSpriteName(shown);
