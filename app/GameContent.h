@@ -35,9 +35,9 @@ inline constexpr std::array<SoundObjectSpec, 6> SOUND_OBJECTS = {{
 
 inline constexpr float PICTURE_WIDTH = 2560.0f;
 inline constexpr float PICTURE_HEIGHT = 720.0f;
-// Every creature's frames: the tap animation <name>_0 .. _3, then <name>_blink and
-// <name>_hop of its idle loop. The sprite's top CREATURE_LABEL_ROOM pixels hold its name
-// bubble, so that a tap on the name plays the creature too.
+// Every creature's frames: the tap animation <name>_0 .. _3, then <name>_blink of its idle
+// loop, then its limbs (app/CreatureParts.h). The sprite's top CREATURE_LABEL_ROOM pixels
+// hold its name bubble, so that a tap on the name plays the creature too.
 inline constexpr int SPRITE_FRAMES = 4;
 inline constexpr int CREATURE_WIDTH = 180;
 inline constexpr int CREATURE_HEIGHT = 210;

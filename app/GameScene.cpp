@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/AppComponents.h"
+#include "app/CreatureMotion.h"
 #include "app/GameContent.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
@@ -45,6 +46,9 @@ void AddLabels(Engine& engine) {
 
 Value Pair(float x, float y) { return Value::Array{x, y}; }
 
+// Half the record panel's height (its picture, ui/panel.svg), and a little room.
+constexpr float REC_PANEL_HALF_HEIGHT = 39.0f;
+
 // What the scene file takes from the content list, which the content generator draws and
 // synthesises from too: the picture's size, and each sound object's place on it (from the
 // picture's centre), its clips' lengths, its frames and its name bubble's texts.
@@ -54,11 +58,16 @@ Value::Object Parameters() {
         const std::string name(creature.name);
         Value::Array frames;
         for (int f = 0; f < GameContent::SPRITE_FRAMES; ++f) frames.emplace_back(name + "_" + std::to_string(f));
+        const float x = creature.x - GameContent::PICTURE_WIDTH / 2;
+        const float y = creature.y - GameContent::PICTURE_HEIGHT / 2;
         creatures.emplace_back(Value::Object{
             {"name", name},
-            {"position",
-             Pair(creature.x - GameContent::PICTURE_WIDTH / 2, creature.y - GameContent::PICTURE_HEIGHT / 2)},
-            {"clipSeconds", creature.ownClipSeconds},
+            {"position", Pair(x, y)},
+            {"reaction", CreatureMotion::Reaction(creature, x, y)},
+            {"rest", CreatureMotion::Rest(creature, x, y)},
+            {"limbs", CreatureMotion::Limbs(creature)},
+            {"voiceAt", CreatureMotion::VoiceAt(creature)},
+            {"voiceDegrees", CreatureMotion::VoiceDegrees(creature)},
             {"idlePhase", creature.idlePhase},
             {"spriteNames", std::move(frames)},
             {"tooltipS", std::string(creature.tooltipS)},
@@ -71,9 +80,10 @@ Value::Object Parameters() {
         {"pictureWidth", GameContent::PICTURE_WIDTH},
         {"pictureSize", Pair(GameContent::PICTURE_WIDTH, GameContent::PICTURE_HEIGHT)},
         {"creatureSize", Pair(GameContent::CREATURE_WIDTH, height)},
-        // The name bubble over the room the sprite keeps for it; the record panel just below.
+        // The name bubble over the room the sprite keeps for it; the record panel just above,
+        // clear of the creature's feet and of what it stands on.
         {"bubbleAt", Pair(0, height / 2.0f - static_cast<float>(GameContent::CREATURE_LABEL_ROOM) / 2.0f)},
-        {"recAt", Pair(0, -height / 2.0f - 6)},
+        {"recAt", Pair(0, height / 2.0f + REC_PANEL_HALF_HEIGHT)},
         {"creatures", std::move(creatures)},
     };
 }

@@ -12,6 +12,7 @@
 #include "game/RecPanel.h"
 #include "game/RecordFeedback.h"
 #include "game/ScreenAnchor.h"
+#include "game/ScrollNudge.h"
 #include "game/ScrollViewFit.h"
 #include "game/SoundObject.h"
 #include "game/SoundObjectsManager.h"
@@ -64,8 +65,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     Register<IdleLoop>(registry, "IdleLoop")
         .Field("blinkSprite", &IdleLoop::blinkSprite)
         .Field("hopSprite", &IdleLoop::hopSprite)
+        .Field("hopHeight", &IdleLoop::hopHeight)
         .Field("period", &IdleLoop::period)
         .Field("phase", &IdleLoop::phase);
+    Register<ScrollNudge>(registry, "ScrollNudge").Field("distance", &ScrollNudge::distance);
     Register<RecordFeedback>(registry, "RecordFeedback")
         .Field("soundObject", &RecordFeedback::soundObject)
         .Field("ring", &RecordFeedback::ring)

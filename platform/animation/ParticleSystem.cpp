@@ -27,7 +27,7 @@ void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const Vector3 origin = gameObject().transform().localPosition;
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < main.maxParticles; ++i) {
-        const double angle = unit(_random) * main.spreadDegrees * std::numbers::pi / 180.0;
+        const double angle = (main.directionDegrees + unit(_random) * main.spreadDegrees) * std::numbers::pi / 180.0;
         const Vector3 direction{static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)), 0.0f};
         _particles.push_back(
             {origin, direction * main.startSpeed, 0.0f, main.startLifetime, main.startSize, main.startColor});

@@ -34,8 +34,9 @@ public:
         float startSpeed = 1.0f;
         float startSize = 0.1f;
         Color startColor;
-        float gravity = 0.0f;         // units per second squared, downwards
-        float spreadDegrees = 30.0f;  // around +y
+        float gravity = 0.0f;           // units per second squared, downwards
+        float spreadDegrees = 30.0f;    // either side of the direction
+        float directionDegrees = 0.0f;  // from +y, turned towards +x
         int maxParticles = 500;
         float rateOverTime = 10.0f;
         std::vector<Burst> bursts;

@@ -116,6 +116,7 @@ void RegisterDeviceComponents(ComponentRegistry& registry) {
         .Setter("startColor", Main(&Settings::startColor), ColourKind{})
         .Setter("gravity", Main(&Settings::gravity), NumberKind<float>{})
         .Setter("spreadDegrees", Main(&Settings::spreadDegrees), NumberKind<float>{})
+        .Setter("directionDegrees", Main(&Settings::directionDegrees), NumberKind<float>{})
         .Setter("maxParticles", Main(&Settings::maxParticles), WholeKind<int>{})
         .Setter("rateOverTime", Main(&Settings::rateOverTime), NumberKind<float>{})
         .Setter("bursts", Main(&Settings::bursts), ListKind<decltype(burst)>{burst})

@@ -2,6 +2,7 @@
 #include "app/DesktopPlayerPresenter.h"
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
+#include "game/ScrollNudge.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SceneDrawing.h"
 #include "support/TempDir.h"
@@ -39,7 +40,7 @@ TEST(Presenter, TheGameSceneAtRestIsDrawnOnlyForItsIdleLoops) {
     UseHeadlessDevices(engine);
     GameScene::Register(engine);
     engine.LoadScene(GameScene::BUILD_INDEX);
-    engine.RunFor(1.0, FRAME);
+    engine.RunFor(1.0 + ScrollNudge::DELAY + ScrollNudge::SECONDS, FRAME);  // past the picture's nudge
     DesktopPlayerPresenter presenter;
     const Viewport window = Viewport::Fit({1280, 720}, 1280, 720);
     int drawn = 0;

@@ -1,14 +1,19 @@
 // The game's scene as built for the app, from the generated content: what a child can
 // tap and see.
+#include "app/CreatureParts.h"
 #include "app/GameContent.h"
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
+#include "game/EPickingMode.h"
+#include "game/RecPanel.h"
 #include "game/SoundObject.h"
+#include "platform/animation/Animation.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/input/HostPage.h"
 #include "platform/widgets/ScrollView.h"
+#include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/SpriteWidget.h"
 #include "platform/widgets/WidgetLabel.h"
 #include "support/LogCapture.h"
@@ -17,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 
 using namespace Platform;
@@ -41,20 +47,33 @@ protected:
     }
 };
 
+// As drawn at rest: its first frame with its limbs in their places.
 TEST_F(Game, EveryCreatureIsAtLeastOneHundredAndTwentyPixelsTall) {
     for (const auto& creature : GameContent::SOUND_OBJECTS) {
+        const std::string name(creature.name);
         std::string error;
-        const auto sheet =
-            PngCodec::Read(Resources::DefaultRoot() / "sprites" / (std::string(creature.name) + ".png"), error);
+        const auto sheet = PngCodec::Read(Resources::DefaultRoot() / "sprites" / (name + ".png"), error);
         ASSERT_TRUE(sheet) << error;
-        int top = sheet->height;
+        const auto atlas = SpriteAtlas::Load(engine.resources(), "sprites/" + name, engine.log());
+        ASSERT_NE(atlas, nullptr);
+        int top = GameContent::CREATURE_HEIGHT;
         int bottom = -1;
-        for (int y = GameContent::CREATURE_LABEL_ROOM; y < GameContent::CREATURE_HEIGHT; ++y)
-            for (int x = 0; x < GameContent::CREATURE_WIDTH; ++x)
-                if (sheet->rgba[static_cast<std::size_t>((y * sheet->width + x) * 4 + 3)] > 128) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
+        // The opaque rows of a cell, from `dy` rows above the creature's top.
+        const auto scan = [&](const SpriteAtlas::Sprite& cell, int dy) {
+            for (int y = 0; y < cell.height; ++y)
+                for (int x = 0; x < cell.width; ++x)
+                    if (y + dy >= GameContent::CREATURE_LABEL_ROOM &&
+                        sheet->rgba[static_cast<std::size_t>(((cell.y + y) * sheet->width + cell.x + x) * 4 + 3)] >
+                            128) {
+                        top = std::min(top, y + dy);
+                        bottom = std::max(bottom, y + dy);
+                    }
+        };
+        scan(*atlas->Find(name + "_0"), 0);
+        for (const auto& limb : GameContent::LIMBS)
+            if (limb.creature == creature.name)
+                scan(*atlas->Find(name + "_" + std::string(limb.layer)),
+                     static_cast<int>(limb.pivotY) - limb.halfHeight);
         EXPECT_GE(bottom - top + 1, 120) << creature.name;
     }
 }
@@ -110,6 +129,109 @@ TEST(GameHome, IsShownOnlyWhereAPageHostsTheApp) {
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->activeInHierarchy(), hosted) << hosted;
         EXPECT_TRUE(engine.Find("Modes/Rain")->activeInHierarchy());
+    }
+}
+
+// A tap's reaction moves the creature's own parts, begins with an anticipation (a squash
+// before the stretch, the bell drawn back before its swing) and is over, at rest to the
+// last degree, exactly when the tap's time is: its own clip's length.
+TEST_F(Game, EachCreatureReactsWithItsOwnPartsAndIsBackAtRestWhenItsTimeIsUp) {
+    struct Pose {
+        Transform root;
+        std::vector<Transform> limbs;
+    };
+    for (const auto& sound : GameContent::SOUND_OBJECTS) {
+        SoundObject& creature = Creature(sound.name);
+        GameObject& object = creature.gameObject();
+        GameObject* parts = object.FindChild("Parts");
+        ASSERT_NE(parts, nullptr);
+        std::vector<std::string> limbs;
+        for (const auto& limb : GameContent::LIMBS)
+            if (limb.creature == sound.name) limbs.emplace_back(limb.layer);
+        ASSERT_EQ(parts->childCount(), limbs.size()) << sound.name;
+        const auto pose = [&] {
+            Pose p{object.transform(), {}};
+            for (const auto& limb : limbs) p.limbs.push_back(parts->FindChild(limb)->transform());
+            return p;
+        };
+        const Pose rest = pose();
+        const bool swings = sound.name == "bell";
+        // The body's main motion: its height's scale, or the bell's turn; negative first.
+        const auto main = [&](const Transform& t) {
+            return swings ? t.localEulerAngles.z : (t.localScale.y - 1.0f) * 100.0f;
+        };
+        std::vector<float> mainMotion;
+        std::vector<float> limbMotion(limbs.size(), 0.0f);
+        creature.Activate(static_cast<int>(EPickingMode::Normal));
+        const int frames = static_cast<int>(std::ceil(sound.ownClipSeconds / FRAME));
+        for (int frame = 0; frame < frames - 1; ++frame) {
+            engine.Step(FRAME);
+            const Pose now = pose();
+            mainMotion.push_back(main(now.root));
+            for (std::size_t i = 0; i < limbs.size(); ++i)
+                limbMotion[i] = std::max({limbMotion[i],
+                                          std::abs(now.limbs[i].localEulerAngles.z - rest.limbs[i].localEulerAngles.z),
+                                          100.0f * std::abs(now.limbs[i].localScale.y - rest.limbs[i].localScale.y)});
+        }
+        const auto first =
+            std::find_if(mainMotion.begin(), mainMotion.end(), [](float m) { return std::abs(m) > 2.0f; });
+        ASSERT_NE(first, mainMotion.end()) << sound.name << " does not move";
+        EXPECT_LT(*first, 0.0f) << sound.name << " has no anticipation";
+        EXPECT_GT(*std::max_element(first, mainMotion.end()), 2.0f) << sound.name;
+        for (std::size_t i = 0; i < limbs.size(); ++i)
+            EXPECT_GT(limbMotion[i], 10.0f) << sound.name << "'s " << limbs[i] << " does not move";
+
+        engine.RunFor(2.0 * FRAME, FRAME);  // past its time: Deactivate has run
+        const Pose after = pose();
+        const auto same = [&](const Transform& a, const Transform& b, const std::string& what) {
+            EXPECT_NEAR(a.localPosition.x, b.localPosition.x, 1e-3) << what;
+            EXPECT_NEAR(a.localPosition.y, b.localPosition.y, 1e-3) << what;
+            EXPECT_NEAR(a.localEulerAngles.z, b.localEulerAngles.z, 1e-3) << what;
+            EXPECT_NEAR(a.localScale.x, b.localScale.x, 1e-4) << what;
+            EXPECT_NEAR(a.localScale.y, b.localScale.y, 1e-4) << what;
+        };
+        same(after.root, rest.root, std::string(sound.name));
+        for (std::size_t i = 0; i < limbs.size(); ++i) same(after.limbs[i], rest.limbs[i], limbs[i]);
+        EXPECT_FALSE(object.GetComponent<Animation>()->IsPlaying()) << sound.name;
+    }
+}
+
+// In record mode each creature's microphone pill sits over it, never on its body, its
+// feet or what it stands on.
+TEST_F(Game, TheRecordPillsLeaveTheCreaturesAndWhatTheyStandOnInSight) {
+    auto& scroll = *engine.Find("Scroll View")->GetComponent<ScrollView>();
+    for (const auto& sound : GameContent::SOUND_OBJECTS) {
+        SoundObject& creature = Creature(sound.name);
+        creature.EnableRecording();
+        scroll.SetScrollX(sound.x - 640);
+        engine.Step(FRAME);
+        const Widget::Rect body = creature.gameObject().GetComponent<SpriteWidget>()->screenRect();
+        const Widget::Rect pill = creature.recPanel->gameObject().GetComponent<Widget>()->screenRect();
+        EXPECT_GE(pill.yMin, body.yMax - static_cast<float>(GameContent::CREATURE_LABEL_ROOM)) << sound.name;
+        EXPECT_LE(pill.yMax, 720.0f - 120.0f) << sound.name << ": under the mode buttons";
+    }
+}
+
+// The particles of a tap come out where the sound does and are gone from the creature
+// before they fade out: none ends its life over its body.
+TEST_F(Game, EveryParticleLeavesTheCreaturesBodyBeforeItsLifeEnds) {
+    const float halfWidth = static_cast<float>(GameContent::CREATURE_WIDTH) / 2.0f;
+    const float halfHeight = static_cast<float>(GameContent::CREATURE_HEIGHT) / 2.0f;
+    for (const auto& sound : GameContent::SOUND_OBJECTS) {
+        SoundObject& creature = Creature(sound.name);
+        creature.Activate(static_cast<int>(EPickingMode::Normal));
+        int ended = 0;
+        for (double t = 0.0; t < sound.ownClipSeconds + 1.0; t += FRAME) {
+            engine.Step(FRAME);
+            for (const auto& p : creature.ps->particles()) {
+                if (p.age + FRAME < p.lifetime) continue;
+                ++ended;
+                const bool overBody = std::abs(p.position.x) < halfWidth && p.position.y > -halfHeight &&
+                                      p.position.y < halfHeight - static_cast<float>(GameContent::CREATURE_LABEL_ROOM);
+                EXPECT_FALSE(overBody) << sound.name << " at " << p.position.x << ", " << p.position.y;
+            }
+        }
+        EXPECT_GT(ended, 5) << sound.name;
     }
 }
 

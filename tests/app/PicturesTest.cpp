@@ -11,6 +11,7 @@
 #include "accounts/PasswordResetPanel.h"
 #include "app/AppRoad.h"
 #include "app/FirstScene.h"
+#include "app/GameContent.h"
 #include "app/HeadlessPlayer.h"
 #include "app/ScriptPlayer.h"
 #include "catalog/TermsAndPrivacyPanel.h"
@@ -25,12 +26,19 @@
 #include "platform/input/Screen.h"
 #include "platform/random/Random.h"
 #include "platform/render/SceneDrawing.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Widget.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/server/TestHttpServer.h"
 #include "ui/PimAppUI.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
 
 using namespace Platform;
 using Kelvo::Framework::Localization::KelvoLanguage;
@@ -103,9 +111,85 @@ TEST_F(Pictures, TheSplashHalfWiped) {
 
 TEST_F(Pictures, TheGameSceneAtRest) {
     AppRoad road(engine);
-    RunUntil(7.0);
+    RunUntil(9.0);  // after the picture's nudge
     ASSERT_TRUE(road.inGame());
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "game_at_rest"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+// Each creature's reaction to a tap at its key frames, one row a creature: its
+// anticipation, the height of its action and its settle, at fractions of its own clip.
+namespace {
+
+struct ReactionMoments {
+    std::string_view creature;
+    std::array<float, 3> fractions;
+};
+
+constexpr std::array<ReactionMoments, 6> REACTIONS = {{
+    {"dog", {0.12f, 0.2f, 0.55f}},
+    {"cat", {0.06f, 0.16f, 0.76f}},
+    {"bird", {0.1f, 0.2f, 0.75f}},
+    {"frog", {0.15f, 0.42f, 0.72f}},
+    {"bell", {0.08f, 0.22f, 0.46f}},
+    {"drum", {0.1f, 0.16f, 0.42f}},
+}};
+
+// The part of `frame` of `size` about `centre` (from the lower left, as widgets are placed).
+Texture2D Cut(const Texture2D& frame, Vector2 centre, int width, int height) {
+    Texture2D out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 0)};
+    const int left = static_cast<int>(centre.x) - width / 2;
+    const int top = frame.height - static_cast<int>(centre.y) - height / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int fx = left + x;
+            const int fy = top + y;
+            if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
+            std::copy_n(&frame.rgba[static_cast<std::size_t>((fy * frame.width + fx) * 4)], 4,
+                        &out.rgba[static_cast<std::size_t>((y * width + x) * 4)]);
+        }
+    return out;
+}
+
+void Paste(Texture2D& sheet, const Texture2D& cell, int left, int top) {
+    for (int y = 0; y < cell.height; ++y)
+        std::copy_n(&cell.rgba[static_cast<std::size_t>(y * cell.width * 4)], cell.width * 4,
+                    &sheet.rgba[static_cast<std::size_t>(((top + y) * sheet.width + left) * 4)]);
+}
+
+}  // namespace
+
+TEST_F(Pictures, EachCreaturesReactionAtItsKeyFrames) {
+    AppRoad road(engine);
+    RunUntil(9.0);
+    ASSERT_TRUE(road.inGame());
+    auto& scroll = *engine.Find("Scroll View")->GetComponent<ScrollView>();
+    constexpr int CELL_WIDTH = 300;
+    constexpr int CELL_HEIGHT = 320;
+    Texture2D sheet{
+        3 * CELL_WIDTH, static_cast<int>(REACTIONS.size()) * CELL_HEIGHT,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(3 * CELL_WIDTH * REACTIONS.size() * CELL_HEIGHT * 4))};
+    for (std::size_t row = 0; row < REACTIONS.size(); ++row) {
+        const auto& moments = REACTIONS[row];
+        const auto sound = std::find_if(GameContent::SOUND_OBJECTS.begin(), GameContent::SOUND_OBJECTS.end(),
+                                       [&](const auto& c) { return c.name == moments.creature; });
+        ASSERT_NE(sound, GameContent::SOUND_OBJECTS.end());
+        scroll.SetScrollX(sound->x - 640.0f);
+        engine.Step(FRAME);
+        GameObject& creature = *engine.Find("Scroll View/Picture/" + std::string(sound->name));
+        // Above its centre, so that a jump stays in the cell.
+        const Vector2 centre = creature.GetComponent<Widget>()->screenCenter() + Vector2{0.0f, 30.0f};
+        creature.SendMessage("OnClick");
+        int stepped = 0;
+        for (std::size_t column = 0; column < moments.fractions.size(); ++column) {
+            const int frame = static_cast<int>(std::lround(moments.fractions[column] * sound->ownClipSeconds / FRAME));
+            for (; stepped < frame; ++stepped) engine.Step(FRAME);
+            Paste(sheet, Cut(Take(1280, 720), centre, CELL_WIDTH, CELL_HEIGHT), static_cast<int>(column) * CELL_WIDTH,
+                  static_cast<int>(row) * CELL_HEIGHT);
+        }
+        engine.RunFor(3.0, FRAME);  // back at rest, its sound over
+    }
+    EXPECT_TRUE(Testing::LooksLikeReference(sheet, "reactions"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
@@ -191,13 +275,13 @@ TEST_F(Pictures, TheParentalGateSaysItIsShutAfterThreeWrongAnswers) {
 // covers the game's controls, the cup and the count in the middle.
 TEST_F(Pictures, TheTrophiesPanelOverTheGame) {
     AppRoad road(engine);
-    RunUntil(6.0);
+    RunUntil(9.0);  // after the picture's nudge
     ASSERT_TRUE(road.inGame());
     Kelvo::Framework::Web::TrophiesData trophies;
     trophies.trophies = 7;
     PimAppUI::Instance()->trophiesPanel->readTrophies(trophies);
     PimApp::ShowTrophies();
-    RunUntil(6.75);
+    RunUntil(9.75);
     EXPECT_TRUE(PimApp::isShowingTrophies());
     EXPECT_TRUE(Testing::LooksLikeReference(Take(640, 360), "trophies_over_game"));
     EXPECT_THAT(Errors(), ::testing::IsEmpty());

@@ -6,6 +6,7 @@
 #include "game/ModeSelection.h"
 #include "game/RecordFeedback.h"
 #include "game/ScreenAnchor.h"
+#include "game/ScrollNudge.h"
 #include "game/ScrollViewFit.h"
 #include "platform/input/Screen.h"
 #include "platform/widgets/SpriteWidget.h"
@@ -71,6 +72,36 @@ TEST_F(ToyBehaviours, TheIdleLoopShowsOnlyAtRestAndNeverDuringATap) {
         if (Object(0).cachedAudio().IsPlaying()) shown.push_back(Shown(0));
     }
     EXPECT_THAT(shown, ::testing::Not(::testing::Contains(::testing::AnyOf("hop", "blink"))));
+}
+
+// A hop lifts the whole creature, so that the limbs drawn apart from it go along, and
+// lands it where it stood; a tap during a hop lands it too.
+TEST_F(ToyBehaviours, AHopLiftsTheCreatureWithItsLimbsAndLandsItWhereItStood) {
+    Build({Options{}});
+    GameObject& creature = Object(0).gameObject();
+    GameObject& limb = engine.CreateObject("tail", &creature);
+    limb.transform().localPosition = {40.0f, -60.0f, 0.0f};
+    auto& limbSprite = limb.AddComponent<SpriteWidget>();
+    auto& idle = creature.AddComponent<IdleLoop>();
+    idle.hopHeight = 7.0f;
+    idle.phase = 6.0f - 1.08f;  // the first hop 1.08 s from now, the second 0.3 s later
+    engine.Step(0.0f);
+    const float restY = creature.transform().localPosition.y;
+    const float limbY = limbSprite.screenCenter().y;
+    std::vector<float> lifts;
+    for (int i = 0; i < 16; ++i) {
+        engine.Step(0.1f);
+        lifts.push_back(creature.transform().localPosition.y - restY);
+        EXPECT_FLOAT_EQ(limbSprite.screenCenter().y - limbY, lifts.back());
+    }
+    EXPECT_THAT(std::vector<float>(lifts.begin() + 9, lifts.end()), ::testing::ElementsAre(0, 7, 7, 0, 7, 7, 0));
+
+    idle.phase = 6.0f - static_cast<float>(engine.time().time) - 0.05f;  // the next frame in a hop
+    engine.Step(0.1f);
+    ASSERT_FLOAT_EQ(creature.transform().localPosition.y - restY, 7.0f);
+    creature.SendMessage("OnClick");
+    engine.Step(0.1f);
+    EXPECT_FLOAT_EQ(creature.transform().localPosition.y, restY);
 }
 
 TEST_F(ToyBehaviours, TheCurrentModesButtonWearsTheSelectedFace) {
@@ -167,6 +198,57 @@ TEST_F(RecordFeedbacks, WithoutAMicrophoneTheButtonIsCrossedOutUntilOneIsPlugged
     Frames(11, 0.1f);
     EXPECT_EQ(button->spriteName(), "rec_off");
 }
+
+// Once, a moment after the start, the picture slides a little way on and back, easing in
+// and out; a scroll of the child's own, before or during it, ends it where it is.
+enum class ChildScroll { None, DragBefore, WheelDuring };
+
+class ScrollNudges : public SoundSceneFixture, public ::testing::WithParamInterface<ChildScroll> {};
+
+TEST_P(ScrollNudges, ThePictureShowsOnceThatItScrolls) {
+    Build({Options{}});
+    scroll->contentWidth = 2560;
+    auto& nudge = scroll->gameObject().AddComponent<ScrollNudge>();
+    constexpr float STEP = 0.05f;
+    std::vector<float> seen;
+    bool wheeled = false;
+    for (float t = 0.0f; t < 2.0f * (ScrollNudge::DELAY + ScrollNudge::SECONDS); t += STEP) {
+        if (GetParam() == ChildScroll::DragBefore && seen.size() == 2) scroll->Drag(30.0f);
+        if (GetParam() == ChildScroll::WheelDuring && !wheeled && seen.size() > 1 && seen.back() > 0.0f) {
+            scroll->Scroll(-1.0f);
+            wheeled = true;
+        }
+        engine.Step(STEP);
+        seen.push_back(scroll->scrollX());
+    }
+    const float far = *std::max_element(seen.begin(), seen.end());
+    switch (GetParam()) {
+        case ChildScroll::None:
+            EXPECT_NEAR(far, nudge.distance, 2.0f);
+            EXPECT_EQ(seen.back(), 0.0f);
+            {
+                // Easing in and out: its first and last steps are small ones.
+                const auto moving = std::find_if(seen.begin(), seen.end(), [](float x) { return x > 0.0f; });
+                const auto last = std::find_if(seen.rbegin(), seen.rend(), [](float x) { return x > 0.0f; });
+                EXPECT_LT(*moving, nudge.distance / 20.0f);
+                EXPECT_LT(*last, nudge.distance / 20.0f);
+            }
+            break;
+        case ChildScroll::DragBefore:
+            EXPECT_EQ(far, 30.0f);
+            EXPECT_EQ(seen.back(), 30.0f);
+            break;
+        case ChildScroll::WheelDuring:
+            EXPECT_LT(far, nudge.distance / 2.0f);
+            // Where the wheel took it, and left alone there.
+            EXPECT_LT(seen.back(), far);
+            EXPECT_EQ(seen.back(), seen[seen.size() - 10]);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Child, ScrollNudges,
+                         ::testing::Values(ChildScroll::None, ChildScroll::DragBefore, ChildScroll::WheelDuring));
 
 struct ScreenWidth {
     int width;

@@ -36,18 +36,16 @@ bool Save(const std::filesystem::path& dir, const std::string& name, const Image
     return true;
 }
 
-// One frame of a creature: the layers drawn, and how far it is lifted.
+// One frame of a creature: the layers drawn. The body's lift and squash are the scene's.
 struct Frame {
     std::string suffix;
     std::vector<std::string> layers;
-    double lift;
 };
 
 const std::vector<Frame>& CreatureFrames() {
     static const std::vector<Frame> frames = {
-        {"0", {"base", "eyes", "act0"}, 0},      {"1", {"base", "eyes", "act1"}, 5},
-        {"2", {"base", "eyes", "act2"}, 10},     {"3", {"base", "eyes", "act3"}, 5},
-        {"blink", {"base", "blink", "act0"}, 0}, {"hop", {"base", "eyes", "act0"}, 7},
+        {"0", {"base", "eyes", "act0"}}, {"1", {"base", "eyes", "act1"}},      {"2", {"base", "eyes", "act2"}},
+        {"3", {"base", "eyes", "act3"}}, {"blink", {"base", "blink", "act0"}},
     };
     return frames;
 }
@@ -62,7 +60,7 @@ bool WritePicture(const std::filesystem::path& artDir, const std::filesystem::pa
         art->height() != static_cast<int>(GameContent::PICTURE_HEIGHT))
         return Fail("picture.svg must be as large as the picture the scene shows");
     Image picture(art->width(), art->height());
-    if (!art->Render({}, 0.0, picture, error)) return Fail(error);
+    if (!art->Render({}, 0.0, 0.0, picture, error)) return Fail(error);
     return Save(spritesDir, "picture", picture, {{"picture", 0, 0, picture.width, picture.height}});
 }
 
@@ -75,15 +73,32 @@ bool WriteCreature(const std::filesystem::path& artDir, const std::filesystem::p
     if (art->width() != GameContent::CREATURE_WIDTH || art->height() != GameContent::CREATURE_HEIGHT)
         return Fail(name + ".svg must be " + std::to_string(GameContent::CREATURE_WIDTH) + " x " +
                     std::to_string(GameContent::CREATURE_HEIGHT));
-    const auto& frames = CreatureFrames();
-    Image sheet(art->width() * static_cast<int>(frames.size()), art->height());
+    // The frames side by side, then its limbs, each centred on its pivot.
+    std::vector<std::pair<Image, Cell>> drawn;
+    int x = 0;
+    for (const auto& frame : CreatureFrames()) {
+        Image image(art->width(), art->height());
+        if (!art->Render(frame.layers, 0.0, 0.0, image, error)) return Fail(error);
+        drawn.push_back({std::move(image), {name + "_" + frame.suffix, x, 0, art->width(), art->height()}});
+        x += art->width();
+    }
+    for (const auto& limb : GameContent::LIMBS) {
+        if (limb.creature != creature.name) continue;
+        const int width = 2 * limb.halfWidth;
+        const int height = 2 * limb.halfHeight;
+        Image image(width, height);
+        if (!art->Render({std::string(limb.layer)}, limb.halfWidth - limb.pivotX, limb.halfHeight - limb.pivotY, image,
+                         error))
+            return Fail(error);
+        x += 2;  // a pixel apart, so no filtering bleeds
+        drawn.push_back({std::move(image), {name + "_" + std::string(limb.layer), x, 0, width, height}});
+        x += width;
+    }
+    Image sheet(x, art->height());
     std::vector<Cell> cells;
-    for (const auto& frame : frames) {
-        Image drawn(art->width(), art->height());
-        if (!art->Render(frame.layers, -frame.lift, drawn, error)) return Fail(error);
-        const int x = art->width() * static_cast<int>(cells.size());
-        sheet.Paste(drawn, x, 0);
-        cells.push_back({name + "_" + frame.suffix, x, 0, art->width(), art->height()});
+    for (const auto& [image, cell] : drawn) {
+        sheet.Paste(image, cell.x, cell.y);
+        cells.push_back(cell);
     }
     return Save(spritesDir, name, sheet, cells);
 }
@@ -104,7 +119,7 @@ bool WriteUiAtlas(const std::filesystem::path& artDir, const std::filesystem::pa
         const auto art = SvgArt::Load(file, error);
         if (!art) return Fail(error);
         Image image(art->width(), art->height());
-        if (!art->Render({}, 0.0, image, error)) return Fail(error);
+        if (!art->Render({}, 0.0, 0.0, image, error)) return Fail(error);
         if (x + art->width() > ATLAS_WIDTH) {
             x = 0;
             y += shelf + 2;

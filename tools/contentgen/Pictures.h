@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CreatureParts.h"
 #include "app/GameContent.h"
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 // PNG atlases with their JSON under resources/sprites/:
 // - the picture (picture.svg, at the size it is shown);
 // - each creature's frames from the layers of creatures/<name>.svg: the tap animation
-//   (<name>_0 .. _3), the blink and the hop of its idle loop;
+//   (<name>_0 .. _3) and the blink of its idle loop; then its limbs (<name>_<layer>);
 // - the controls' atlas "ui", one sprite per file of ui/, named after the file.
 bool WritePicture(const std::filesystem::path& artDir, const std::filesystem::path& spritesDir);
 bool WriteCreature(const std::filesystem::path& artDir, const std::filesystem::path& spritesDir,

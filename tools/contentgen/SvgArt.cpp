@@ -41,10 +41,13 @@ SvgArt::SvgArt(RsvgHandle* handle, std::string name, int width, int height)
 
 SvgArt::~SvgArt() { g_object_unref(_handle); }
 
-bool SvgArt::Render(const std::vector<std::string>& layers, double dy, Image& out, std::string& error) const {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+bool SvgArt::Render(const std::vector<std::string>& layers, double dx, double dy, Image& out,
+                    std::string& error) const {
+    const int width = out.width;
+    const int height = out.height;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, 0.0, dy);
+    cairo_translate(cr, dx, dy);
     const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(_width), static_cast<double>(_height)};
     bool ok = true;
     GError* failure = nullptr;
@@ -66,12 +69,11 @@ bool SvgArt::Render(const std::vector<std::string>& layers, double dy, Image& ou
     if (!ok && error.empty()) error = _name + ".svg: " + TakeMessage(failure);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    out = Image(_width, _height);
     // Cairo keeps premultiplied native-endian ARGB; the PNG wants straight RGBA.
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < _height; ++y)
-        for (int x = 0; x < _width; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             std::uint32_t argb = 0;
             std::memcpy(&argb, data + y * stride + x * 4, sizeof argb);
             const unsigned a = argb >> 24;

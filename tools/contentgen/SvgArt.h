@@ -23,10 +23,10 @@ public:
     [[nodiscard]] int height() const noexcept { return _height; }
     [[nodiscard]] const std::string& name() const noexcept { return _name; }
 
-    // The layers drawn in order (all of the drawing when none is named), moved down by
-    // `dy` pixels, into a picture of its size with straight alpha. False, with the
-    // reason in `error`, when a layer is missing.
-    bool Render(const std::vector<std::string>& layers, double dy, Image& out, std::string& error) const;
+    // The layers drawn in order (all of the drawing when none is named), moved right by
+    // `dx` and down by `dy` pixels, into `out` (as large as it is) with straight alpha.
+    // False, with the reason in `error`, when a layer is missing.
+    bool Render(const std::vector<std::string>& layers, double dx, double dy, Image& out, std::string& error) const;
 
 private:
     SvgArt(_RsvgHandle* handle, std::string name, int width, int height);

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace Platform;
 
 class Animations : public Testing::EngineFixture {
@@ -87,3 +90,32 @@ TEST_F(Animations, EmissionOffStopsNewParticlesWhileTheLivingOnesRunOut) {
     Frames(1, 0.1f);
     EXPECT_EQ(ps.particleCount(), 2);
 }
+
+// Every particle leaves within the spread either side of the direction, whichever it is.
+struct Fan {
+    float direction;
+    float spread;
+};
+
+class ParticleFans : public Testing::EngineFixture, public ::testing::WithParamInterface<Fan> {};
+
+TEST_P(ParticleFans, ParticlesLeaveWithinTheSpreadOfTheirDirection) {
+    auto& ps = engine.CreateObject("Voice").AddComponent<ParticleSystem>();
+    ps.main.rateOverTime = 200.0f;
+    ps.main.startSpeed = 10.0f;
+    ps.main.startLifetime = 5.0f;
+    ps.main.directionDegrees = GetParam().direction;
+    ps.main.spreadDegrees = GetParam().spread;
+    Frames(5, 0.1f);
+    ASSERT_GT(ps.particleCount(), 50);
+    for (const auto& p : ps.particles()) {
+        // Turned from +y towards +x, as the direction is.
+        const double degrees = std::atan2(p.velocity.x, p.velocity.y) * 180.0 / std::numbers::pi;
+        const double off = std::remainder(degrees - GetParam().direction, 360.0);
+        EXPECT_LE(std::abs(off), GetParam().spread + 1e-3) << degrees;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ParticleFans,
+                         ::testing::Values(Fan{0.0f, 30.0f}, Fan{70.0f, 20.0f}, Fan{-70.0f, 20.0f},
+                                           Fan{180.0f, 60.0f}));
