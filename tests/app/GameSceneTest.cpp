@@ -75,6 +75,21 @@ TEST_F(Game, ATapOnACreaturesBodyOrItsNamePlaysIt) {
     }
 }
 
+TEST_F(Game, RepeatedTapsOnACreatureTakeTurnsAmongItsTakes) {
+    for (const auto& creature : GameContent::SOUND_OBJECTS) {
+        SoundObject& tapped = Creature(creature.name);
+        std::vector<std::string> played;
+        for (int tap = 0; tap < 6; ++tap) {
+            tapped.gameObject().SendMessage("OnClick");
+            ASSERT_TRUE(tapped.cachedAudio().clip()) << creature.name;
+            played.push_back(tapped.cachedAudio().clip()->name());
+        }
+        const std::string name(creature.name);
+        EXPECT_THAT(played, ::testing::ElementsAre(name + "_normal", name + "_normal_2", name + "_normal_3",
+                                                   name + "_normal", name + "_normal_2", name + "_normal_3"));
+    }
+}
+
 TEST_F(Game, EachModeButtonHasItsOwnGlyphAndACaptionAndShowsWhenItIsOn) {
     std::set<std::string> glyphs;
     for (const char* name : {"01 Normal", "02 Orchestra", "03 Record", "04 Playback"}) {
