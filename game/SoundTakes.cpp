@@ -7,7 +7,8 @@ void SoundTakes::OnCreated() {
 }
 
 void SoundTakes::Next() {
-    if (!soundObject || takes.empty()) return;
+    // Only a tap that played the normal sound uses up its take.
+    if (!soundObject || takes.empty() || soundObject->cachedAudio().clip() != soundObject->normalSound) return;
     soundObject->normalSound = takes[_next % takes.size()];
     _next = (_next + 1) % takes.size();
 }

@@ -3,6 +3,7 @@
 #include "app/GameContent.h"
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
+#include "game/PickingManager.h"
 #include "game/SoundObject.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +20,7 @@
 #include <set>
 
 using namespace Platform;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -76,17 +78,23 @@ TEST_F(Game, ATapOnACreaturesBodyOrItsNamePlaysIt) {
 }
 
 TEST_F(Game, RepeatedTapsOnACreatureTakeTurnsAmongItsTakes) {
+    auto& pick = *engine.Find("PickingManager")->GetComponent<PickingManager>();
     for (const auto& creature : GameContent::SOUND_OBJECTS) {
         SoundObject& tapped = Creature(creature.name);
-        std::vector<std::string> played;
-        for (int tap = 0; tap < 6; ++tap) {
-            tapped.gameObject().SendMessage("OnClick");
-            ASSERT_TRUE(tapped.cachedAudio().clip()) << creature.name;
-            played.push_back(tapped.cachedAudio().clip()->name());
-        }
         const std::string name(creature.name);
-        EXPECT_THAT(played, ::testing::ElementsAre(name + "_normal", name + "_normal_2", name + "_normal_3",
-                                                   name + "_normal", name + "_normal_2", name + "_normal_3"));
+        const auto tap = [&] {
+            tapped.gameObject().SendMessage("OnClick");
+            return tapped.cachedAudio().clip() ? tapped.cachedAudio().clip()->name() : "";
+        };
+        std::vector<std::string> played;
+        for (int i = 0; i < 4; ++i) played.push_back(tap());
+        EXPECT_THAT(played, ElementsAre(name + "_normal", name + "_normal_2", name + "_normal_3", name + "_normal"));
+        // Taps of other modes between use up no take.
+        pick.SetOrquestraMode();
+        EXPECT_EQ(tap(), name + "_orchestra");
+        EXPECT_EQ(tap(), name + "_orchestra");
+        pick.SetNormalMode();
+        EXPECT_EQ(tap(), name + "_normal_2");
     }
 }
 
