@@ -26,12 +26,15 @@ struct SoundObjectSpec {
 
 inline constexpr std::array<SoundObjectSpec, 6> SOUND_OBJECTS = {{
     {"dog", 300, 160, Effect::Bark, {196.0f, 246.9f, 293.7f}, 2.0f, 1.6f, 0.0f, "Perro", "Dog", "Собака"},
-    {"cat", 700, 200, Effect::Meow, {261.6f, 329.6f, 392.0f}, 2.5f, 1.8f, 2.1f, "Gato", "Cat", "Кіт"},
-    {"bird", 1060, 330, Effect::Chirp, {523.3f, 659.3f, 784.0f}, 1.5f, 1.2f, 4.3f, "Pájaro", "Bird", "Птах"},
+    {"cat", 700, 200, Effect::Meow, {523.3f, 659.3f, 784.0f}, 2.5f, 1.8f, 2.1f, "Gato", "Cat", "Кіт"},
+    {"bird", 1060, 330, Effect::Chirp, {2093.0f, 2637.0f, 3136.0f}, 1.5f, 1.2f, 4.3f, "Pájaro", "Bird", "Птах"},
     {"frog", 1460, 150, Effect::Croak, {130.8f, 164.8f, 196.0f}, 3.7f, 2.0f, 1.2f, "Rana", "Frog", "Жаба"},
     {"bell", 1880, 290, Effect::Ding, {440.0f, 554.4f, 659.3f}, 3.0f, 1.5f, 3.4f, "Campana", "Bell", "Дзвін"},
     {"drum", 2300, 180, Effect::Drum, {98.0f, 123.5f, 146.8f}, 1.2f, 1.0f, 5.2f, "Tambor", "Drum", "Барабан"},
 }};
+
+// The takes of every normal sound, sounds/<name><suffix>, as the scene file lists them.
+inline constexpr std::array<std::string_view, 3> NORMAL_SOUND_TAKES = {"_normal", "_normal_2", "_normal_3"};
 
 inline constexpr float PICTURE_WIDTH = 2560.0f;
 inline constexpr float PICTURE_HEIGHT = 720.0f;

@@ -16,6 +16,7 @@
 #include "game/ScrollViewFit.h"
 #include "game/SoundObject.h"
 #include "game/SoundObjectsManager.h"
+#include "game/SoundTakes.h"
 #include "game/Tooltip.h"
 #include "platform/prefab/TypeRegistration.h"
 
@@ -55,6 +56,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         .Field("orchestralSound", &SoundObject::orchestralSound)
         .Field("sampleRecordingSound", &SoundObject::sampleRecordingSound)
         .Field("refusedSound", &SoundObject::refusedSound);
+    Register<SoundTakes>(registry, "SoundTakes")
+        .Field("soundObject", &SoundTakes::soundObject)
+        .Field("takes", &SoundTakes::takes);
     Register<AnimatedSprite>(registry, "AnimatedSprite")
         .Field("SpriteNames", &AnimatedSprite::SpriteNames)
         .Field("Frames", &AnimatedSprite::Frames)

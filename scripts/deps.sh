@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libsodium-dev libmicrohttpd-dev libicu-dev
   libsndfile1-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  librsvg2-dev libcairo2-dev
+  librsvg2-dev libcairo2-dev libebur128-dev
   clang-14 libclang-rt-14-dev
 )
 if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then

@@ -6,6 +6,7 @@
 #include "app/HeadlessPlayer.h"
 #include "game/EPickingMode.h"
 #include "game/RecPanel.h"
+#include "game/PickingManager.h"
 #include "game/SoundObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/backends/null/NullInput.h"
@@ -26,6 +27,7 @@
 #include <set>
 
 using namespace Platform;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -92,6 +94,27 @@ TEST_F(Game, ATapOnACreaturesBodyOrItsNamePlaysIt) {
             Tap(centre + offset);
             EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name << " at " << offset.x << ", " << offset.y;
         }
+    }
+}
+
+TEST_F(Game, RepeatedTapsOnACreatureTakeTurnsAmongItsTakes) {
+    auto& pick = *engine.Find("PickingManager")->GetComponent<PickingManager>();
+    for (const auto& creature : GameContent::SOUND_OBJECTS) {
+        SoundObject& tapped = Creature(creature.name);
+        const std::string name(creature.name);
+        const auto tap = [&] {
+            tapped.gameObject().SendMessage("OnClick");
+            return tapped.cachedAudio().clip() ? tapped.cachedAudio().clip()->name() : "";
+        };
+        std::vector<std::string> played;
+        for (int i = 0; i < 4; ++i) played.push_back(tap());
+        EXPECT_THAT(played, ElementsAre(name + "_normal", name + "_normal_2", name + "_normal_3", name + "_normal"));
+        // Taps of other modes between use up no take.
+        pick.SetOrquestraMode();
+        EXPECT_EQ(tap(), name + "_orchestra");
+        EXPECT_EQ(tap(), name + "_orchestra");
+        pick.SetNormalMode();
+        EXPECT_EQ(tap(), name + "_normal_2");
     }
 }
 
