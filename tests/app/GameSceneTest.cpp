@@ -91,4 +91,26 @@ TEST_F(Game, EachModeButtonHasItsOwnGlyphAndACaptionAndShowsWhenItIsOn) {
     EXPECT_EQ(engine.Find("Modes/01 Normal")->GetComponent<SpriteWidget>()->spriteName(), "tile");
 }
 
+// The mode captions start in the device's language when the game has labels for it; the
+// tooltips start in Spanish on every device, the language buttons switch them.
+TEST(GameLanguage, TheCaptionsStartInTheDevicesLanguage) {
+    const std::pair<SystemLanguage, const char*> cases[] = {{SystemLanguage::English, "Listen"},
+                                                            {SystemLanguage::Ukrainian, "Слухати"},
+                                                            {SystemLanguage::Spanish, "Escuchar"},
+                                                            {SystemLanguage::German, "Escuchar"},
+                                                            {SystemLanguage::Unknown, "Escuchar"}};
+    for (const auto& [device, listen] : cases) {
+        Testing::TempDir data;
+        Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
+        UseHeadlessDevices(engine);
+        engine.system().systemLanguage = device;
+        GameScene::Register(engine);
+        engine.LoadScene(GameScene::BUILD_INDEX);
+        engine.RunFor(0.7, FRAME);
+        EXPECT_EQ(engine.Find("Modes/04 Playback/Caption")->GetComponent<WidgetLabel>()->text, listen)
+            << SystemLanguageName(device);
+        EXPECT_TRUE(engine.Find("Languages/Button Spanish/Check")->activeSelf()) << SystemLanguageName(device);
+    }
+}
+
 }  // namespace
