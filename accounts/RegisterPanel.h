@@ -57,7 +57,7 @@ public:
                                           "Que nome você daria ao seu animal de estimação?",
                                           "Qual é o nome da sua escola?"};
     std::array<std::string, 4> QuestionUk{"Як звати твою маму?", "Як звати твого тата?",
-                                          "Яке ім'я ти даси своєму улюбленцю?", "Як називається твоя школа?"};
+                                          "Яке ім’я ти даси своєму улюбленцю?", "Як називається твоя школа?"};
 
     // Asks for the question catalogue, once per scene start.
     void OnStart() override;

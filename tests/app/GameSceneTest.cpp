@@ -3,12 +3,16 @@
 #include "app/GameContent.h"
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
+#include "game/LanguageSelectionButton.h"
 #include "game/SoundObject.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TreeWalk.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/input/Screen.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/WidgetButton.h"
 #include "platform/widgets/WidgetLabel.h"
 #include "support/LogCapture.h"
 #include "support/Taps.h"
@@ -89,6 +93,38 @@ TEST_F(Game, EachModeButtonHasItsOwnGlyphAndACaptionAndShowsWhenItIsOn) {
     engine.Step(FRAME);
     EXPECT_EQ(engine.Find("Modes/03 Record")->GetComponent<SpriteWidget>()->spriteName(), "tile_on");
     EXPECT_EQ(engine.Find("Modes/01 Normal")->GetComponent<SpriteWidget>()->spriteName(), "tile");
+}
+
+// From a square screen (every portrait or square window) to the whole picture's width, the
+// controls over the picture stand apart, each wholly on screen.
+TEST_F(Game, TheControlsStandApartOnEveryScreenShape) {
+    struct Control {
+        std::string name;
+        Widget::Rect rect;
+    };
+    for (const int width : {720, 800, 960, 1280, 1680, 2560}) {
+        Screen::Of(engine).SetSize(width, 720);
+        engine.Step(FRAME);
+        std::vector<Control> controls;
+        for (const char* group : {"Modes", "Languages"})
+            WalkTree(*engine.Find(group), [&](GameObject& object) {
+                if (object.GetComponent<WidgetButton>() != nullptr ||
+                    object.GetComponent<LanguageSelectionButton>() != nullptr)
+                    controls.push_back({object.name(), object.GetComponent<SpriteWidget>()->screenRect()});
+                return true;
+            });
+        ASSERT_EQ(controls.size(), 11u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& a = controls[i].rect;
+            EXPECT_TRUE(a.xMin >= 0 && a.yMin >= 0 && a.xMax <= static_cast<float>(width) && a.yMax <= 720)
+                << controls[i].name << " leaves a screen " << width << " wide";
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& b = controls[j].rect;
+                EXPECT_TRUE(a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin)
+                    << controls[i].name << " and " << controls[j].name << " overlap on a screen " << width << " wide";
+            }
+        }
+    }
 }
 
 // The mode captions start in the device's language when the game has labels for it; the

@@ -3,6 +3,7 @@
 #include "OfflineRoad.h"
 #include "PanelDriver.h"
 #include "PictureCheck.h"
+#include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/PasswordResetMethod1Panel.h"
 #include "accounts/PasswordResetMethod2Panel.h"
@@ -16,6 +17,7 @@
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
 #include "engagement/TrophiesPanel.h"
+#include "engagement/VersionUpdatePanel.h"
 #include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
@@ -218,10 +220,14 @@ protected:
             R"(un adulto. La cuenta guarda el nombre de usuario, la edad y el progreso del juego.\n\nPuedes borrar )"
             R"(tu cuenta cuando quieras escribiendo al creador del juego. Las partidas se guardan en el aparato )"
             R"(mientras no hay conexión y se envían en cuanto la hay.\n\nEl creador puede cambiar estas )"
-            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"","terms_fr":""})";
+            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"Terms of use\n\nThis )"
+            R"(game is made for children, who play it with an adult. The account keeps the user name, the age and )"
+            R"(the game's progress.","terms_fr":""})";
         const std::string privacy =
             R"({"s":400,"m":"MSG_400","privacy":"Aviso de privacidad\n\nSolo guardamos lo necesario para que )"
-            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":"",)"
+            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":)"
+            R"("Privacy notice\n\nWe keep only what you need to play: your user name, your age, your password )"
+            R"((encrypted) and when you played.",)"
             R"("privacy_fr":""})";
         std::map<std::string, std::string> cache{{"Terms", terms}, {"PrivacyPolicy", privacy}};
         EXPECT_TRUE(engine.storage().WriteAllText(engine.storage().persistentDataPath() + "/cache.txt",
@@ -246,6 +252,8 @@ TEST_P(TermsPictures, EachPageInEachLanguage) {
 INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
                          ::testing::Values(TermsPicture{SystemLanguage::Spanish, false, "terms_es"},
                                            TermsPicture{SystemLanguage::Spanish, true, "privacy_es"},
+                                           TermsPicture{SystemLanguage::English, false, "terms_en"},
+                                           TermsPicture{SystemLanguage::English, true, "privacy_en"},
                                            TermsPicture{SystemLanguage::Ukrainian, false, "terms_uk"},
                                            TermsPicture{SystemLanguage::Ukrainian, true, "privacy_uk"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -350,13 +358,97 @@ TEST_P(AccountPictures, EachStepInEachLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Panels, AccountPictures,
     ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::Registration, "register_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Registration, "register_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Registration, "register_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::FindUser, "recovery_find_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::FindUser, "recovery_find_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::FindUser, "recovery_find_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::Method1, "recovery_method1_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Method1, "recovery_method1_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method1, "recovery_method1_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::Method2, "recovery_method2_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Method2, "recovery_method2_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::Method2, "recovery_method2_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::NewPassword, "recovery_new_password_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::NewPassword, "recovery_new_password_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::NewPassword, "recovery_new_password_uk"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The panels of the start-up in Spanish, English and Ukrainian: the login, the stored
+// session offered again, the newer version, the grown-ups' question and an alert's longest
+// texts.
+enum class StartPanel { Login, ActiveSession, VersionUpdate, ParentalGate, Alert };
+
+struct StartPicture {
+    SystemLanguage language;
+    StartPanel panel;
+    const char* name;
+};
+
+class StartPictures : public Pictures, public ::testing::WithParamInterface<StartPicture> {};
+
+TEST_P(StartPictures, EachPanelInEachLanguage) {
+    HoldTheStartUp();
+    engine.system().systemLanguage = GetParam().language;
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+    engine.LoadScene(0);
+    Random::Of(engine).Seed(19);
+    RunUntil(5.0);
+    auto& ui = *PimAppUI::Instance();
+    switch (GetParam().panel) {
+        case StartPanel::Login: ui.loginPanel->Show(0.0f); break;
+        case StartPanel::ActiveSession:
+            ui.activeSessionPanel->userNameLabel->text = "Ana María";
+            ui.activeSessionPanel->Show(0.0f);
+            break;
+        case StartPanel::VersionUpdate: ui.versionUpdatePanel->Show(0.0f); break;
+        case StartPanel::ParentalGate: {
+            auto& requester = engine.CreateObject("Requester").AddComponent<Behaviour>();
+            ParentalGate::Request(requester, [] {});
+            break;
+        }
+        case StartPanel::Alert:
+            ui.loginPanel->Show(0.0f);
+            ui.alertPanel->Show(KelvoLanguage::Get("MSG_304", "REGISTER_PANEL"), EAlertType::Error, 0.0f);
+            break;
+    }
+    RunUntil(5.75);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(960, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, StartPictures,
+    ::testing::Values(StartPicture{SystemLanguage::Spanish, StartPanel::Login, "login_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::Login, "login_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::Login, "login_uk"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::ActiveSession, "active_session_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::ActiveSession, "active_session_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::ActiveSession, "active_session_uk"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::VersionUpdate, "version_update_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::VersionUpdate, "version_update_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::VersionUpdate, "version_update_uk"},
+                      StartPicture{SystemLanguage::English, StartPanel::ParentalGate, "parental_gate_en"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::Alert, "alert_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::Alert, "alert_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::Alert, "alert_uk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game on a square screen (a square or portrait window) in Ukrainian and in English:
+// the controls apart, the captions inside their buttons.
+class GamePictures : public Pictures, public ::testing::WithParamInterface<StartPicture> {};
+
+TEST_P(GamePictures, OnASquareScreen) {
+    engine.system().systemLanguage = GetParam().language;
+    Screen::Of(engine).SetSize(720, 720);
+    AppRoad road(engine);
+    RunUntil(7.0);
+    ASSERT_TRUE(road.inGame());
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(540, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, GamePictures,
+                         ::testing::Values(StartPicture{SystemLanguage::Ukrainian, StartPanel::Login, "game_square_uk"},
+                                           StartPicture{SystemLanguage::English, StartPanel::Login, "game_square_en"}),
+                         [](const auto& info) { return std::string(info.param.name); });
