@@ -2,6 +2,7 @@
 // language the app ships, laid out with the font the desktop draws with: each line must
 // keep clear of its box's sides and stay inside its height.
 #include "OfflineRoad.h"
+#include "PanelDriver.h"
 #include "accounts/ActiveSessionPanel.h"
 #include "accounts/LoginPanel.h"
 #include "accounts/PasswordResetMethod1Panel.h"
@@ -18,6 +19,7 @@
 #include "game/PickingManager.h"
 #include "localization/KelvoLanguage.h"
 #include "localization/LanguageFileReader.h"
+#include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/TextLayout.h"
@@ -125,9 +127,11 @@ protected:
     Testing::LogCapture log{engine.log()};
     SdlFonts fonts{SdlFonts::DefaultPath(), engine.log()};
 
+    NullInput& input = UseHeadlessDevices(engine);
+    PanelDriver user{engine, input};
+
     CaptionFit() {
         AppTesting::TakeTheOfflineRoad();
-        UseHeadlessDevices(engine);
         engine.system().systemLanguage = GetParam().device;
     }
 
@@ -195,11 +199,20 @@ TEST_P(CaptionFit, EveryPanelsCaptions) {
     };
     check("login", *ui.loginPanel);
     check("active session", *ui.activeSessionPanel);
+    const std::string at = "PimApp/PimAppUI/";
     check("registration", *ui.registerPanel);
+    check("registration's questions", *ui.registerPanel, [&] {
+        engine.RunFor(0.6, 1.0 / 60.0);
+        EXPECT_TRUE(user.Tap(at + "RegisterPanel/PanelRegister/Question"));  // the list stays open
+    });
     check("terms", *ui.privacyPolicyPanel, [&] { ui.privacyPolicyPanel->ShowPanelTerms(); });
     check("privacy", *ui.privacyPolicyPanel, [&] { ui.privacyPolicyPanel->ShowPanelNotice(); });
     check("recovery", recovery);
-    check("recovery method 1", *recovery.method1Panel, [&] { recovery.method1Panel->SetData(RecoveryStart()); });
+    check("recovery method 1", *recovery.method1Panel, [&] {
+        recovery.method1Panel->SetData(RecoveryStart());
+        engine.RunFor(0.6, 1.0 / 60.0);
+        EXPECT_TRUE(user.Choose(at + "PasswordResetMethod1Panel/Panel1Method/Question", 1));  // the longest
+    });
     check("recovery method 2", *recovery.method2Panel, [&] { recovery.method2Panel->SetData(RecoveryStart()); });
     check("new password", *recovery.newPasswordPanel);
     check("version update", *ui.versionUpdatePanel);
