@@ -49,7 +49,12 @@ protected:
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
 
-    Pictures() { AppTesting::TakeTheOfflineRoad(); }
+    // A device that reports no language, whatever this machine's locale; a test may set one.
+    Pictures() {
+        AppTesting::TakeTheOfflineRoad();
+        engine.system().systemLanguage = SystemLanguage::Unknown;
+        engine.system().cultureLanguage = "iv";
+    }
 
     // The start-up waits for ever at its first probe, so the first scene stays.
     void HoldTheStartUp() {
