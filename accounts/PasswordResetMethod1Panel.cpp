@@ -4,6 +4,7 @@
 #include "accounts/DropdownPrompt.h"
 #include "accounts/PasswordResetNewPasswordPanel.h"
 #include "accounts/PasswordResetPanel.h"
+#include "accounts/RegisterPanel.h"
 #include "core/PimApp.h"
 #include "ui/PimAppUI.h"
 
@@ -14,10 +15,16 @@ using Managers::PimApp;
 void PasswordResetMethod1Panel::SetData(const Web::RecoverProcessBeginData& record) {
     if (method1QuestionDropdown) {
         DropdownPrompt::Reset(*method1QuestionDropdown);
+        // In the registration's words, not the catalogue's.
+        const auto* root = PimAppUI::Instance();
+        const auto* registration =
+            root != nullptr ? dynamic_cast<const RegisterPanel*>(root->registerPanel.Get()) : nullptr;
         std::vector<std::string> texts;
         if (record.qs)
             for (const auto& question : *record.qs)
-                if (Web::IsActiveStatus(question.status)) texts.push_back(question.question);
+                if (Web::IsActiveStatus(question.status))
+                    texts.push_back(registration != nullptr ? registration->ShownQuestion(question)
+                                                            : question.question);
         method1QuestionDropdown->AddOptions(texts);
     }
     // The candidates of an earlier attempt must not stand in for this one's.

@@ -161,16 +161,21 @@ void RegisterPanel::Register() {
 void RegisterPanel::GetSecurityQuestionsHandler(const Web::SecurityCuestionData& record) {
     if (!recoverPasswordQuestionDropdown) return;
     recoverPasswordQuestionDropdown->ClearOptions();
+    _catalogue.clear();
     if (!record.cat_question) return;
-    const auto& table = QuestionTable();
+    _catalogue = *record.cat_question;
     std::vector<std::string> texts;
-    const auto& catalogue = *record.cat_question;
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        if (!Web::IsActiveStatus(catalogue[i].status)) continue;
-        // Past the built-in texts, the catalogue's own.
-        texts.push_back(i < table.size() ? table[i] : catalogue[i].question);
-    }
+    for (const auto& question : _catalogue)
+        if (Web::IsActiveStatus(question.status)) texts.push_back(ShownQuestion(question));
     recoverPasswordQuestionDropdown->AddOptions(texts);
+}
+
+std::string RegisterPanel::ShownQuestion(const Web::QuestionData& question) const {
+    const auto& table = QuestionTable();
+    for (std::size_t i = 0; i < _catalogue.size() && i < table.size(); ++i)
+        if (_catalogue[i].id == question.id) return table[i];
+    // Past the built-in texts, the catalogue's own.
+    return question.question;
 }
 
 const std::array<std::string, 4>& RegisterPanel::QuestionTable() const {
@@ -179,6 +184,7 @@ const std::array<std::string, 4>& RegisterPanel::QuestionTable() const {
     if (word == "Contraseña") return QuestionEs;
     if (word == "Mot de passe") return QuestionFr;
     if (word == "Senha") return QuestionPt;
+    if (word == "Пароль") return QuestionUk;
     return QuestionEn;
 }
 

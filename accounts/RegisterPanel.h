@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Kelvo::Framework::UI {
 
@@ -57,6 +58,8 @@ public:
     std::array<std::string, 4> QuestionPt{"Qual é o nome da sua mãe?", "Qual é o nome da sua pai?",
                                           "Que nome você daria ao seu animal de estimação?",
                                           "Qual é o nome da sua escola?"};
+    std::array<std::string, 4> QuestionUk{"Як звати твою маму?", "Як звати твого тата?",
+                                          "Яке ім’я ти даси своєму улюбленцю?", "Як називається твоя школа?"};
 
     // Asks for the question catalogue, once per scene start.
     void OnStart() override;
@@ -80,6 +83,10 @@ public:
     void Register();
 
     void GetSecurityQuestionsHandler(const Web::SecurityCuestionData& record);
+    // The text this panel shows for a question of the catalogue it was last given, found by
+    // id, so that the recovery asks in the words the player registered with; a question it
+    // has no text of keeps its own.
+    [[nodiscard]] std::string ShownQuestion(const Web::QuestionData& question) const;
     void GetUserRegistrationHandler(const std::optional<Web::UserRegistrationData>& record);
 
     // The language entry the age text earns, or none for an empty or accepted age (4 to 99).
@@ -87,6 +94,8 @@ public:
 
 private:
     [[nodiscard]] const std::array<std::string, 4>& QuestionTable() const;
+
+    std::vector<Web::QuestionData> _catalogue;
     void ShowError(const std::string& key) const;
 };
 

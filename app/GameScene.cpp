@@ -8,6 +8,7 @@
 #include "platform/json/Json.h"
 #include "platform/microphone/Microphone.h"
 #include "platform/prefab/SceneFile.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/WidgetLocalization.h"
 
@@ -20,7 +21,8 @@ using Json::Value;
 
 namespace {
 
-// The widget package's own label languages, resource "labels/game".
+// The widget package's own label languages, resource "labels/game"; `current` is the
+// start language on a device whose language has no labels.
 struct LabelLanguage {
     std::string name;
     std::map<std::string, std::string> texts;
@@ -40,8 +42,13 @@ void AddLabels(Engine& engine) {
         return;
     }
     auto& localization = WidgetLocalization::Of(engine);
-    for (auto& language : labels->languages) localization.AddLanguage(language.name, std::move(language.texts));
-    localization.SetLanguage(labels->current);
+    std::string start = labels->current;
+    const std::string device(SystemLanguageName(engine.system().systemLanguage));
+    for (auto& language : labels->languages) {
+        if (language.name == device) start = device;
+        localization.AddLanguage(language.name, std::move(language.texts));
+    }
+    localization.SetLanguage(start);
 }
 
 Value Pair(float x, float y) { return Value::Array{x, y}; }

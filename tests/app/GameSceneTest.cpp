@@ -5,17 +5,21 @@
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
 #include "game/EPickingMode.h"
-#include "game/RecPanel.h"
+#include "game/LanguageSelectionButton.h"
 #include "game/PickingManager.h"
+#include "game/RecPanel.h"
 #include "game/SoundObject.h"
 #include "platform/animation/Animation.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TreeWalk.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/input/HostPage.h"
+#include "platform/input/Screen.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SpriteAtlas.h"
 #include "platform/widgets/SpriteWidget.h"
+#include "platform/widgets/WidgetButton.h"
 #include "platform/widgets/WidgetLabel.h"
 #include "support/LogCapture.h"
 #include "support/Taps.h"
@@ -255,6 +259,62 @@ TEST_F(Game, EveryParticleLeavesTheCreaturesBodyBeforeItsLifeEnds) {
             }
         }
         EXPECT_GT(ended, 5) << sound.name;
+    }
+}
+
+// From a square screen (every portrait or square window) to the whole picture's width, the
+// controls over the picture stand apart, each wholly on screen.
+TEST_F(Game, TheControlsStandApartOnEveryScreenShape) {
+    struct Control {
+        std::string name;
+        Widget::Rect rect;
+    };
+    // As on a hosting page, where the way home is shown too: the fullest row.
+    engine.Find("Modes")->FindChild("Home")->SetActive(true);
+    for (const int width : {720, 800, 960, 1280, 1680, 2560}) {
+        Screen::Of(engine).SetSize(width, 720);
+        engine.Step(FRAME);
+        std::vector<Control> controls;
+        for (const char* group : {"Modes", "Languages"})
+            WalkTree(*engine.Find(group), [&](GameObject& object) {
+                if (object.GetComponent<WidgetButton>() != nullptr ||
+                    object.GetComponent<LanguageSelectionButton>() != nullptr)
+                    controls.push_back({object.name(), object.GetComponent<SpriteWidget>()->screenRect()});
+                return true;
+            });
+        ASSERT_EQ(controls.size(), 11u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& a = controls[i].rect;
+            EXPECT_TRUE(a.xMin >= 0 && a.yMin >= 0 && a.xMax <= static_cast<float>(width) && a.yMax <= 720)
+                << controls[i].name << " leaves a screen " << width << " wide";
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& b = controls[j].rect;
+                EXPECT_TRUE(a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin)
+                    << controls[i].name << " and " << controls[j].name << " overlap on a screen " << width << " wide";
+            }
+        }
+    }
+}
+
+// The mode captions start in the device's language when the game has labels for it; the
+// tooltips start in Spanish on every device, the language buttons switch them.
+TEST(GameLanguage, TheCaptionsStartInTheDevicesLanguage) {
+    const std::pair<SystemLanguage, const char*> cases[] = {{SystemLanguage::English, "Listen"},
+                                                            {SystemLanguage::Ukrainian, "Слухати"},
+                                                            {SystemLanguage::Spanish, "Escuchar"},
+                                                            {SystemLanguage::German, "Escuchar"},
+                                                            {SystemLanguage::Unknown, "Escuchar"}};
+    for (const auto& [device, listen] : cases) {
+        Testing::TempDir data;
+        Engine engine{EngineConfig{data.path(), Resources::DefaultRoot()}};
+        UseHeadlessDevices(engine);
+        engine.system().systemLanguage = device;
+        GameScene::Register(engine);
+        engine.LoadScene(GameScene::BUILD_INDEX);
+        engine.RunFor(0.7, FRAME);
+        EXPECT_EQ(engine.Find("Modes/04 Playback/Caption")->GetComponent<WidgetLabel>()->text, listen)
+            << SystemLanguageName(device);
+        EXPECT_TRUE(engine.Find("Languages/Button Spanish/Check")->activeSelf()) << SystemLanguageName(device);
     }
 }
 

@@ -17,8 +17,8 @@
 #include "catalog/TermsAndPrivacyPanel.h"
 #include "core/KelvoSerialization.h"
 #include "core/PimApp.h"
-#include "core/PimAppPluginBridge.h"
 #include "engagement/TrophiesPanel.h"
+#include "engagement/VersionUpdatePanel.h"
 #include "localization/KelvoLanguage.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/backends/sdl/SdlSnapshot.h"
@@ -57,7 +57,12 @@ protected:
     Testing::LogCapture log{engine.log()};
     NullInput& input = UseHeadlessDevices(engine);
 
-    Pictures() { AppTesting::TakeTheOfflineRoad(); }
+    // A device that reports no language, whatever this machine's locale; a test may set one.
+    Pictures() {
+        AppTesting::TakeTheOfflineRoad();
+        engine.system().systemLanguage = SystemLanguage::Unknown;
+        engine.system().cultureLanguage = "iv";
+    }
 
     // The start-up waits for ever at its first probe, so the first scene stays.
     void HoldTheStartUp() {
@@ -172,7 +177,7 @@ TEST_F(Pictures, EachCreaturesReactionAtItsKeyFrames) {
     for (std::size_t row = 0; row < REACTIONS.size(); ++row) {
         const auto& moments = REACTIONS[row];
         const auto sound = std::find_if(GameContent::SOUND_OBJECTS.begin(), GameContent::SOUND_OBJECTS.end(),
-                                       [&](const auto& c) { return c.name == moments.creature; });
+                                        [&](const auto& c) { return c.name == moments.creature; });
         ASSERT_NE(sound, GameContent::SOUND_OBJECTS.end());
         scroll.SetScrollX(sound->x - 640.0f);
         engine.Step(FRAME);
@@ -304,10 +309,14 @@ protected:
             R"(un adulto. La cuenta guarda el nombre de usuario, la edad y el progreso del juego.\n\nPuedes borrar )"
             R"(tu cuenta cuando quieras escribiendo al creador del juego. Las partidas se guardan en el aparato )"
             R"(mientras no hay conexión y se envían en cuanto la hay.\n\nEl creador puede cambiar estas )"
-            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"","terms_fr":""})";
+            R"(condiciones; la versión nueva se muestra aquí antes de que entre en vigor.","terms_en":"Terms of use\n\nThis )"
+            R"(game is made for children, who play it with an adult. The account keeps the user name, the age and )"
+            R"(the game's progress.","terms_fr":""})";
         const std::string privacy =
             R"({"s":400,"m":"MSG_400","privacy":"Aviso de privacidad\n\nSolo guardamos lo necesario para que )"
-            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":"",)"
+            R"(juegues: tu nombre de usuario, tu edad, la contraseña (cifrada) y los periodos de juego.","privacy_en":)"
+            R"("Privacy notice\n\nWe keep only what you need to play: your user name, your age, your password )"
+            R"((encrypted) and when you played.",)"
             R"("privacy_fr":""})";
         std::map<std::string, std::string> cache{{"Terms", terms}, {"PrivacyPolicy", privacy}};
         EXPECT_TRUE(engine.storage().WriteAllText(engine.storage().persistentDataPath() + "/cache.txt",
@@ -332,6 +341,8 @@ TEST_P(TermsPictures, EachPageInEachLanguage) {
 INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
                          ::testing::Values(TermsPicture{SystemLanguage::Spanish, false, "terms_es"},
                                            TermsPicture{SystemLanguage::Spanish, true, "privacy_es"},
+                                           TermsPicture{SystemLanguage::English, false, "terms_en"},
+                                           TermsPicture{SystemLanguage::English, true, "privacy_en"},
                                            TermsPicture{SystemLanguage::Ukrainian, false, "terms_uk"},
                                            TermsPicture{SystemLanguage::Ukrainian, true, "privacy_uk"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -340,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, TermsPictures,
 // button drawn as not yet pressable) and after a press on it that says what is missing, the
 // registration panel with its question list open and each step of a recovery, in Spanish,
 // English and Ukrainian (long words, Cyrillic), drawn as a user left them.
-enum class AccountStep { ActiveSession, Login, LoginMissing, Registration, FindUser, Method1, Method2, NewPassword };
+enum class AccountStep { Login, LoginMissing, Registration, FindUser, Method1, Method2, NewPassword };
 
 struct AccountPicture {
     SystemLanguage language;
@@ -393,13 +404,6 @@ TEST_P(AccountPictures, EachStepInEachLanguage) {
     auto& recovery = *ui.resetPasswordPanel;
     const std::string at = "PimApp/PimAppUI/";
     switch (GetParam().step) {
-        case AccountStep::ActiveSession:
-            Kelvo::Framework::Managers::PimAppPluginBridge::SetLoggedUserInfo(
-                Kelvo::Framework::Utils::KelvoSerialization::ToJson(
-                    PimApp::LoggedUserData(PimApp::PlayerData("1", "Ana María"), "2024-03-05 07:08:09")));
-            ui.activeSessionPanel->Show(0.0f);
-            user.Wait(0.6);
-            break;
         case AccountStep::Login:
         case AccountStep::LoginMissing:
             ui.loginPanel->Show(0.0f);
@@ -454,12 +458,9 @@ TEST_P(AccountPictures, EachStepInEachLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, AccountPictures,
-    ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::ActiveSession, "active_session_es"},
-                      AccountPicture{SystemLanguage::English, AccountStep::ActiveSession, "active_session_en"},
-                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::ActiveSession, "active_session_uk"},
-                      AccountPicture{SystemLanguage::Spanish, AccountStep::Login, "login_es"},
-                      AccountPicture{SystemLanguage::English, AccountStep::Login, "login_en"},
-                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Login, "login_uk"},
+    ::testing::Values(AccountPicture{SystemLanguage::Spanish, AccountStep::Login, "login_typed_es"},
+                      AccountPicture{SystemLanguage::English, AccountStep::Login, "login_typed_en"},
+                      AccountPicture{SystemLanguage::Ukrainian, AccountStep::Login, "login_typed_uk"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::LoginMissing, "login_missing_uk"},
                       AccountPicture{SystemLanguage::Spanish, AccountStep::Registration, "register_es"},
                       AccountPicture{SystemLanguage::English, AccountStep::Registration, "register_en"},
@@ -477,3 +478,82 @@ INSTANTIATE_TEST_SUITE_P(
                       AccountPicture{SystemLanguage::English, AccountStep::NewPassword, "recovery_new_password_en"},
                       AccountPicture{SystemLanguage::Ukrainian, AccountStep::NewPassword, "recovery_new_password_uk"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The panels of the start-up in Spanish, English and Ukrainian: the login, the stored
+// session offered again, the newer version, the grown-ups' question and an alert's longest
+// texts.
+enum class StartPanel { Login, ActiveSession, VersionUpdate, ParentalGate, Alert };
+
+struct StartPicture {
+    SystemLanguage language;
+    StartPanel panel;
+    const char* name;
+};
+
+class StartPictures : public Pictures, public ::testing::WithParamInterface<StartPicture> {};
+
+TEST_P(StartPictures, EachPanelInEachLanguage) {
+    HoldTheStartUp();
+    engine.system().systemLanguage = GetParam().language;
+    engine.RegisterScene(0, "First", PimAppContent::BuildFirstScene);
+    engine.LoadScene(0);
+    Random::Of(engine).Seed(19);
+    RunUntil(5.0);
+    auto& ui = *PimAppUI::Instance();
+    switch (GetParam().panel) {
+        case StartPanel::Login: ui.loginPanel->Show(0.0f); break;
+        case StartPanel::ActiveSession:
+            ui.activeSessionPanel->userNameLabel->text = "Ana María";
+            ui.activeSessionPanel->Show(0.0f);
+            break;
+        case StartPanel::VersionUpdate: ui.versionUpdatePanel->Show(0.0f); break;
+        case StartPanel::ParentalGate: {
+            auto& requester = engine.CreateObject("Requester").AddComponent<Behaviour>();
+            ParentalGate::Request(requester, [] {});
+            break;
+        }
+        case StartPanel::Alert:
+            ui.loginPanel->Show(0.0f);
+            ui.alertPanel->Show(KelvoLanguage::Get("MSG_304", "REGISTER_PANEL"), EAlertType::Error, 0.0f);
+            break;
+    }
+    RunUntil(5.75);
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(960, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, StartPictures,
+    ::testing::Values(StartPicture{SystemLanguage::Spanish, StartPanel::Login, "login_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::Login, "login_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::Login, "login_uk"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::ActiveSession, "active_session_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::ActiveSession, "active_session_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::ActiveSession, "active_session_uk"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::VersionUpdate, "version_update_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::VersionUpdate, "version_update_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::VersionUpdate, "version_update_uk"},
+                      StartPicture{SystemLanguage::English, StartPanel::ParentalGate, "parental_gate_en"},
+                      StartPicture{SystemLanguage::Spanish, StartPanel::Alert, "alert_es"},
+                      StartPicture{SystemLanguage::English, StartPanel::Alert, "alert_en"},
+                      StartPicture{SystemLanguage::Ukrainian, StartPanel::Alert, "alert_uk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game on a square screen (a square or portrait window) in Ukrainian and in English:
+// the controls apart, the captions inside their buttons.
+class GamePictures : public Pictures, public ::testing::WithParamInterface<StartPicture> {};
+
+TEST_P(GamePictures, OnASquareScreen) {
+    engine.system().systemLanguage = GetParam().language;
+    Screen::Of(engine).SetSize(720, 720);
+    AppRoad road(engine);
+    RunUntil(7.0);
+    ASSERT_TRUE(road.inGame());
+    EXPECT_TRUE(Testing::LooksLikeReference(Take(540, 540), GetParam().name));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, GamePictures,
+                         ::testing::Values(StartPicture{SystemLanguage::Ukrainian, StartPanel::Login, "game_square_uk"},
+                                           StartPicture{SystemLanguage::English, StartPanel::Login, "game_square_en"}),
+                         [](const auto& info) { return std::string(info.param.name); });

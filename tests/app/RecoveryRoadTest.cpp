@@ -13,6 +13,7 @@
 #include "ui/PimAppUI.h"
 
 #include <algorithm>
+#include <array>
 
 using Kelvo::Framework::Localization::KelvoLanguage;
 using Kelvo::Framework::Managers::PimApp;
@@ -124,6 +125,31 @@ TEST_F(RecoveryRoad, ByTheSecurityQuestion) {
     ASSERT_TRUE(user.Tap(Path(std::string(METHOD1) + "Continue Button")));
     SaveNewPasswordAndLogIn(*run, "demo", "nueva & \"mejor\" 100%");
     EXPECT_THAT(Errors(*run), IsEmpty());
+}
+
+// The recovery asks its questions in the words registration offered them on this device,
+// the catalogue's own words whatever its language.
+TEST_F(RecoveryRoad, TheQuestionsInTheWordsOfTheRegistration) {
+    using Table = std::array<std::string, 4> RegisterPanel::*;
+    const std::pair<Platform::SystemLanguage, Table> cases[] = {
+        {Platform::SystemLanguage::Ukrainian, &RegisterPanel::QuestionUk},
+        {Platform::SystemLanguage::English, &RegisterPanel::QuestionEn},
+        {Platform::SystemLanguage::French, &RegisterPanel::QuestionFr},
+        {Platform::SystemLanguage::Spanish, &RegisterPanel::QuestionEs}};
+    for (const auto& [language, table] : cases) {
+        SCOPED_TRACE(std::string(Platform::SystemLanguageName(language)));
+        Testing::TempDir device;
+        auto run = Start(device, true, language);
+        ToTheRecoveryPanel(*run);
+        const auto& panel = static_cast<const RegisterPanel&>(*PimAppUI::Instance()->registerPanel);
+        const std::vector<std::string> builtIn((panel.*table).begin(), (panel.*table).end());
+        std::vector<std::string> offered;  // by the registration panel, hidden now
+        for (const auto& option : panel.recoverPasswordQuestionDropdown->options) offered.push_back(option.text);
+        EXPECT_EQ(offered, builtIn);
+        FindUser(*run, "demo", "PasswordResetMethod1Panel/Panel1Method");
+        EXPECT_EQ(run->user.Options(Path(std::string(METHOD1) + "Question")), builtIn);
+        EXPECT_THAT(Errors(*run), IsEmpty());
+    }
 }
 
 TEST_F(RecoveryRoad, ByThreeFacts) {

@@ -105,6 +105,7 @@ TEST_F(TermsPanel, TheDevicesLanguagePicksTheText) {
         {SystemLanguage::English, {"Terms of use", "Privacy notice"}},
         {SystemLanguage::French, {"Conditions d'utilisation", "Avis de confidentialité"}},
         {SystemLanguage::German, {"Condiciones", "Aviso"}},
+        {SystemLanguage::Ukrainian, {"Condiciones", "Aviso"}},  // the base text: the service has no other
         {SystemLanguage::Spanish, {"Condiciones", "Aviso"}},
         {SystemLanguage::Unknown, {"Condiciones", "Aviso"}},
     };
