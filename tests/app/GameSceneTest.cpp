@@ -4,6 +4,9 @@
 #include "app/GameScene.h"
 #include "app/HeadlessPlayer.h"
 #include "game/SoundObject.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backends/null/NullAudioOutput.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/PngCodec.h"
@@ -72,6 +75,30 @@ TEST_F(Game, ATapOnACreaturesBodyOrItsNamePlaysIt) {
             Tap(centre + offset);
             EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name << " at " << offset.x << ", " << offset.y;
         }
+    }
+}
+
+// The scene's sounds are read when first played, on a worker, so the load reads none: the
+// first tap of each creature's clip still plays it, once its samples are in.
+TEST_F(Game, TheFirstTapOfEachClipPlaysIt) {
+    auto& scroll = *engine.Find("Scroll View")->GetComponent<ScrollView>();
+    const auto& speakers = static_cast<const NullAudioOutput&>(AudioMixer::Of(engine).output());
+    for (const auto& creature : GameContent::SOUND_OBJECTS) {
+        scroll.SetScrollX(creature.x - 640);
+        engine.Step(FRAME);
+        SoundObject& tapped = Creature(creature.name);
+        ASSERT_TRUE(tapped.normalSound);
+        EXPECT_FALSE(tapped.normalSound->loaded()) << creature.name;
+        Tap(tapped.gameObject().GetComponent<SpriteWidget>()->screenCenter());
+        EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name;
+        AudioClips::Of(engine).Finish();
+        float loudest = 0.0f;
+        for (int frame = 0; frame < 10; ++frame) {
+            engine.Step(FRAME);
+            loudest = std::max(loudest, speakers.lastPeak());
+        }
+        EXPECT_TRUE(tapped.normalSound->loaded()) << creature.name;
+        EXPECT_GT(loudest, 0.05f) << creature.name;
     }
 }
 
