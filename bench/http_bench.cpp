@@ -6,7 +6,10 @@
 // alike: the ratio is each run's own, not one of two runs seconds apart. Both sides open
 // their connections (and shake hands) before the timing starts and keep their width
 // through it, turns included: a multi handle that runs dry shrinks its connection cache,
-// and the next requests would shake hands inside the timing. Loopback only, bounded by
+// and the next requests would shake hands inside the timing. A repetition in which a
+// request fails or either side opens a connection inside the timing (the server tells
+// each connection by its client port) fails, so medians come from clean ones only.
+// Loopback only, bounded by
 // the benchmark library's own time limits. On a shared machine, run
 //   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
