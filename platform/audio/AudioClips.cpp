@@ -16,16 +16,22 @@ AudioClips::~AudioClips() = default;
 AudioClips& AudioClips::Of(Engine& engine) { return engine.services().Get<AudioClips>(); }
 
 std::shared_ptr<AudioClip> AudioClips::Get(std::string_view name, std::string& error) {
+    if (const auto known = _byName.find(name); known != _byName.end()) return known->second;
     const auto path = _engine.resources().Resolve(name, {".wav", ".flac", ".ogg"});
     if (!path) {
-        error = "no such sound resource";
+        error = NO_SUCH_SOUND;
         return nullptr;
     }
-    if (const auto found = _clips.find(*path); found != _clips.end()) return found->second;
-    const auto figures = AudioFile::ReadFigures(*path, error);
-    if (!figures) return nullptr;
-    auto clip = std::make_shared<AudioClip>(path->stem().string(), *figures, *path);
-    _clips.emplace(*path, clip);
+    auto& clip = _byFile[*path];
+    if (!clip) {
+        const auto figures = AudioFile::ReadFigures(*path, error);
+        if (!figures) {
+            _byFile.erase(*path);
+            return nullptr;
+        }
+        clip = std::make_shared<AudioClip>(path->stem().string(), *figures, *path);
+    }
+    _byName.emplace(name, clip);
     return clip;
 }
 

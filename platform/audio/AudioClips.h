@@ -21,6 +21,8 @@ class Engine;
 // silence and its sources count as playing, from the clip's start.
 class AudioClips {
 public:
+    static constexpr const char* NO_SUCH_SOUND = "no such sound resource";
+
     explicit AudioClips(Engine& engine);
     AudioClips(const AudioClips&) = delete;
     AudioClips& operator=(const AudioClips&) = delete;
@@ -29,7 +31,7 @@ public:
     [[nodiscard]] static AudioClips& Of(Engine& engine);
 
     // The clip of a sound resource by name without extension ("sounds/dog"); none with
-    // `error` set when there is no such resource or its figures do not read.
+    // `error` set: NO_SUCH_SOUND, or why its figures do not read.
     [[nodiscard]] std::shared_ptr<AudioClip> Get(std::string_view name, std::string& error);
     // Starts reading a file's clip that is unread; a clip that does not read is logged as
     // an error and stays silent.
@@ -41,7 +43,8 @@ private:
     void TakeFinished();
 
     Engine& _engine;
-    std::map<std::filesystem::path, std::shared_ptr<AudioClip>> _clips;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _byName;  // as asked for
+    std::map<std::filesystem::path, std::shared_ptr<AudioClip>> _byFile;
     Http::BackgroundWork _reading;
     Connection _poll;
 };

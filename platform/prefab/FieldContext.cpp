@@ -88,9 +88,9 @@ std::size_t FieldContext::ComponentOn(const PrefabNode& node, const std::functio
 }
 
 std::shared_ptr<AudioClip> FieldContext::Clip(const std::string& name, const Origin& at) const {
-    if (!engine().resources().Resolve(name, {".wav", ".flac", ".ogg"})) throw at.Error("no sound '" + name + "'");
     std::string error;
     auto clip = AudioClips::Of(engine()).Get(name, error);
+    if (!clip && error == AudioClips::NO_SUCH_SOUND) throw at.Error("no sound '" + name + "'");
     if (!clip) throw at.Error("the sound '" + name + "' does not read: " + error);
     return clip;
 }
