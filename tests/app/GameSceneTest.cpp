@@ -79,26 +79,33 @@ TEST_F(Game, ATapOnACreaturesBodyOrItsNamePlaysIt) {
 }
 
 // The scene's sounds are read when first played, on a worker, so the load reads none: the
-// first tap of each creature's clip still plays it, once its samples are in.
+// first tap of each creature's clip, normal and orchestral, still plays it once it is in.
 TEST_F(Game, TheFirstTapOfEachClipPlaysIt) {
     auto& scroll = *engine.Find("Scroll View")->GetComponent<ScrollView>();
     const auto& speakers = static_cast<const NullAudioOutput&>(AudioMixer::Of(engine).output());
-    for (const auto& creature : GameContent::SOUND_OBJECTS) {
-        scroll.SetScrollX(creature.x - 640);
-        engine.Step(FRAME);
-        SoundObject& tapped = Creature(creature.name);
-        ASSERT_TRUE(tapped.normalSound);
-        EXPECT_FALSE(tapped.normalSound->loaded()) << creature.name;
-        Tap(tapped.gameObject().GetComponent<SpriteWidget>()->screenCenter());
-        EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name;
-        AudioClips::Of(engine).Finish();
-        float loudest = 0.0f;
-        for (int frame = 0; frame < 10; ++frame) {
+    for (const char* mode : {"01 Normal", "02 Orchestra"}) {
+        Tap(engine.Find(std::string("Modes/") + mode)->GetComponent<SpriteWidget>()->screenCenter());
+        engine.RunFor(0.5, FRAME);
+        for (const auto& creature : GameContent::SOUND_OBJECTS) {
+            scroll.SetScrollX(creature.x - 640);
             engine.Step(FRAME);
-            loudest = std::max(loudest, speakers.lastPeak());
+            SoundObject& tapped = Creature(creature.name);
+            const auto& clip = mode == std::string("01 Normal") ? tapped.normalSound : tapped.orchestralSound;
+            ASSERT_TRUE(clip) << creature.name;
+            EXPECT_FALSE(clip->loaded()) << creature.name << " in " << mode;
+            Tap(tapped.gameObject().GetComponent<SpriteWidget>()->screenCenter());
+            EXPECT_EQ(tapped.cachedAudio().clip(), clip) << creature.name << " in " << mode;
+            EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name << " in " << mode;
+            AudioClips::Of(engine).Finish();
+            float loudest = 0.0f;
+            for (int frame = 0; frame < 10; ++frame) {
+                engine.Step(FRAME);
+                loudest = std::max(loudest, speakers.lastPeak());
+            }
+            EXPECT_TRUE(clip->loaded()) << creature.name << " in " << mode;
+            EXPECT_GT(loudest, 0.05f) << creature.name << " in " << mode;
+            tapped.cachedAudio().Stop();
         }
-        EXPECT_TRUE(tapped.normalSound->loaded()) << creature.name;
-        EXPECT_GT(loudest, 0.05f) << creature.name;
     }
 }
 
