@@ -24,7 +24,8 @@ inline std::optional<double> CaseRate(const benchmark::BenchmarkReporter::Run& r
 }
 
 // The console report, followed by each "<case>/ours" throughput as a multiple of its
-// "<case>/baseline" from the same run: machines differ, ratios travel.
+// "<case>/baseline" from the same run, beside each side's time per iteration: machines
+// differ, ratios travel.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // With repetitions, the median stands for the case.
@@ -33,10 +34,13 @@ public:
         for (const Run& run : runs) {
             const auto rate = CaseRate(run, "bytes_per_second");
             if (!rate) continue;
-            // Cases timed in real time carry a "/real_time" suffix; pair them by their own name.
+            // Cases with a fixed count or timed in real time carry "/iterations:<n>" and
+            // "/real_time" suffixes; pair them by their own name.
             std::string name = run.run_name.str();
-            if (const auto suffix = name.rfind("/real_time"); suffix != std::string::npos) name.erase(suffix);
+            for (const char* suffix : {"/real_time", "/iterations:"})
+                if (const auto at = name.find(suffix); at != std::string::npos) name.erase(at);
             _rates[name] = *rate;
+            _seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
@@ -48,15 +52,19 @@ public:
             if (slash == std::string::npos || baseline == _rates.end()) {
                 continue;
             }
-            char line[160];
-            std::snprintf(line, sizeof line, "%-20s ours %8.1f MB/s  baseline %8.1f MB/s  ratio %5.2fx\n",
-                          name.substr(0, slash).c_str(), rate / 1e6, baseline->second / 1e6, rate / baseline->second);
+            const std::string base = name.substr(0, slash);
+            char line[240];
+            std::snprintf(line, sizeof line,
+                          "%-28s ours %8.1f MB/s %10.4f ms  baseline %8.1f MB/s %10.4f ms  ratio %6.2fx\n",
+                          base.c_str(), rate / 1e6, _seconds[name] * 1e3, baseline->second / 1e6,
+                          _seconds[base + "/baseline"] * 1e3, rate / baseline->second);
             GetOutputStream() << line;
         }
     }
 
 private:
     std::map<std::string, double> _rates;
+    std::map<std::string, double> _seconds;  // a run's real time per iteration
 };
 
 }  // namespace Bench

@@ -6,7 +6,10 @@
 // alike: the ratio is each run's own, not one of two runs seconds apart. Both sides open
 // their connections (and shake hands) before the timing starts and keep their width
 // through it, turns included: a multi handle that runs dry shrinks its connection cache,
-// and the next requests would shake hands inside the timing. Loopback only, bounded by
+// and the next requests would shake hands inside the timing. A repetition in which a
+// request fails or either side opens a connection inside the timing (the server tells
+// each connection by its client port) fails, so medians come from clean ones only.
+// Loopback only, bounded by
 // the benchmark library's own time limits. On a shared machine, run
 //   taskset -c 4,5 http_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //              --benchmark_report_aggregates_only=true
@@ -211,10 +214,13 @@ private:
     std::vector<std::string> _replies;
 };
 
-// Seconds a side's turns took, on the clock and on the client's thread.
+// Seconds a side's turns took, on the clock and on the client's thread, and the
+// connections it opened in them (the server sees each; the other side is not polled
+// meanwhile, so it opens none).
 struct Spent {
     double real = 0.0;
     double cpu = 0.0;
+    std::size_t connections = 0;
 };
 
 double ThreadCpuSeconds() {
@@ -232,11 +238,13 @@ void PostInFlight(benchmark::State& state) {
     Spent loopSpent;
     const long turnRequests = std::max(256L, TURN_ROUNDS * static_cast<long>(inFlight));
     const auto turn = [&](auto& side, Spent& spent) {
+        const auto connections = Server().ConnectionCount();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadCpuSeconds();
         side.Answer(turnRequests);
         spent.cpu += ThreadCpuSeconds() - cpuStart;
         spent.real += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        spent.connections += Server().ConnectionCount() - connections;
     };
     bool oursFirst = true;
     for (auto _ : state) {
@@ -258,10 +266,22 @@ void PostInFlight(benchmark::State& state) {
     // The client's thread's CPU a request, in microseconds.
     state.counters["ours_cpu_us"] = oursSpent.cpu / oursAnswered * 1e6;
     state.counters["loop_cpu_us"] = loopSpent.cpu / loopAnswered * 1e6;
-    state.counters["failures"] = static_cast<double>(ours.failures + loop.failures);
-    state.counters["connects"] = static_cast<double>(loop.connects);
+    state.counters["ours_failures"] = static_cast<double>(ours.failures);
+    state.counters["loop_failures"] = static_cast<double>(loop.failures);
+    state.counters["ours_connects"] = static_cast<double>(oursSpent.connections);
+    state.counters["loop_connects"] = static_cast<double>(loopSpent.connections);
     state.counters["ours_per_poll"] = AnswersPerPoll(ours.answered, ours.polls);
     state.counters["loop_per_poll"] = AnswersPerPoll(loop.answered, loop.polls);
+    // A handshake or a failure inside the timing is not the work compared: the run counts
+    // for nothing, and says so.
+    if (ours.failures + loop.failures > 0 || oursSpent.connections + loopSpent.connections > 0 || loop.connects > 0) {
+        const std::string why = "not clean: ours " + std::to_string(ours.failures) + " failed, " +
+                                std::to_string(oursSpent.connections) + " connections opened; loop " +
+                                std::to_string(loop.failures) + " failed, " + std::to_string(loopSpent.connections) +
+                                " connections opened";
+        std::fprintf(stderr, "PostInFlight/%zu: %s\n", inFlight, why.c_str());
+        state.SkipWithError(why.c_str());
+    }
 }
 
 // An idle frame of an empty scene, without an HTTP client and with an idle one polled in

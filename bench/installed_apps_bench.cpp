@@ -1,7 +1,8 @@
-// The installed-app scan: a device of 300 apps, 40 of them the maker's
-// with 192 x 192 PNG icons, scanned and arranged into the recommendation slots by
-// PluginWrapper, against decoding the same 40 icons alone with libpng in the same run. The
-// scan runs inside one frame, so it must stay under 16 ms.
+// The installed-app scan: a device of 300 apps, 40 of them the maker's with 192 x 192 PNG
+// icons, scanned and arranged into the three recommendation slots by PluginWrapper, against
+// the same work done plainly in the same run: the description read and parsed with
+// nlohmann::json, the maker's apps picked, their icons read, and the three shown decoded
+// with libpng. The scan runs inside one frame, so it must stay under 16 ms.
 #include "PictureSamples.h"
 #include "RatioReporter.h"
 #include "engagement/PluginWrapper.h"
@@ -12,6 +13,7 @@
 #include "platform/toolkit/Image.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -89,20 +91,40 @@ void ScanOurs(benchmark::State& state) {
 
         state.PauseTiming();
         found = wrapper.appData.size();
+        for (const auto& slot : wrapper.game)
+            if (!slot.button->gameObject().GetComponent<Platform::Toolkit::Image>()->texture) found = 0;
         engine.Destroy(holder);
         engine.Step(0.0f);
         state.ResumeTiming();
     }
-    if (found != MAKER_APPS) state.SkipWithError("the scan did not find every maker app");
+    if (found != MAKER_APPS) state.SkipWithError("the scan did not find every maker app or show an icon a slot");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * device.iconBytes));
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void ScanBaseline(benchmark::State& state) {
     const auto& device = TheDevice();
     std::vector<std::uint8_t> rgba;
-    for (auto _ : state)
-        for (const auto& icon : device.icons)
-            if (!Bench::DecodePngDirectly(icon, rgba)) state.SkipWithError("libpng refused an icon");
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto description = nlohmann::json::parse(ReadWhole(device.dir / "device.json"));
+        std::vector<std::string> icons;
+        for (const auto& app : description["applications"]) {
+            const auto package = app["packageName"].get<std::string>();
+            if (app["system"].get<bool>() || package.find(PluginWrapper::MAKER_PACKAGES) == std::string::npos ||
+                package == description["packageName"].get<std::string>())
+                continue;
+            icons.push_back(ReadWhole(device.dir / app["icon"].get<std::string>()));
+        }
+        found = icons.size();
+        for (std::size_t i = 0; i < SLOTS && i < icons.size(); ++i)
+            if (!Bench::DecodePngDirectly(icons[i], rgba)) state.SkipWithError("libpng refused an icon");
+    }
+    if (found != MAKER_APPS) state.SkipWithError("the plain scan did not find every maker app");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * device.iconBytes));
 }
 
@@ -111,8 +133,9 @@ void ScanBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("device: %d apps, %d of the maker's with %dx%d icons (%zu bytes of PNG); frame budget 16 ms\n", APPS,
-                MAKER_APPS, ICON_SIDE, ICON_SIDE, TheDevice().iconBytes);
+    std::printf(
+        "device: %d apps, %d of the maker's with %dx%d icons (%zu bytes of PNG), %d shown; frame budget 16 ms\n", APPS,
+        MAKER_APPS, ICON_SIDE, ICON_SIDE, TheDevice().iconBytes, SLOTS);
     benchmark::RegisterBenchmark("InstalledAppScan/ours", ScanOurs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("InstalledAppScan/baseline", ScanBaseline)->Unit(benchmark::kMillisecond);
     Bench::RatioReporter reporter;

@@ -1,7 +1,9 @@
 // Start-up of the language layer (its settings, the start language, loading that
 // language's sheets, storing the last-language preference) against reading the same
-// sheets raw into memory (open, read whole, close), in the same run. A preference write
-// would end in fsync, so the layer is measured with the data folder on tmpfs and on disk.
+// sheets raw into memory (open, read whole, close), in the same run. The preference is
+// written (ending in fsync) only when it changes, so a start with the folder of an earlier
+// run writes nothing and costs the same on disk as on tmpfs; the first start on a fresh
+// folder writes it, and is measured on tmpfs and on disk apart.
 // Beside them, the sheets' XML read from memory: into its trees alone, and into tables.
 #include "localization/KelvoLanguage.h"
 #include "localization/LanguageFileReader.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <linux/magic.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -59,7 +62,8 @@ bool IsTmpfs(const fs::path& folder) {
 // A data folder of its own under `parent`, removed at the end.
 class ScratchDir {
 public:
-    explicit ScratchDir(const fs::path& parent) : _path(parent / ("pimapp-bench-" + std::to_string(::getpid()))) {
+    explicit ScratchDir(const fs::path& parent, int round = 0)
+        : _path(parent / ("pimapp-bench-" + std::to_string(::getpid()) + "-" + std::to_string(round))) {
         fs::create_directories(_path);
     }
     ScratchDir(const ScratchDir&) = delete;
@@ -125,23 +129,33 @@ void BM_ParseSheets(benchmark::State& state) {
 }
 
 // `onTmpfs`: the data folder in /dev/shm; else in the temporary folder, which must be on a disk.
-void BM_Initialise(benchmark::State& state, bool onTmpfs) {
+// `firstStart`: a fresh data folder each time, so the preference is written each time; else one
+// folder for every run, so only the first writes it.
+void BM_Initialise(benchmark::State& state, bool onTmpfs, bool firstStart) {
     const fs::path parent = onTmpfs ? fs::path("/dev/shm") : fs::temp_directory_path();
     if (!fs::is_directory(parent) || IsTmpfs(parent) != onTmpfs) {
         state.SkipWithError(onTmpfs ? "/dev/shm is not a tmpfs" : "the temporary folder is not on a disk (set TMPDIR)");
         return;
     }
-    ScratchDir data(parent);
+    int round = 0;
+    std::optional<ScratchDir> data(std::in_place, parent, round);
     // Only the first use of the layer is timed: pausing the timer around the engine would
     // charge the timer's own system calls to the layer.
     for (auto _ : state) {
-        // A new engine is a new run: the layer starts uninitialised. After the first run the
-        // stored language is the one chosen, as on every ordinary start.
-        Platform::Engine engine(Platform::EngineConfig{data.path(), Platform::Resources::DefaultRoot()});
+        if (firstStart) {
+            data.reset();
+            data.emplace(parent, ++round);
+        }
+        // A new engine is a new run: the layer starts uninitialised.
+        Platform::Engine engine(Platform::EngineConfig{data->path(), Platform::Resources::DefaultRoot()});
         engine.system().systemLanguage = Platform::SystemLanguage::English;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(KelvoLanguage::CurrentLanguage());
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!fs::exists(data->path() / "preferences.json")) {
+            state.SkipWithError("the start stored no language preference");
+            return;
+        }
     }
 }
 
@@ -183,8 +197,10 @@ private:
 BENCHMARK(BM_RawReadSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSheetsXml)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseSheets)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Initialise, data_on_tmpfs, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Initialise, data_on_disk, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, again_data_on_tmpfs, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, again_data_on_disk, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, first_start_data_on_tmpfs, true, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Initialise, first_start_data_on_disk, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

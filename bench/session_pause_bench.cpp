@@ -1,9 +1,13 @@
 // The pause path: one closed session appended to a full session cache, the size limit
 // applied, the text made and the file written. In memory the baseline is the plain
 // algorithm (serialize the whole cache, measure, drop the oldest, repeat), which also
-// ends with the text; with the file the floor is the atomic write of the same bytes. The
-// first pause after launch also reads the cache's file and loads the cache from it as the app does.
-// Every case first checks that ours and the baseline give the same bytes.
+// ends with the text; both sides start from what a launch left, loaded once from the same
+// file text, carry their state from pause to pause, and are timed from the pause call to
+// the bytes ready to write. With the file the floor is the atomic write of the same bytes.
+// The first pause after launch also reads the cache's file and loads the cache from it as
+// the app does; its floor is the bare read of the file plus the write, with the file's
+// pages in the page cache (warm) and dropped from it (cold).
+// Every case first checks that ours and the baseline give the same bytes, pause after pause.
 #include "RatioReporter.h"
 #include "SessionCorpus.h"
 
@@ -14,9 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,8 @@ using Kelvo::Framework::Managers::SessionCache;
 using namespace Kelvo::Framework::Web;
 
 constexpr std::int64_t LIMIT = 10485760;
+// Pauses in a row on one loaded cache: the state carries, so NoTrim leaves room for them.
+constexpr int PAUSES = 50;
 
 struct Case {
     const char* name;
@@ -45,7 +53,7 @@ std::vector<Case>& Cases() {
     static std::vector<Case> cases = [] {
         std::vector<Case> c;
         ReportSessionsData roomy = Full();
-        roomy.game_sessions.resize(roomy.game_sessions.size() - 3);
+        roomy.game_sessions.resize(roomy.game_sessions.size() - PAUSES - 10);
         c.push_back({"NoTrim", roomy, Typical()});
         c.push_back({"OneTrimmed", Full(), Typical()});
         GameSessionData huge = Typical();
@@ -56,8 +64,8 @@ std::vector<Case>& Cases() {
     return cases;
 }
 
-// The plain algorithm, as the size rule is written.
-std::string Baseline(ReportSessionsData cache, const GameSessionData& added) {
+// The plain algorithm, as the size rule is written, on the records a launch read.
+std::string BaselinePause(ReportSessionsData& cache, const GameSessionData& added) {
     cache.game_sessions.push_back(added);
     std::string text = Bench::KelvoSerialization::ToJson(cache);
     while (Platform::Utf16ByteCount(text) > LIMIT) {
@@ -66,6 +74,7 @@ std::string Baseline(ReportSessionsData cache, const GameSessionData& added) {
     }
     return text;
 }
+std::string Baseline(ReportSessionsData cache, const GameSessionData& added) { return BaselinePause(cache, added); }
 
 // Ends, as a pause does, with the text to write in one piece.
 std::string_view Ours(SessionCache& cache, const GameSessionData& added) {
@@ -80,26 +89,27 @@ Platform::Storage& Disk() {
 }
 std::string FilePath() { return Disk().persistentDataPath() + "/sessionsCache_1.db"; }
 
-// Throughput is counted on the cache as it was before the pause, the same for both sides,
+// What a launch leaves for each side, from the same file text: our cache taken over from
+// the text, the plain algorithm's records read from it.
+SessionCache LoadedOurs(const std::string& stored) { return *SessionCache::OfOwnText(std::string(stored)); }
+ReportSessionsData LoadedBaseline(const std::string& stored) {
+    return *Bench::KelvoSerialization::FromJson<ReportSessionsData>(stored);
+}
+
+// Throughput is counted on the cache as it was before the pauses, the same for both sides,
 // so the ratio of throughputs is the inverse ratio of times.
 void Memory(benchmark::State& state, const Case& c, bool ours) {
+    const std::string stored = Bench::KelvoSerialization::ToJson(c.cache);
+    SessionCache cache = ours ? LoadedOurs(stored) : SessionCache();
+    ReportSessionsData records = ours ? ReportSessionsData() : LoadedBaseline(stored);
     for (auto _ : state) {
-        state.PauseTiming();
-        SessionCache cache(c.cache);
-        ReportSessionsData copy = c.cache;
-        state.ResumeTiming();
         if (ours) {
-            benchmark::DoNotOptimize(Ours(cache, c.added).size());
+            benchmark::DoNotOptimize(Ours(cache, c.added).data());
         } else {
-            benchmark::DoNotOptimize(Baseline(std::move(copy), c.added).size());
+            benchmark::DoNotOptimize(BaselinePause(records, c.added).data());
         }
-        state.PauseTiming();  // freeing the copies is not part of the pause
-        cache = SessionCache();
-        copy = ReportSessionsData();
-        state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stored.size()));
 }
 
 // The floor writes what a pause of this case writes; when the new session alone is too
@@ -135,21 +145,47 @@ void Pause(benchmark::State& state, const Case& c, bool ours) {
                             static_cast<std::int64_t>(Bench::KelvoSerialization::ToJson(c.cache).size()));
 }
 
+// Writes the file a launch finds; `cold` then drops its pages from the page cache, so the
+// read that follows comes from the disk.
+bool PlaceStoredFile(benchmark::State& state, const std::string& stored, bool cold) {
+    if (const auto written = Disk().WriteAllText(FilePath(), stored); !written) {
+        state.SkipWithError(written.error.c_str());
+        return false;
+    }
+    if (!cold) return true;
+    const int fd = ::open(FilePath().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool dropped = fd >= 0 && ::fsync(fd) == 0 && ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!dropped) state.SkipWithError("the cache's file could not be dropped from the page cache");
+    return dropped;
+}
+
 // The first pause after launch: the cache's file is read and the cache built from it
-// before the session is added and the file written again. Its floor is the write alone.
-void FirstPause(benchmark::State& state, const Case& c) {
+// before the session is added and the file written again. Its floor reads the same file
+// and writes what the pause writes.
+void FirstPause(benchmark::State& state, const Case& c, bool ours, bool cold) {
     const auto stored = Bench::KelvoSerialization::ToJson(c.cache);
+    const auto expected = ours ? std::string() : Baseline(c.cache, c.added);
     for (auto _ : state) {
         state.PauseTiming();
-        if (const auto written = Disk().WriteAllText(FilePath(), stored); !written) {
-            state.SkipWithError(written.error.c_str());
-            break;
-        }
+        if (!PlaceStoredFile(state, stored, cold)) break;
         state.ResumeTiming();
         auto read = Disk().Read(FilePath(), SessionCache::ROOM);
-        auto cache = SessionCache::Read(std::move(read.bytes));
-        if (!read || !cache) {
+        if (!read) {
             state.SkipWithError("the cache's file does not read");
+            break;
+        }
+        if (!ours) {
+            benchmark::DoNotOptimize(read.bytes.data());
+            if (const auto written = Disk().WriteAllText(FilePath(), expected); !written) {
+                state.SkipWithError(written.error.c_str());
+                break;
+            }
+            continue;
+        }
+        auto cache = SessionCache::Read(std::move(read.bytes));
+        if (!cache) {
+            state.SkipWithError("the cache's file does not load");
             break;
         }
         const auto written = Disk().WriteAllText(FilePath(), Ours(*cache, c.added));
@@ -164,7 +200,8 @@ void FirstPause(benchmark::State& state, const Case& c) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(stored.size()));
 }
 
-// Also after launch: the cache taken over from its file's text, not rebuilt.
+// Also after launch: the cache taken over from its file's text, not rebuilt; and pause
+// after pause, as the in-memory cases carry their state.
 bool SameBytes() {
     for (const auto& c : Cases()) {
         SessionCache cache(c.cache);
@@ -173,6 +210,16 @@ bool SameBytes() {
         if (Ours(cache, c.added) != expected || !launched || Ours(*launched, c.added) != expected) {
             std::fprintf(stderr, "%s: ours and the baseline differ\n", c.name);
             return false;
+        }
+        if (std::string_view(c.name) == "AloneTooLarge") continue;
+        const auto stored = Bench::KelvoSerialization::ToJson(c.cache);
+        SessionCache ours = LoadedOurs(stored);
+        ReportSessionsData records = LoadedBaseline(stored);
+        for (int pause = 0; pause < 3; ++pause) {
+            if (Ours(ours, c.added) != BaselinePause(records, c.added)) {
+                std::fprintf(stderr, "%s: ours and the baseline differ at pause %d in a row\n", c.name, pause + 1);
+                return false;
+            }
         }
     }
     return true;
@@ -189,18 +236,16 @@ int main(int argc, char** argv) {
     if (!SameBytes()) return 1;
     for (const auto& c : Cases()) {
         const std::string name = c.name;
-        // The plain algorithm needs minutes for AloneTooLarge; one iteration says enough.
+        // The plain algorithm needs minutes for AloneTooLarge, and after it the cache is
+        // empty: one pause from the loaded state says enough, on both sides.
         const bool slow = name == "AloneTooLarge";
-        auto* base = benchmark::RegisterBenchmark(("Memory" + name + "/baseline").c_str(),
-                                                  [&c](benchmark::State& s) { Memory(s, c, false); });
-        base->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (slow) base->Iterations(1);
-        // Each iteration copies the full cache untimed; a fixed count keeps the run short.
-        benchmark::RegisterBenchmark(("Memory" + name + "/ours").c_str(),
-                                     [&c](benchmark::State& s) { Memory(s, c, true); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(30);
+        for (const bool ours : {false, true}) {
+            benchmark::RegisterBenchmark(("Memory" + name + (ours ? "/ours" : "/baseline")).c_str(),
+                                         [&c, ours](benchmark::State& s) { Memory(s, c, ours); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(slow ? 1 : PAUSES);
+        }
         // Here "baseline" is the floor: the atomic write alone.
         benchmark::RegisterBenchmark(("Pause" + name + "/baseline").c_str(),
                                      [&c](benchmark::State& s) { Pause(s, c, false); })
@@ -212,14 +257,17 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Iterations(30);
         if (name == "OneTrimmed") {
-            benchmark::RegisterBenchmark("FirstPauseOneTrimmed/baseline",
-                                         [&c](benchmark::State& s) { Pause(s, c, false); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark("FirstPauseOneTrimmed/ours", [&c](benchmark::State& s) { FirstPause(s, c); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(30);
+            for (const bool cold : {false, true}) {
+                const std::string first = std::string("FirstPause") + (cold ? "Cold" : "Warm") + name;
+                for (const bool ours : {false, true}) {
+                    benchmark::RegisterBenchmark(
+                        (first + (ours ? "/ours" : "/baseline")).c_str(),
+                        [&c, ours, cold](benchmark::State& s) { FirstPause(s, c, ours, cold); })
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime()
+                        ->Iterations(30);
+                }
+            }
         }
     }
     Bench::RatioReporter reporter;

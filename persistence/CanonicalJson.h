@@ -22,6 +22,10 @@ namespace Kelvo::Framework::Managers::CanonicalJson {
 struct Cursor {
     const char* at;
     const char* end;
+    // UTF-16 code units fewer than bytes in the strings stepped over, counted on the way
+    // (continuation bytes less four-byte leads; right for valid UTF-8): outside strings a
+    // canonical text is ASCII, so a stretch of valid text takes 2 * (bytes - this) as UTF-16.
+    std::int64_t fewerUtf16Units = 0;
 
     // Steps over `expected` when the text goes on with it.
     bool Skip(std::string_view expected) noexcept {

@@ -31,9 +31,11 @@ std::optional<SessionCache> SessionCache::OfOwnText(std::string&& text) {
     if (!cursor.Skip(TAIL)) {
         do {
             const char* const start = cursor.at;
+            cursor.fewerUtf16Units = 0;
             if (!CanonicalJson::Value<Web::GameSessionData>(cursor)) return std::nullopt;
             const std::string_view session(start, static_cast<std::size_t>(cursor.at - start));
-            const auto utf16 = Platform::Utf16ByteCount(session);
+            // Counted while checked: the whole text is held to valid UTF-8 below.
+            const auto utf16 = 2 * (static_cast<std::int64_t>(session.size()) - cursor.fewerUtf16Units);
             cache._partsUtf16 += utf16;
             cache._entries.push_back(
                 {NextSequence(), static_cast<std::size_t>(start - text.data()), session.size(), utf16});

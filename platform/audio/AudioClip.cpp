@@ -16,6 +16,22 @@ AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
       _frequency(std::max(frequency, 1)),
       _data(static_cast<std::size_t>(_samples) * static_cast<std::size_t>(_channels), 0.0f) {}
 
+AudioClip::AudioClip(std::string name, Figures figures, std::filesystem::path file)
+    : _state(State::Unread),
+      _file(std::move(file)),
+      _name(std::move(name)),
+      _samples(std::max(figures.samples, 1)),
+      _channels(std::max(figures.channels, 1)),
+      _frequency(std::max(figures.frequency, 1)) {}
+
+void AudioClip::Take(AudioClip&& read) noexcept {
+    _samples = read._samples;
+    _channels = read._channels;
+    _frequency = read._frequency;
+    _data = std::move(read._data);
+    _state = State::Loaded;
+}
+
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples >= _samples || data.size() > _data.size()) return false;
     std::size_t at = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(_channels);
@@ -37,7 +53,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 float AudioClip::Sample(int frame, int channel) const noexcept {
-    if (frame < 0 || frame >= _samples) return 0.0f;
+    if (frame < 0 || frame >= _samples || _state != State::Loaded) return 0.0f;
     const int source = _channels == 1 ? 0 : channel;
     if (source >= _channels) return 0.0f;
     return _data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(_channels) +

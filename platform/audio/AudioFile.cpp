@@ -1,8 +1,10 @@
 #include "platform/audio/AudioFile.h"
 
 #include "platform/audio/OggVorbisEncoder.h"
+#include "platform/audio/OggVorbisFigures.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFileWriter.h"
+#include "platform/storage/FileReader.h"
 #include "platform/storage/Resources.h"
 
 #include <sndfile.h>
@@ -30,7 +32,45 @@ int FormatFor(const std::filesystem::path& path) {
     return 0;
 }
 
+// The figures are held to what a clip may be.
+bool CheckFigures(long long frames, int channels, int rate, std::string& error) {
+    if (channels < 1 || channels > MAX_CHANNELS || rate < 1 || rate > MAX_FREQUENCY) {
+        error = "unsupported channel count or sample rate";
+        return false;
+    }
+    if (frames < 1 || frames * channels > AudioFile::MAX_SAMPLES) {
+        error = frames < 1 ? "no samples" : "too long";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<AudioClip::Figures> AudioFile::ReadFigures(const std::filesystem::path& path, std::string& error) {
+    if (path.extension() == ".ogg") {
+        auto read = FileReader::ReadAll(path);
+        if (!read) {
+            error = read.error;
+            return std::nullopt;
+        }
+        const auto figures = OggVorbisFigures(read.bytes);
+        if (!figures) {
+            error = "not an Ogg Vorbis file";
+            return std::nullopt;
+        }
+        if (!CheckFigures(figures->samples, figures->channels, figures->frequency, error)) return std::nullopt;
+        return figures;
+    }
+    SF_INFO info{};
+    SndFilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    if (!CheckFigures(info.frames, info.channels, info.samplerate, error)) return std::nullopt;
+    return AudioClip::Figures{static_cast<int>(info.frames), info.channels, info.samplerate};
+}
 
 std::shared_ptr<AudioClip> AudioFile::Read(const std::filesystem::path& path, std::string& error) {
     SF_INFO info{};
@@ -39,14 +79,7 @@ std::shared_ptr<AudioClip> AudioFile::Read(const std::filesystem::path& path, st
         error = sf_strerror(nullptr);
         return nullptr;
     }
-    if (info.channels < 1 || info.channels > MAX_CHANNELS || info.samplerate < 1 || info.samplerate > MAX_FREQUENCY) {
-        error = "unsupported channel count or sample rate";
-        return nullptr;
-    }
-    if (info.frames < 1 || info.frames * info.channels > MAX_SAMPLES) {
-        error = info.frames < 1 ? "no samples" : "too long";
-        return nullptr;
-    }
+    if (!CheckFigures(info.frames, info.channels, info.samplerate, error)) return nullptr;
     auto clip = AudioClip::Create(path.stem().string(), static_cast<int>(info.frames), info.channels, info.samplerate);
     std::vector<float> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
     const sf_count_t read = sf_readf_float(file.get(), samples.data(), info.frames);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ public:
     // The whole file as a clip named after the file's stem; none with `error` set when the
     // file cannot be read or its figures are out of range.
     [[nodiscard]] static std::shared_ptr<AudioClip> Read(const std::filesystem::path& path, std::string& error);
+    // The file's figures without reading its samples; none with `error` set as Read would.
+    [[nodiscard]] static std::optional<AudioClip::Figures> ReadFigures(const std::filesystem::path& path,
+                                                                       std::string& error);
     // Writes 16-bit WAV, 16-bit FLAC or Ogg Vorbis, by the extension (.wav, .flac, .ogg).
     static bool Write(const std::filesystem::path& path, const AudioClip& clip, std::string& error);
     // A clip of the resource folder by name without extension ("sounds/dog"); a failure is

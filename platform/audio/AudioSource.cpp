@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
 
@@ -18,6 +19,7 @@ void AudioSource::Play() {
     _playing = true;
     _position = 0.0;
     _delayFrames = 0;
+    AudioClips::Of(engine()).Prepare(_clip);
     Register();
 }
 
@@ -37,17 +39,18 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) return;
+    AudioClips::Of(engine()).Prepare(clip);
     _oneShots.push_back({std::move(clip), std::clamp(volumeScale, 0.0f, 1.0f)});
     Register();
 }
 
 float AudioSource::time() const noexcept {
-    if (!_clip) return 0.0f;
+    if (!_clip || !_clip->loaded()) return 0.0f;
     return static_cast<float>(_position / _clip->frequency());
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (!_clip) return;
+    if (!_clip || !_clip->loaded()) return;
     const double frame = static_cast<double>(seconds) * _clip->frequency();
     _position = std::clamp(frame, 0.0, static_cast<double>(_clip->samples() - 1));
 }
@@ -83,9 +86,12 @@ bool AudioSource::MixVoice(std::span<float> block, int channels, int sampleRate,
     return true;
 }
 
+// A clip still being read waits at its start; one that does not read ends the play.
 bool AudioSource::MixInto(std::span<float> block, int channels, int sampleRate) {
     const std::size_t frames = block.size() / static_cast<std::size_t>(channels);
-    if (_playing && _clip) {
+    if (_playing && _clip && !_clip->loaded()) {
+        _playing = _clip->state() != AudioClip::State::Unreadable;
+    } else if (_playing && _clip) {
         const auto wait =
             static_cast<std::size_t>(std::min<std::int64_t>(_delayFrames, static_cast<std::int64_t>(frames)));
         _delayFrames -= static_cast<std::int64_t>(wait);
@@ -94,6 +100,7 @@ bool AudioSource::MixInto(std::span<float> block, int channels, int sampleRate) 
         _playing = false;
     }
     std::erase_if(_oneShots, [&](Voice& v) {
+        if (!v.clip->loaded()) return v.clip->state() == AudioClip::State::Unreadable;
         return !MixVoice(block, channels, sampleRate, 0, *v.clip, v.position, _volume * v.volume, false);
     });
     return _playing || !_oneShots.empty();

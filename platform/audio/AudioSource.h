@@ -10,7 +10,8 @@
 namespace Platform {
 
 // Plays a clip on a scene object through the engine's mixer. A source whose object is
-// inactive stops. Play positions advance in unscaled time.
+// inactive stops. Play positions advance in unscaled time. A file's clip not read yet is
+// read when first played (AudioClips), and plays from its start once in.
 class AudioSource : public Component {
 public:
     [[nodiscard]] const std::shared_ptr<AudioClip>& clip() const noexcept { return _clip; }

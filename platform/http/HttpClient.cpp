@@ -30,6 +30,11 @@ struct HttpClient::Multi {
         curl_multi_setopt(handle, CURLMOPT_SOCKETDATA, this);
         curl_multi_setopt(handle, CURLMOPT_TIMERFUNCTION, &Multi::OnTimer);
         curl_multi_setopt(handle, CURLMOPT_TIMERDATA, this);
+        // libcurl's default keeps four connections per handle in the multi handle at the
+        // moment an answer comes in: after a frame's burst of answers, before the next
+        // requests are added, that is few, and it closed connections the next frame wanted
+        // again, each then reopened with a TLS handshake.
+        curl_multi_setopt(handle, CURLMOPT_MAXCONNECTS, MAX_CACHED_CONNECTIONS);
     }
     Multi(const Multi&) = delete;
     Multi& operator=(const Multi&) = delete;
@@ -173,6 +178,7 @@ struct HttpClient::Multi {
     std::vector<Idle> idle;
     std::uint64_t closes = 0;  // connections closed so far
     static constexpr std::size_t HEADER_SETS_KEPT = 8;
+    static constexpr long MAX_CACHED_CONNECTIONS = 64;
     std::vector<std::shared_ptr<const HeaderLines>> headerSets;
     std::size_t nextReplaced = 0;  // the oldest once all are taken
 };

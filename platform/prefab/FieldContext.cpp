@@ -1,6 +1,6 @@
 #include "platform/prefab/FieldContext.h"
 
-#include "platform/audio/AudioFile.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefab/ComponentRegistry.h"
 #include "platform/storage/Resources.h"
@@ -88,13 +88,10 @@ std::size_t FieldContext::ComponentOn(const PrefabNode& node, const std::functio
 }
 
 std::shared_ptr<AudioClip> FieldContext::Clip(const std::string& name, const Origin& at) const {
-    if (const auto found = _session.clips.find(name); found != _session.clips.end()) return found->second;
-    const auto path = engine().resources().Resolve(name, {".wav", ".flac", ".ogg"});
-    if (!path) throw at.Error("no sound '" + name + "'");
     std::string error;
-    auto clip = AudioFile::Read(*path, error);
+    auto clip = AudioClips::Of(engine()).Get(name, error);
+    if (!clip && error == AudioClips::NO_SUCH_SOUND) throw at.Error("no sound '" + name + "'");
     if (!clip) throw at.Error("the sound '" + name + "' does not read: " + error);
-    _session.clips.emplace(name, clip);
     return clip;
 }
 

@@ -22,12 +22,11 @@ class ComponentType;
 class SceneFile;
 
 // What checking one file shares: the engine whose resources and languages it checks
-// against, the components, the colours its libraries name, and what it loaded once.
+// against, the components, the colours its libraries name, and the atlases it loaded once.
 struct LoadSession {
     Engine& engine;
     const ComponentRegistry& registry;
     const std::map<std::string, Placed, std::less<>>& colours;
-    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
 };
 
@@ -59,7 +58,7 @@ public:
                                           const std::function<bool(const ComponentType&)>& matches,
                                           const std::string& wanted, const std::string& path, const Origin& at) const;
 
-    // A sound resource, loaded once per file; none is an error.
+    // A sound resource, the engine's one clip of it (AudioClips); none is an error.
     [[nodiscard]] std::shared_ptr<AudioClip> Clip(const std::string& name, const Origin& at) const;
     [[nodiscard]] std::shared_ptr<SpriteAtlas> Atlas(const std::string& name, const Origin& at) const;
     // Refuses a picture resource (PNG) that does not exist.

@@ -95,7 +95,7 @@ std::shared_ptr<const SceneFile> SceneFile::Compile(Engine& engine, const Compon
             if (registry.Find(component.type) == nullptr)
                 throw component.origin.Error("unknown component '" + component.type + "'");
     });
-    LoadSession session{engine, registry, prefab->_file.colours, {}, {}};
+    LoadSession session{engine, registry, prefab->_file.colours, {}};
     WalkNodes(prefab->_file.roots, [&](const PrefabNode& node) {
         CompiledNode& compiled = prefab->_nodes.emplace_back();
         compiled.node = &node;

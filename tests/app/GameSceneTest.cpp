@@ -10,6 +10,9 @@
 #include "game/RecPanel.h"
 #include "game/SoundObject.h"
 #include "platform/animation/Animation.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backends/null/NullAudioOutput.h"
 #include "platform/backends/null/NullInput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TreeWalk.h"
@@ -119,6 +122,38 @@ TEST_F(Game, RepeatedTapsOnACreatureTakeTurnsAmongItsTakes) {
         EXPECT_EQ(tap(), name + "_orchestra");
         pick.SetNormalMode();
         EXPECT_EQ(tap(), name + "_normal_2");
+    }
+}
+
+// The scene's sounds are read when first played, on a worker, so the load reads none: the
+// first tap of each creature's clip, normal and orchestral, still plays it once it is in.
+TEST_F(Game, TheFirstTapOfEachClipPlaysIt) {
+    auto& scroll = *engine.Find("Scroll View")->GetComponent<ScrollView>();
+    const auto& speakers = static_cast<const NullAudioOutput&>(AudioMixer::Of(engine).output());
+    for (const char* mode : {"01 Normal", "02 Orchestra"}) {
+        Tap(engine.Find(std::string("Modes/") + mode)->GetComponent<SpriteWidget>()->screenCenter());
+        engine.RunFor(0.5, FRAME);
+        for (const auto& creature : GameContent::SOUND_OBJECTS) {
+            scroll.SetScrollX(creature.x - 640);
+            engine.Step(FRAME);
+            SoundObject& tapped = Creature(creature.name);
+            // A copy: the tap hands the object its next take.
+            const auto clip = mode == std::string("01 Normal") ? tapped.normalSound : tapped.orchestralSound;
+            ASSERT_TRUE(clip) << creature.name;
+            EXPECT_FALSE(clip->loaded()) << creature.name << " in " << mode;
+            Tap(tapped.gameObject().GetComponent<SpriteWidget>()->screenCenter());
+            EXPECT_EQ(tapped.cachedAudio().clip(), clip) << creature.name << " in " << mode;
+            EXPECT_TRUE(tapped.cachedAudio().IsPlaying()) << creature.name << " in " << mode;
+            AudioClips::Of(engine).Finish();
+            float loudest = 0.0f;
+            for (int frame = 0; frame < 10; ++frame) {
+                engine.Step(FRAME);
+                loudest = std::max(loudest, speakers.lastPeak());
+            }
+            EXPECT_TRUE(clip->loaded()) << creature.name << " in " << mode;
+            EXPECT_GT(loudest, 0.05f) << creature.name << " in " << mode;
+            tapped.cachedAudio().Stop();
+        }
     }
 }
 

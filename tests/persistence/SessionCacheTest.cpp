@@ -246,6 +246,22 @@ TEST(SessionCacheTest, AStringIsCheckedAtEveryPlaceOfALongRun) {
     }
 }
 
+// The size of a text taken over is counted while its strings are checked: every kind of
+// character and escape, at every place of a run, counts as the whole text's size does.
+TEST(SessionCacheTest, ATakenOverTextsSizeCountsEveryCharacterWhereverItStands) {
+    const std::string plain(40, 'u');
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+        auto session = Session(1);
+        session.user_agent = plain.substr(0, at) + "é\"★\\😀\n\x01Р" + plain.substr(at) + "😀";
+        session.game_data = plain.substr(at) + "{\"ключ\":\"😀\"}" + plain.substr(0, at);
+        const ReportSessionsData data{{session, Session(2)}};
+        auto own = KelvoSerialization::ToJson(data);
+        const auto cache = SessionCache::OfOwnText(std::move(own));
+        ASSERT_TRUE(cache) << at;
+        EXPECT_EQ(cache->utf16Size(), FullSize(data)) << at;
+    }
+}
+
 // Many pauses on one cache: its text is trimmed at the front in place and now and then
 // moved down; after each step it is what serializing the record gives.
 TEST(SessionCacheTest, ALongRunOfPausesKeepsTheTextOfTheRecord) {

@@ -129,3 +129,17 @@ TEST_F(HandleReuse, AHandleGoingOnAsItIsTakesEachRequestsOwnSettings) {
     EXPECT_EQ(requests[3].body, "second");
     EXPECT_THAT(requests[3].HeaderNames(), ElementsAre("Content-Length", "Host"));
 }
+
+// Connections stay cached while fewer requests run than there are connections: after a
+// quiet spell the next burst goes out on the connections of the last one, with no new
+// handshakes. (libcurl's default cache holds four per handle in the multi handle at the
+// moment an answer comes in, so a single request closed connections a burst wanted again.)
+TEST_F(HandleReuse, ABurstAfterALoneRequestReusesTheConnectionsOfTheLastBurst) {
+    constexpr int WIDTH = 16;
+    AnswerNumbers(service, WIDTH);
+    ExpectNumbers(SendAtOnce(service, WIDTH));
+    ASSERT_EQ(service.ConnectionCount(), static_cast<std::size_t>(WIDTH));
+    for (int lone = 0; lone < 3; ++lone) ExpectNumbers(SendAtOnce(service, 1));
+    ExpectNumbers(SendAtOnce(service, WIDTH));
+    EXPECT_EQ(service.ConnectionCount(), static_cast<std::size_t>(WIDTH));
+}

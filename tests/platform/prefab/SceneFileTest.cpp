@@ -17,6 +17,22 @@ namespace Toolkit = Platform::Toolkit;
 
 class SceneFiles : public Testing::SceneFileFixture {};
 
+// Every file that names a sound gets the engine's one clip of it, its samples not read
+// by the build: a scene of many panels reads each sound once, when first played.
+TEST_F(SceneFiles, FilesNamingTheSameSoundShareOneClipUnreadByTheBuild) {
+    for (const char* file : {"panels/One", "panels/Two"})
+        Write(file, R"({"objects": [{"name": "Keys", "components": [
+          {"type": "AudioSource", "fields": {"clip": "PimApp/Click"}}]}]})");
+    const auto one = Build("panels/One", nullptr);
+    const auto two = Build("panels/Two", nullptr);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 1u);
+    const auto& clip = one.front()->GetComponent<Platform::AudioSource>()->clip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(two.front()->GetComponent<Platform::AudioSource>()->clip(), clip);
+    EXPECT_FALSE(clip->loaded());
+}
+
 TEST_F(SceneFiles, BuildTheObjectsWithTheirRectsComponentsAndReferences) {
     Write("panels/Card", R"({
       "colours": {"ink": [0.2, 0.4, 0.6]},

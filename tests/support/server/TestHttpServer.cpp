@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <set>
 #include <stdexcept>
 #include <sys/socket.h>
 
@@ -25,6 +26,7 @@ struct TestHttpServer::State {
     std::map<std::pair<std::string, std::string>, Reply> replies;
     std::vector<RecordedRequest> requests;
     std::size_t received = 0;
+    std::set<int> clientPorts;
     std::size_t releases = 0;
     std::atomic<bool> keeping = true;
     bool stopping = false;
@@ -39,6 +41,7 @@ struct TestHttpServer::State {
 
         std::unique_lock lock(mutex);
         ++received;
+        clientPorts.insert(request.remote_port);
         if (recorded) requests.push_back(std::move(*recorded));
         const auto it = replies.find({request.method, request.path});
         const Reply reply = it != replies.end() ? it->second : Reply{404, "", "text/plain"};
@@ -178,6 +181,11 @@ std::vector<RecordedRequest> TestHttpServer::Requests() const {
 std::size_t TestHttpServer::RequestCount() const {
     std::lock_guard lock(_state->mutex);
     return _state->received;
+}
+
+std::size_t TestHttpServer::ConnectionCount() const {
+    std::lock_guard lock(_state->mutex);
+    return _state->clientPorts.size();
 }
 
 }  // namespace Testing

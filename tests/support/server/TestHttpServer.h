@@ -90,6 +90,9 @@ public:
     [[nodiscard]] std::vector<RecordedRequest> Requests() const;
     // Every request received, kept or not.
     [[nodiscard]] std::size_t RequestCount() const;
+    // Connections that sent a request, told apart by their client ports (a port the system
+    // gives again to a later connection counts once).
+    [[nodiscard]] std::size_t ConnectionCount() const;
 
 private:
     struct State;
