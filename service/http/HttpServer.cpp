@@ -1,5 +1,6 @@
 #include "service/http/HttpServer.h"
 
+#include "service/http/BodyFraming.h"
 #include "service/http/FormBodyDecoder.h"
 #include "service/work/WorkerPool.h"
 
@@ -74,7 +75,7 @@ struct ExchangeAccess {
         if (closeAfter) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned int>(reply.status), response);
         MHD_destroy_response(response);
-        exchange.server._log.Info(exchange.request.clientAddress + " " + exchange.request.method + " " +
+        exchange.server._log.Info(exchange.request.clientAddress + " " + exchange.request.LoggedMethod() + " " +
                                   exchange.request.LoggedPath() + " " + std::to_string(reply.status));
         return queued;
     }
@@ -96,6 +97,9 @@ struct ExchangeAccess {
             MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectHeader, &exchange->request);
             // A stopping server answers what comes while the requests in progress end.
             if (server._stopping) return Queue(connection, *exchange, Reply::Empty(503), true);
+            if (const auto refusal = BodyFramingRefusal(exchange->request)) {
+                return Queue(connection, *exchange, Reply::Empty(*refusal), true);
+            }
             exchange->admission = server._handler.Admit(exchange->request);
             if (exchange->admission.answer) return Queue(connection, *exchange, *exchange->admission.answer, true);
             const std::string length = exchange->request.Header(MHD_HTTP_HEADER_CONTENT_LENGTH);

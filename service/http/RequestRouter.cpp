@@ -90,7 +90,7 @@ Reply RequestRouter::Respond(const HttpRequest& request, std::optional<FormField
         if (!form) return Reply::Empty(400);
         return _posts.find(request.path)->second.handler(*form, request.clientAddress);
     } catch (const std::exception& error) {
-        _log.Error(request.method + " " + request.LoggedPath() + " failed: " + error.what());
+        _log.Error(request.LoggedMethod() + " " + request.LoggedPath() + " failed: " + error.what());
         return Reply::Empty(500);
     }
 }
