@@ -87,7 +87,9 @@ struct ExchangeAccess {
         exchange.answered = true;
         HttpServer& server = exchange.server;
         const std::string& address = exchange.request.clientAddress;
-        // The body is read and its form gone: what it held is free for the reply.
+        // The body is read and its form gone (or dropped now): what it held is free for
+        // the reply.
+        exchange.body = FormBodyDecoder();
         server._budget.Give(exchange.budgeted, address);
         exchange.budgeted = 0;
         if (!server._budget.TryTake(reply.body.size(), address)) reply = Reply::Empty(503);
