@@ -111,6 +111,11 @@ public:
         return std::chrono::duration<double>(SteadyClock::now() - start).count();
     }
     [[nodiscard]] long status() const { return _status; }
+    void SetTimeoutSeconds(long seconds) { curl_easy_setopt(_curl, CURLOPT_TIMEOUT, seconds); }
+    // A reader that takes its replies this slowly.
+    void SetReadBytesPerSecond(long bytes) {
+        curl_easy_setopt(_curl, CURLOPT_MAX_RECV_SPEED_LARGE, static_cast<curl_off_t>(bytes));
+    }
 
 private:
     CURL* _curl;

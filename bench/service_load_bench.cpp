@@ -5,7 +5,8 @@
 // BM_MemoryUnderLoad: 48 of the largest reports the app can send at once with 64 logins
 // at the production hash cost; `peak_mib` is how far the process's resident memory rose
 // above where it stood (the clients share one report text), `bound_mib` the worst case
-// the limits allow, `refused` the reports answered 503 for want of budget.
+// the limits allow, `refused` the reports refused for want of budget (503, or cut off as
+// they began).
 #include "platform/json/Json.h"
 #include "records/SessionRecords.h"
 #include "service_bench_harness.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int REQUESTS_PER_APP = 50;
+// The service's threads for reports and game loads.
+constexpr double LARGE_THREADS = 4;
 
 // Limits as the service ships them; only the addresses of the bench's apps are exempt
 // from the share of one address (they stand for apps of their own).
@@ -119,8 +122,13 @@ void BM_MemoryUnderLoad(benchmark::State& state) {
     Bench::RunningService service;
     std::vector<std::unique_ptr<Bench::Client>> reporters;
     std::vector<std::unique_ptr<Bench::Client>> players;
-    for (int i = 0; i < 48; ++i) reporters.push_back(std::make_unique<Bench::Client>(service.CaFile()));
-    for (int i = 0; i < 64; ++i) players.push_back(std::make_unique<Bench::Client>(service.CaFile()));
+    // Each from an address of its own, as apps are, each with its share of the budget.
+    for (int i = 0; i < 48; ++i) {
+        reporters.push_back(std::make_unique<Bench::Client>(service.CaFile(), "127.0.4." + std::to_string(2 + i)));
+    }
+    for (int i = 0; i < 64; ++i) {
+        players.push_back(std::make_unique<Bench::Client>(service.CaFile(), "127.0.5." + std::to_string(2 + i)));
+    }
     const std::string demo = Bench::PlayerId(*players[0], service.ApiUrl(), "demo", "demo-pim-2024");
     const std::string report = LargestReport(demo);
     const std::string login = "us=demo&ps=demo-pim-2024";
@@ -133,9 +141,13 @@ void BM_MemoryUnderLoad(benchmark::State& state) {
         const std::size_t before = ResidentKib("VmRSS:");
         std::thread reporting([&] {
             Bench::RunBurst(reporters, 1, [&](Bench::Client& client, std::size_t) {
-                const double seconds = client.Perform(service.ApiUrl() + "/game/reportsessions", &report, nullptr, 0);
-                if (client.status() == 503) ++refused;
-                return seconds;
+                try {
+                    client.Perform(service.ApiUrl() + "/game/reportsessions", &report);
+                } catch (const std::exception&) {
+                    // 503, or the connection closed under a body refused as it began.
+                    ++refused;
+                }
+                return 0.0;
             });
         });
         Bench::RunBurst(players, 1, [&](Bench::Client& client, std::size_t) {
@@ -148,12 +160,15 @@ void BM_MemoryUnderLoad(benchmark::State& state) {
     // (one per thread that reads at once, the writer and the checkpointer): SQLite's
     // 2 MB page cache.
     const double connectionsMib = defaults.maxConnections * 64.0 / 1024;
-    const double cachesMib = (defaults.threads + defaults.hashThreads + 2) * 2.0;
+    const double cachesMib = (defaults.threads + LARGE_THREADS + defaults.hashThreads + 2) * 2.0;
+    // What the threads of reports and game loads hold beyond the budget: about three
+    // copies of the largest save each (its row, its record, its JSON).
+    const double largeMib = LARGE_THREADS * 3 * 15.7;
     state.counters["peak_mib"] = peakMib;
     state.counters["refused"] = refused.load() / static_cast<double>(state.iterations());
     state.counters["bound_mib"] = static_cast<double>(defaults.bodyBudgetMib) +
                                   defaults.hashThreads * static_cast<double>(defaults.hashMemKib) / 1024 +
-                                  connectionsMib + cachesMib;
+                                  connectionsMib + cachesMib + largeMib;
 }
 
 BENCHMARK(BM_SlowConnections)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

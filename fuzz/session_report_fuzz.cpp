@@ -10,7 +10,6 @@
 #include "service/db/Schema.h"
 #include "service/endpoints/SessionReportEndpoint.h"
 #include "service/http/FormFields.h"
-#include "service/work/MemoryBudget.h"
 #include "web/FormEncoder.h"
 
 #include "FuzzDirectory.h"
@@ -61,13 +60,10 @@ private:
                 "created_at) VALUES (1, 'ana', 'ana', 'x', '7', 1, 'x', 0);");
         });
         _sessions = std::make_unique<Service::SessionStore>(*_database);
-        _endpoint = std::make_unique<Service::SessionReportEndpoint>(*_sessions, _clock, _budget, _log);
+        _endpoint = std::make_unique<Service::SessionReportEndpoint>(*_sessions, _clock, _log);
     }
 
     FixedClock _clock;
-    // Room for the largest report the endpoint takes, read at its cost.
-    Service::MemoryBudget _budget{Service::SessionReportEndpoint::APP_CACHE_LIMIT *
-                                  (Service::SessionReportEndpoint::READING_COST + 1)};
     Service::ServiceLog _log;
     std::unique_ptr<Service::Database> _database;
     std::unique_ptr<Service::SessionStore> _sessions;

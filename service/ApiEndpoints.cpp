@@ -9,7 +9,8 @@ namespace Service {
 namespace Endpoints = Kelvo::Framework::Web::Endpoints;
 
 ApiEndpoints::ApiEndpoints(ServiceParts& parts, MediaUrls media)
-    : _media(std::move(media)),
+    : _budget(parts.budget),
+      _media(std::move(media)),
       _login(parts.accounts, parts.limiter, parts.hasher),
       _registration(parts.accounts, parts.catalog, parts.factory, parts.limiter),
       _recoveryBegin(parts.accounts, parts.catalog, parts.choices),
@@ -20,21 +21,25 @@ ApiEndpoints::ApiEndpoints(ServiceParts& parts, MediaUrls media)
       _version(parts.apps),
       _trophies(parts.trophies),
       _recommendations(parts.apps, _media),
-      _report(parts.sessions, parts.clock, parts.budget, parts.log),
+      _report(parts.sessions, parts.clock, parts.log),
       _loadGame(parts.sessions),
       _pictures(parts.media) {}
 
-void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing,
+void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing, WorkerPool& large,
                             std::size_t reportBodyLimit) {
     const auto api = [](std::string_view path) { return std::string(Endpoints::API_BASE).append(path); };
-    const auto post = [&](const auto& endpoint, auto& handler, WorkerPool& pool, std::size_t limit = FORM_BODY_LIMIT) {
-        router.Post(api(endpoint.Path()), limit, pool, [&handler](const FormFields& form, const std::string& address) {
-            if constexpr (requires { handler.Handle(form, address); }) {
-                return handler.Handle(form, address);
-            } else {
-                return handler.Handle(form);
-            }
-        });
+    const auto post = [&](const auto& endpoint, auto& handler, WorkerPool& pool, std::size_t limit = FORM_BODY_LIMIT,
+                          BodyCost cost = {}) {
+        router.Post(
+            api(endpoint.Path()), limit, pool,
+            [&handler](const FormFields& form, const std::string& address) {
+                if constexpr (requires { handler.Handle(form, address); }) {
+                    return handler.Handle(form, address);
+                } else {
+                    return handler.Handle(form);
+                }
+            },
+            cost);
     };
     const auto get = [&](const auto& endpoint, RequestRouter::Handler handler) {
         router.Get(api(endpoint.Path()), requests, std::move(handler));
@@ -55,8 +60,11 @@ void ApiEndpoints::Register(RequestRouter& router, WorkerPool& requests, WorkerP
     post(Endpoints::VALIDATE_VERSION, _version, requests);
     post(Endpoints::TROPHIES, _trophies, requests);
     post(Endpoints::RECOMMENDATIONS, _recommendations, requests);
-    post(Endpoints::REPORT_SESSIONS, _report, requests, reportBodyLimit);
-    post(Endpoints::LOAD_GAME, _loadGame, requests);
+    // The field's name, "=" and the text.
+    const BodyCost reportCost{SessionReportEndpoint::MAX_TEXT_BYTES + 64, SessionReportEndpoint::READING_COST};
+    post(Endpoints::REPORT_SESSIONS, _report, large, reportBodyLimit, reportCost);
+    _budget.AllowPerAddress(std::min(reportBodyLimit, reportCost.decodedLimit) * (1 + reportCost.readingCost));
+    post(Endpoints::LOAD_GAME, _loadGame, large);
     router.GetPublic(std::string(MediaUrls::PATH), requests,
                      [this](std::string_view name) { return _pictures.Handle(name); });
 }

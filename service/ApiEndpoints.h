@@ -33,9 +33,12 @@ public:
     ApiEndpoints(ServiceParts& parts, MediaUrls media);
 
     // The router must not outlive this object, nor the pools.
-    void Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing, std::size_t reportBodyLimit);
+    // `large` runs the requests that handle a save or a report, megabytes each.
+    void Register(RequestRouter& router, WorkerPool& requests, WorkerPool& hashing, WorkerPool& large,
+                  std::size_t reportBodyLimit);
 
 private:
+    MemoryBudget& _budget;
     MediaUrls _media;
     LoginEndpoint _login;
     RegistrationEndpoint _registration;

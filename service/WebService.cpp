@@ -10,6 +10,7 @@
 #include "service/http/ProbeHandler.h"
 #include "service/http/RequestRouter.h"
 #include "service/seed/SeedLoader.h"
+#include "service/work/MemoryPolicy.h"
 #include "service/work/WorkerPool.h"
 
 #include <sys/resource.h>
@@ -24,7 +25,9 @@ namespace Service {
 namespace {
 
 // The probe needs few connections: one GET each, closed after the answer.
-constexpr ConnectionLimits PROBE_LIMITS{256, 8, 5, 1};
+constexpr ConnectionLimits PROBE_LIMITS{256, 8, 5, 1, 5};
+// Threads that handle saves and reports: each holds several copies of megabytes.
+constexpr std::size_t LARGE_THREADS = 4;
 // Descriptors kept free for the database, the key files and the listening sockets.
 constexpr int SPARE_DESCRIPTORS = 64;
 
@@ -56,13 +59,16 @@ struct WebService::Running {
         : parts(options, clock, log),
           requests(static_cast<std::size_t>(options.threads)),
           hashing(static_cast<std::size_t>(options.hashThreads)),
+          large(LARGE_THREADS),
           router(log, options.token) {}
 
     ServiceParts parts;
     WorkerPool requests;
     WorkerPool hashing;
+    WorkerPool large;
     RequestRouter router;
     ProbeHandler probeHandler;
+    SteadyClock connectionClock;
     std::unique_ptr<ApiEndpoints> endpoints;
     TlsFiles tls;
     std::unique_ptr<HttpServer> https;
@@ -80,6 +86,7 @@ void WebService::Start() {
     if (_running) return;
     // A client that hangs up while its reply is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    ApplyMemoryPolicy();
     // Private when the service makes it; a directory given by the operator keeps its mode
     // (the files in it are private anyway).
     if (std::filesystem::create_directories(_options.dataDir)) {
@@ -112,15 +119,16 @@ void WebService::Start() {
     const std::string baseUrl = "https://" + UrlHost(_options.host) + ":" + std::to_string(r.port);
     r.endpoints =
         std::make_unique<ApiEndpoints>(r.parts, MediaUrls(_options.publicUrl.empty() ? baseUrl : _options.publicUrl));
-    r.endpoints->Register(r.router, r.requests, r.hashing, _options.maxBodyMib * ServiceParts::MIB);
+    r.endpoints->Register(r.router, r.requests, r.hashing, r.large, _options.maxBodyMib * ServiceParts::MIB);
 
     const ConnectionLimits limits{ConnectionsAllowed(_options.maxConnections), _options.connectionsPerAddress,
                                   _options.idleSeconds,
                                   static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
     const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
-    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log);
-    r.probe =
-        std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget, _log);
+    r.https =
+        std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log, r.connectionClock);
+    r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget,
+                                           _log, r.connectionClock);
 
     _running = std::move(running);
     _log.Info("pimapp-service: listening on " + baseUrl + std::string(Kelvo::Framework::Web::Endpoints::API_BASE) +

@@ -15,10 +15,10 @@ Reply LoadGameEndpoint::Handle(const FormFields& form) {
     const auto player = playerId ? TextRules::PlayerId(*playerId) : std::nullopt;
     const auto game = gameId ? TextRules::Decimal(*gameId) : std::nullopt;
     if (!player || !game) return Reply::Json(Outcome<GameData>(ELoadGameResult::MissingParameters));
-    const auto save = _sessions.LatestSave(*player, *game);
+    auto save = _sessions.LatestSave(*player, *game);
     if (!save) return Reply::Json(Outcome<GameData>(ELoadGameResult::NoSavedGame));
     auto reply = Outcome<GameData>(ELoadGameResult::Ok);
-    reply.game_data = save->gameData;
+    reply.game_data = std::move(save->gameData);
     reply.date_end = save->dateEnd;
     return Reply::Json(reply);
 }

@@ -54,14 +54,6 @@ Reading ReadReport(const std::string& text) {
 Reply SessionReportEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     const auto [text] = form.Values(Endpoints::REPORT_SESSIONS);
     if (text && Utf16Bytes(*text) > APP_CACHE_LIMIT) return Reply::Empty(413);
-    const std::size_t cost = text ? READING_COST * text->size() : 0;
-    if (!_budget.TryTake(cost)) return Reply::Empty(503);
-    struct GiveBack {
-        MemoryBudget& budget;
-        std::size_t bytes;
-        ~GiveBack() { budget.Give(bytes); }
-    } giveBack{_budget, cost};
-
     const Reading reading = text ? ReadReport(*text) : Reading{};
     if (reading.tooMany) return Reply::Empty(413);
     if (!reading.report)

@@ -5,7 +5,6 @@
 #include "service/http/FormFields.h"
 #include "service/http/Reply.h"
 #include "service/store/SessionStore.h"
-#include "service/work/MemoryBudget.h"
 
 namespace Service {
 
@@ -15,24 +14,25 @@ namespace Service {
 // the trophies earned; 1001 when the field is missing or is not such JSON, and nothing
 // is stored. A report larger than the app can send (its cache holds at most
 // APP_CACHE_LIMIT UTF-16 bytes, so at most MAX_SESSIONS sessions) is refused with 413,
-// and one whose reading does not fit in the memory budget with 503, both with an empty
-// body. Every report is logged with its client address and counts.
+// both with an empty body. Every report is logged with its client address and counts.
 class SessionReportEndpoint {
 public:
     static constexpr std::size_t APP_CACHE_LIMIT = 10485760;
     static constexpr std::size_t MAX_SESSIONS = 50000;
-    // Reading a report (its tree and its records) costs about this many times its text.
+    // Reading a report (its tree and its records) costs about this many times its text,
+    // which the server holds for it with the body (at most MAX_TEXT_BYTES: three UTF-8
+    // bytes per UTF-16 code unit).
     static constexpr std::size_t READING_COST = 2;
+    static constexpr std::size_t MAX_TEXT_BYTES = APP_CACHE_LIMIT / 2 * 3;
 
-    SessionReportEndpoint(SessionStore& sessions, const ServiceClock& clock, MemoryBudget& budget, ServiceLog& log)
-        : _sessions(sessions), _clock(clock), _budget(budget), _log(log) {}
+    SessionReportEndpoint(SessionStore& sessions, const ServiceClock& clock, ServiceLog& log)
+        : _sessions(sessions), _clock(clock), _log(log) {}
 
     [[nodiscard]] Reply Handle(const FormFields& form, const std::string& clientAddress);
 
 private:
     SessionStore& _sessions;
     const ServiceClock& _clock;
-    MemoryBudget& _budget;
     ServiceLog& _log;
 };
 

@@ -21,6 +21,10 @@ public:
         std::size_t bodyLimit = 0;
         // Where Respond runs; the server's own thread when none.
         WorkerPool* pool = nullptr;
+        // Decoded bytes the body may hold at most, and what each of them costs again
+        // while Respond reads it: a body is admitted only when all that can be held.
+        std::size_t decodedLimit = SIZE_MAX;
+        std::size_t readingCost = 0;
     };
 
     virtual ~HttpHandler() = default;

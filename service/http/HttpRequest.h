@@ -29,21 +29,24 @@ struct HttpRequest {
         }
         return {};
     }
-    // The path for a log line: decoded paths may hold line breaks that must not forge lines.
-    [[nodiscard]] std::string LoggedPath() const {
-        constexpr std::size_t LIMIT = 200;
-        std::string shown = path.substr(0, LIMIT);
+    // The path and method for a log line: decoded paths may hold line breaks that must
+    // not forge lines, and a method is whatever the client sent before the first space.
+    [[nodiscard]] std::string LoggedPath() const { return Masked(path, 200); }
+    [[nodiscard]] std::string LoggedMethod() const { return Masked(method, 16); }
+
+    static bool IsNamed(const std::string& header, std::string_view name) {
+        return header.size() == name.size() && strncasecmp(header.data(), name.data(), name.size()) == 0;
+    }
+
+private:
+    static std::string Masked(const std::string& text, std::size_t limit) {
+        std::string shown = text.substr(0, limit);
         for (char& c : shown) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte == 0x7F) c = '?';
         }
-        if (path.size() > LIMIT) shown += "...";
+        if (text.size() > limit) shown += "...";
         return shown;
-    }
-
-private:
-    static bool IsNamed(const std::string& header, std::string_view name) {
-        return header.size() == name.size() && strncasecmp(header.data(), name.data(), name.size()) == 0;
     }
 };
 

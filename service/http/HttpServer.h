@@ -1,8 +1,10 @@
 #pragma once
 
+#include "service/ServiceClock.h"
 #include "service/ServiceLog.h"
 #include "service/http/HttpHandler.h"
 #include "service/http/ListenSocket.h"
+#include "service/work/ConnectionTable.h"
 #include "service/work/MemoryBudget.h"
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 struct MHD_Daemon;
 
@@ -24,6 +27,11 @@ struct ConnectionLimits {
     int idleSeconds = 10;
     // Threads that move bytes (and TLS) for all connections.
     int eventThreads = 2;
+    // A request's head must have arrived this long after the connection opened or its
+    // last answer went out.
+    int headSeconds = 15;
+    // After the first ten seconds, a body that came slower than this is dropped.
+    std::size_t minBodyBytesPerSecond = 16 * 1024;
 };
 
 struct TlsMaterial {
@@ -33,15 +41,18 @@ struct TlsMaterial {
 
 // An event-driven HTTP/1.1 server (libmicrohttpd on epoll): connections, TLS and bodies
 // cost no request thread, so silent or slow clients hold only their socket and a few
-// kilobytes. Bodies are decoded as they arrive and held against the memory budget; a
-// request's work runs on the pool the handler names while its connection waits
-// suspended. Pipelined requests are answered one after another. Every reply gets one
-// log line: client address, method, path and status.
+// kilobytes, and not for long (`ConnectionTable`: head deadline, body rate, room made
+// for newcomers). A body is admitted only when its whole announced size can be held
+// against the memory budget (within its address's share), and a reply is held against
+// it until sent; a request's work runs on the pool the handler names while its
+// connection waits suspended. Pipelined requests are answered one after another. Every
+// reply gets one log line: client address, method, path and status.
 class HttpServer {
 public:
     // Starts serving on `socket` at once; throws std::runtime_error when it cannot.
+    // `clock` times the connections' deadlines.
     HttpServer(ListenSocket& socket, const std::optional<TlsMaterial>& tls, const ConnectionLimits& limits,
-               HttpHandler& handler, MemoryBudget& budget, ServiceLog& log);
+               HttpHandler& handler, MemoryBudget& budget, ServiceLog& log, const ServiceClock& clock);
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
@@ -55,7 +66,10 @@ public:
 private:
     friend struct ExchangeAccess;
 
+    void SweepUntilStopped();
+
     MHD_Daemon* _daemon = nullptr;
+    ConnectionTable _connections;
     HttpHandler& _handler;
     MemoryBudget& _budget;
     ServiceLog& _log;
@@ -63,6 +77,8 @@ private:
     std::condition_variable _idle;
     std::size_t _inProgress = 0;
     std::atomic<bool> _stopping{false};
+    std::condition_variable _stopSweeping;
+    std::thread _sweeper;
 };
 
 }  // namespace Service

@@ -20,14 +20,15 @@ std::string MediaType(const std::string& contentType) {
     return type;
 }
 
-HttpHandler::Admission AnswerNow(int status) { return {Reply::Empty(status), 0, nullptr}; }
+HttpHandler::Admission AnswerNow(int status) { return {Reply::Empty(status), 0, nullptr, 0, 0}; }
 
 }  // namespace
 
 RequestRouter::RequestRouter(ServiceLog& log, std::string token) : _log(log), _token(std::move(token)) {}
 
-void RequestRouter::Post(std::string path, std::size_t bodyLimit, WorkerPool& pool, FormHandler handler) {
-    _posts.emplace(std::move(path), PostRoute{bodyLimit, &pool, std::move(handler)});
+void RequestRouter::Post(std::string path, std::size_t bodyLimit, WorkerPool& pool, FormHandler handler,
+                         BodyCost cost) {
+    _posts.emplace(std::move(path), PostRoute{bodyLimit, &pool, std::move(handler), cost});
 }
 
 void RequestRouter::Get(std::string path, WorkerPool& pool, Handler handler) {
@@ -70,13 +71,14 @@ HttpHandler::Admission RequestRouter::Admit(const HttpRequest& request) {
         const auto route = _posts.find(request.path);
         if (route == _posts.end()) return AnswerNow(404);
         if (MediaType(request.Header("Content-Type")) != FORM_TYPE) return AnswerNow(415);
-        return {std::nullopt, route->second.bodyLimit, route->second.pool};
+        const PostRoute& post = route->second;
+        return {std::nullopt, post.bodyLimit, post.pool, post.cost.decodedLimit, post.cost.readingCost};
     }
     if (request.method == "GET") {
         const GetRoute* route = FindGet(request.path);
         if ((!route || route->needsToken) && !HasToken(request)) return AnswerNow(401);
         if (!route) return AnswerNow(404);
-        return {std::nullopt, 0, route->pool};
+        return {std::nullopt, 0, route->pool, 0, 0};
     }
     return AnswerNow(405);
 }
@@ -90,7 +92,7 @@ Reply RequestRouter::Respond(const HttpRequest& request, std::optional<FormField
         if (!form) return Reply::Empty(400);
         return _posts.find(request.path)->second.handler(*form, request.clientAddress);
     } catch (const std::exception& error) {
-        _log.Error(request.method + " " + request.LoggedPath() + " failed: " + error.what());
+        _log.Error(request.LoggedMethod() + " " + request.LoggedPath() + " failed: " + error.what());
         return Reply::Empty(500);
     }
 }

@@ -12,6 +12,12 @@
 
 namespace Service {
 
+// What a body costs while it is read and worked on (see HttpHandler::Admission).
+struct BodyCost {
+    std::size_t decodedLimit = SIZE_MAX;
+    std::size_t readingCost = 0;
+};
+
 // Every request of the HTTPS listener goes through here: the token check, the body's
 // type and size limit, dispatch by path to the pool that runs it. API paths need the
 // app token; public paths (the pictures, fetched without it) do not.
@@ -26,7 +32,8 @@ public:
 
     RequestRouter(ServiceLog& log, std::string token);
 
-    void Post(std::string path, std::size_t bodyLimit, WorkerPool& pool, FormHandler handler);
+    void Post(std::string path, std::size_t bodyLimit, WorkerPool& pool, FormHandler handler,
+              BodyCost cost = BodyCost{});
     // GET of exactly `path`.
     void Get(std::string path, WorkerPool& pool, Handler handler);
     // GET of `head`, any text, `tail`; with an empty tail, of every path below `head`.
@@ -42,6 +49,7 @@ private:
         std::size_t bodyLimit;
         WorkerPool* pool;
         FormHandler handler;
+        BodyCost cost;
     };
     struct GetRoute {
         std::string head;

@@ -29,7 +29,6 @@ using CertPtr = std::unique_ptr<X509, decltype(&X509_free)>;
 using BioPtr = std::unique_ptr<BIO, decltype(&BIO_free)>;
 
 constexpr long DAY = 24L * 60 * 60;
-constexpr long AUTHORITY_DAYS = 3650;
 // Apple platforms refuse server certificates valid for longer than this.
 constexpr long SERVER_DAYS = 825;
 
@@ -134,53 +133,67 @@ void WriteKey(const std::filesystem::path& file, EVP_PKEY* key) {
              0600);
 }
 
-struct Authority {
-    CertPtr cert;
-    KeyPtr key;
+// The names and addresses a server certificate is issued for, as a subjectAltName
+// value, and those its authority may sign for, as name constraints.
+struct Names {
+    std::string altNames = "DNS:localhost,IP:127.0.0.1,IP:::1";
+    std::string permitted =
+        "permitted;DNS:localhost,permitted;IP:127.0.0.0/255.0.0.0,"
+        "permitted;IP:::1/ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
 };
 
-Authority LoadOrCreateAuthority(const TlsFiles& files, const std::filesystem::path& keyFile) {
-    auto cert = LoadCertificate(files.authority);
-    auto key = LoadKey(keyFile);
-    if (cert && key && ValidForAnotherDay(cert->get()) && X509_check_private_key(cert->get(), key->get()) == 1) {
-        return {std::move(*cert), std::move(*key)};
+Names NamesFor(const std::string& host) {
+    Names names;
+    if (host == "localhost" || host == "127.0.0.1" || host == "::1") return names;
+    unsigned char v4[4];
+    if (inet_pton(AF_INET, host.c_str(), v4) == 1) {
+        names.altNames += ",IP:" + host;
+        names.permitted += ",permitted;IP:" + host + "/255.255.255.255";
+    } else if (IsIpAddress(host)) {
+        names.altNames += ",IP:" + host;
+        names.permitted += ",permitted;IP:" + host + "/ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
+    } else {
+        names.altNames += ",DNS:" + host;
+        names.permitted += ",permitted;DNS:" + host;
     }
-    KeyPtr newKey = NewKey();
-    CertPtr newCert = NewCertificate(newKey.get(), "pimapp-service development authority", AUTHORITY_DAYS);
-    X509_set_issuer_name(newCert.get(), X509_get_subject_name(newCert.get()));
-    AddExtension(newCert.get(), newCert.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
-    AddExtension(newCert.get(), newCert.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
-    AddExtension(newCert.get(), newCert.get(), NID_subject_key_identifier, "hash");
-    Sign(newCert.get(), newKey.get());
-    WriteKey(keyFile, newKey.get());
-    WriteCertificate(files.authority, newCert.get());
-    return {std::move(newCert), std::move(newKey)};
+    return names;
 }
 
-bool ServerCertificateUsable(const TlsFiles& files, const Authority& authority, const std::string& host) {
+bool ServerCertificateUsable(const TlsFiles& files, const std::string& host) {
+    auto authority = LoadCertificate(files.authority);
     auto cert = LoadCertificate(files.certificate);
     auto key = LoadKey(files.privateKey);
-    return cert && key && X509_check_private_key(cert->get(), key->get()) == 1 &&
-           X509_verify(cert->get(), authority.key.get()) == 1 && ValidForAnotherDay(cert->get()) &&
+    return authority && cert && key && X509_check_private_key(cert->get(), key->get()) == 1 &&
+           X509_verify(cert->get(), X509_get0_pubkey(authority->get())) == 1 && ValidForAnotherDay(cert->get()) &&
            Covers(cert->get(), host);
 }
 
-void IssueServerCertificate(const TlsFiles& files, const Authority& authority, const std::string& host) {
+// A new authority signs one server certificate and is forgotten: its key never reaches
+// the disk, so nothing else can ever be signed by the authority that clients trust,
+// and it lives no longer than that certificate.
+void IssueWithNewAuthority(const TlsFiles& files, const std::string& host) {
+    const Names names = NamesFor(host);
+    KeyPtr authorityKey = NewKey();
+    CertPtr authority = NewCertificate(authorityKey.get(), "pimapp-service development authority", SERVER_DAYS);
+    X509_set_issuer_name(authority.get(), X509_get_subject_name(authority.get()));
+    AddExtension(authority.get(), authority.get(), NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
+    AddExtension(authority.get(), authority.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
+    AddExtension(authority.get(), authority.get(), NID_subject_key_identifier, "hash");
+    AddExtension(authority.get(), authority.get(), NID_name_constraints, "critical," + names.permitted);
+    Sign(authority.get(), authorityKey.get());
+
     KeyPtr key = NewKey();
     CertPtr cert = NewCertificate(key.get(), "localhost", SERVER_DAYS);
-    X509_set_issuer_name(cert.get(), X509_get_subject_name(authority.cert.get()));
-    std::string names = "DNS:localhost,IP:127.0.0.1,IP:::1";
-    if (host != "localhost" && host != "127.0.0.1" && host != "::1") {
-        names += (IsIpAddress(host) ? ",IP:" : ",DNS:") + host;
-    }
-    AddExtension(cert.get(), authority.cert.get(), NID_basic_constraints, "critical,CA:FALSE");
-    AddExtension(cert.get(), authority.cert.get(), NID_key_usage, "critical,digitalSignature");
-    AddExtension(cert.get(), authority.cert.get(), NID_ext_key_usage, "serverAuth");
-    AddExtension(cert.get(), authority.cert.get(), NID_subject_alt_name, names);
-    AddExtension(cert.get(), authority.cert.get(), NID_authority_key_identifier, "keyid:always");
-    Sign(cert.get(), authority.key.get());
+    X509_set_issuer_name(cert.get(), X509_get_subject_name(authority.get()));
+    AddExtension(cert.get(), authority.get(), NID_basic_constraints, "critical,CA:FALSE");
+    AddExtension(cert.get(), authority.get(), NID_key_usage, "critical,digitalSignature");
+    AddExtension(cert.get(), authority.get(), NID_ext_key_usage, "serverAuth");
+    AddExtension(cert.get(), authority.get(), NID_subject_alt_name, names.altNames);
+    AddExtension(cert.get(), authority.get(), NID_authority_key_identifier, "keyid:always");
+    Sign(cert.get(), authorityKey.get());
     WriteKey(files.privateKey, key.get());
     WriteCertificate(files.certificate, cert.get());
+    WriteCertificate(files.authority, authority.get());
 }
 
 }  // namespace
@@ -188,11 +201,13 @@ void IssueServerCertificate(const TlsFiles& files, const Authority& authority, c
 TlsFiles DevCertificate::Ensure(const std::filesystem::path& directory, const std::string& host) {
     const TlsFiles files{directory / "server.pem", directory / "server.key", directory / "ca.pem"};
     std::filesystem::create_directories(directory);
+    // The umask or a folder made earlier must not let another user swap the files.
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    // Earlier versions kept the authority's key.
+    std::error_code ignored;
+    std::filesystem::remove(directory / "ca.key", ignored);
     const std::string covered = HostToCover(host);
-    const Authority authority = LoadOrCreateAuthority(files, directory / "ca.key");
-    if (!ServerCertificateUsable(files, authority, covered)) {
-        IssueServerCertificate(files, authority, covered);
-    }
+    if (!ServerCertificateUsable(files, covered)) IssueWithNewAuthority(files, covered);
     return files;
 }
 

@@ -14,10 +14,12 @@ struct TlsFiles {
 };
 
 // The self-signed development authority and the server certificate it signs, kept in
-// one directory: "ca.pem", "ca.key", "server.pem", "server.key". Existing files are
-// reused, so the authority that clients were pointed at stays valid across restarts;
-// a server certificate that is near its end, signed by another authority or not valid
-// for the host is issued again.
+// one directory of the owner's only: "ca.pem", "server.pem", "server.key". The
+// authority may sign only for loopback and the configured host, and its key is dropped
+// once it has signed. Existing files are reused, so the authority that clients were
+// pointed at stays valid across restarts; a server certificate that is near its end,
+// signed by another authority or not valid for the host is issued again, by a new
+// authority that clients must then be pointed at.
 class DevCertificate {
 public:
     static TlsFiles Ensure(const std::filesystem::path& directory, const std::string& host);

@@ -105,12 +105,13 @@ TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
     const std::string header =
         "POST /wsmobile/v1/game/reportsessions HTTP/1.1\r\nHost: localhost\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\nX-pimpimpim-app-token: " +
-        std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " + std::to_string(21 * 1024 * 1024) +
+        std::string(ServiceHarness::TOKEN) + "\r\nContent-Length: " + std::to_string(5 * 1024 * 1024) +
         "\r\n\r\ngame_sessions=";
     {
         Testing::TlsConnection holding(service.Service().port(), service.CaFile(), {});
         ASSERT_EQ(holding.handshakeError(), "");
-        ASSERT_TRUE(holding.Write(header + std::string(20 * 1024 * 1024, 'a')));
+        // A report holds three times its text while read: 15 of the 24 MiB.
+        ASSERT_TRUE(holding.Write(header + std::string(4 * 1024 * 1024, 'a')));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto refused = Report(*client, text);
         EXPECT_EQ(refused.status, 503);

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Testing {
@@ -65,6 +66,21 @@ std::string TlsConnection::ReadAll(int silenceMilliseconds) {
         }
         char buffer[16384];
         const int n = SSL_read(_ssl, buffer, sizeof buffer);
+        if (n <= 0) break;
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received;
+}
+
+std::string TlsConnection::ReadSome(std::size_t bytes, int silenceMilliseconds) {
+    std::string received;
+    while (_error.empty() && received.size() < bytes) {
+        if (SSL_pending(_ssl) == 0) {
+            pollfd waiting{_fd, POLLIN, 0};
+            if (::poll(&waiting, 1, silenceMilliseconds) != 1) break;
+        }
+        char buffer[256];
+        const int n = SSL_read(_ssl, buffer, static_cast<int>(std::min(sizeof buffer, bytes - received.size())));
         if (n <= 0) break;
         received.append(buffer, static_cast<std::size_t>(n));
     }

@@ -36,6 +36,8 @@ public:
     // Everything the service sends until it closes the connection or is silent for
     // `silenceMilliseconds`.
     [[nodiscard]] std::string ReadAll(int silenceMilliseconds);
+    // Up to `bytes` of what the service sends, leaving the rest unread.
+    [[nodiscard]] std::string ReadSome(std::size_t bytes, int silenceMilliseconds);
 
 private:
     int _fd = -1;

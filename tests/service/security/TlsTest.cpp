@@ -36,7 +36,8 @@ TEST(TlsTest, TheAuthorityIsWrittenWhereClientsLookAndKeptAcrossRestarts) {
     const auto authority = Platform::FileReader::ReadAll(service.CaFile());
     ASSERT_TRUE(authority) << authority.error;
     EXPECT_EQ(Platform::FileReader::ReadAll(caOut).bytes, authority.bytes);
-    EXPECT_EQ(std::filesystem::status(service.DataDir() / "tls" / "ca.key").permissions() & std::filesystem::perms::all,
+    EXPECT_EQ(std::filesystem::status(service.DataDir() / "tls" / "server.key").permissions() &
+                  std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     service.Restart();
