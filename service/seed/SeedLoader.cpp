@@ -5,6 +5,7 @@
 #include "service/seed/SeedRecords.h"
 #include "service/store/TrophyStore.h"
 
+#include <chrono>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -30,8 +31,12 @@ bool IsMarked(Database& database, const char* mark) {
 }
 
 void Mark(Connection& db, const char* mark) {
-    db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch()) ON CONFLICT DO NOTHING;")
+    // When, for whoever reads the database; nothing goes by it.
+    const auto loadedAt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, ?2) ON CONFLICT DO NOTHING;")
         .Bind(1, mark)
+        .Bind(2, static_cast<std::int64_t>(loadedAt))
         .Run();
 }
 

@@ -4,7 +4,7 @@
 #include "platform/storage/FileReader.h"
 #include "records/PlayerRecords.h"
 #include "records/RecoveryRecords.h"
-#include "service/db/Connection.h"
+#include "service/db/sqlite/SqliteConnection.h"
 #include "service/text/TextCase.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +228,7 @@ TEST_F(StartRefusalTest, ADatabaseOfANewerServiceIsLeftAlone) {
     {
         ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; });
     }
-    Service::Connection(dir.path() / "data" / "pimapp-service.db").ExecuteScript("PRAGMA user_version = 7;");
+    Service::SqliteConnection(dir.path() / "data" / "pimapp-service.db").ExecuteScript("PRAGMA user_version = 7;");
     EXPECT_EQ(StartError(Options()), "the database was written by a newer pimapp-service (layout 7)");
 }
 

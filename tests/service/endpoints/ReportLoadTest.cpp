@@ -3,7 +3,7 @@
 #include "harness/TlsConnection.h"
 #include "records/EngagementRecords.h"
 #include "records/SessionRecords.h"
-#include "service/db/Connection.h"
+#include "service/db/sqlite/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
 
 TEST_F(ReportLoadTest, ReadersDoNotWaitForAReportBeingWritten) {
     // Another writer holds the database, so the report's write has to wait for it.
-    Service::Connection other(service.DataDir() / "pimapp-service.db");
+    Service::SqliteConnection other(service.DataDir() / "pimapp-service.db");
     other.ExecuteScript("BEGIN IMMEDIATE; INSERT INTO seed_state (name, loaded_at) VALUES ('held', 0);");
     const auto reporter = service.Client();
     std::promise<void> uploaded;

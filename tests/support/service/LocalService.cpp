@@ -3,7 +3,7 @@
 #include "service/ServiceLog.h"
 #include "service/SystemClock.h"
 #include "service/WebService.h"
-#include "service/db/Connection.h"
+#include "service/db/sqlite/SqliteConnection.h"
 #include "support/service/ManualClock.h"
 #include "support/service/SafeLogCapture.h"
 
@@ -59,18 +59,18 @@ void LocalService::Restart() {
 const std::filesystem::path& LocalService::DataDir() const { return _parts->options.dataDir; }
 
 void LocalService::SetQuestionStatus(const std::string& id, const std::string& status) {
-    Service::Connection db(_parts->Database());
+    Service::SqliteConnection db(_parts->Database());
     auto statement = db.Prepare("UPDATE questions SET status = ?1 WHERE id = ?2;");
     statement.Bind(1, status).Bind(2, id).Run();
     if (db.changes() != 1) throw std::runtime_error("no catalogue question " + id);
 }
 
 void LocalService::ExecuteOnDatabase(const std::string& sql) const {
-    Service::Connection(_parts->Database()).ExecuteScript(sql);
+    Service::SqliteConnection(_parts->Database()).ExecuteScript(sql);
 }
 
 std::int64_t LocalService::QueryNumber(const std::string& sql) const {
-    Service::Connection connection(_parts->Database());
+    Service::SqliteConnection connection(_parts->Database());
     Service::Statement statement = connection.Prepare(sql);
     return statement.Step() ? statement.Integer(0) : -1;
 }

@@ -1,6 +1,7 @@
-#include "service/db/Connection.h"
+#include "service/db/sqlite/SqliteConnection.h"
 
 #include "service/db/DatabaseError.h"
+#include "service/db/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +9,7 @@
 
 namespace Service {
 
-Connection::Connection(const std::filesystem::path& file) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -33,9 +34,9 @@ Connection::Connection(const std::filesystem::path& file) {
     }
 }
 
-Connection::~Connection() { sqlite3_close(_db); }
+SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
 
-void Connection::ExecuteScript(std::string_view sql) {
+void SqliteConnection::ExecuteScript(std::string_view sql) {
     while (!sql.empty()) {
         const char* tail = nullptr;
         sqlite3_stmt* statement = nullptr;
@@ -55,8 +56,20 @@ void Connection::ExecuteScript(std::string_view sql) {
     }
 }
 
-std::int64_t Connection::lastInsertId() const { return sqlite3_last_insert_rowid(_db); }
+Statement SqliteConnection::Prepare(std::string_view sql) {
+    return Statement(std::make_unique<SqliteStatement>(_db, sql));
+}
 
-int Connection::changes() const { return sqlite3_changes(_db); }
+int SqliteConnection::changes() const { return sqlite3_changes(_db); }
+
+int SqliteConnection::SchemaVersion() {
+    Statement statement = Prepare("PRAGMA user_version;");
+    return statement.Step() ? static_cast<int>(statement.Integer(0)) : 0;
+}
+
+void SqliteConnection::SetSchemaVersion(int version) {
+    // PRAGMA takes no bound parameter; the number is ours, not input.
+    ExecuteScript("PRAGMA user_version = " + std::to_string(version) + ";");
+}
 
 }  // namespace Service

@@ -1,4 +1,4 @@
-#include "service/db/Statement.h"
+#include "service/db/sqlite/SqliteStatement.h"
 
 #include "service/db/DatabaseError.h"
 
@@ -6,77 +6,59 @@
 
 namespace Service {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : _db(db) {
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : _db(db) {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, &tail) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(db));
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
 
-Statement& Statement::Bind(int index, std::string_view text) {
+void SqliteStatement::BindText(int index, std::string_view text) {
     if (sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(_db));
     }
-    return *this;
 }
 
-Statement& Statement::Bind(int index, std::int64_t number) {
+void SqliteStatement::BindInteger(int index, std::int64_t number) {
     if (sqlite3_bind_int64(_statement, index, number) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(_db));
     }
-    return *this;
 }
 
-Statement& Statement::Bind(int index, const std::optional<std::string>& text) {
-    return text ? Bind(index, std::string_view(*text)) : BindNull(index);
-}
-
-Statement& Statement::BindNull(int index) {
+void SqliteStatement::BindNull(int index) {
     if (sqlite3_bind_null(_statement, index) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(_db));
     }
-    return *this;
 }
 
-Statement& Statement::BindBlob(int index, std::string_view bytes) {
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
     if (sqlite3_bind_blob64(_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
         throw DatabaseError(sqlite3_errmsg(_db));
     }
-    return *this;
 }
 
-bool Statement::Step() {
+bool SqliteStatement::Step() {
     const int result = sqlite3_step(_statement);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
     throw DatabaseError(sqlite3_errmsg(_db));
 }
 
-void Statement::Run() {
-    while (Step()) {
-    }
-}
-
-void Statement::Reset() {
+void SqliteStatement::Reset() {
     sqlite3_reset(_statement);
     sqlite3_clear_bindings(_statement);
 }
 
-std::string Statement::Text(int column) const {
+std::string SqliteStatement::Text(int column) const {
     // A blob reads back byte for byte through the same call.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))) : std::string();
 }
 
-std::optional<std::string> Statement::OptionalText(int column) const {
-    if (IsNull(column)) return std::nullopt;
-    return Text(column);
-}
+std::int64_t SqliteStatement::Integer(int column) const { return sqlite3_column_int64(_statement, column); }
 
-std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(_statement, column); }
-
-bool Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
 
 }  // namespace Service
