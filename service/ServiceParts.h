@@ -2,7 +2,7 @@
 
 #include "service/ServiceClock.h"
 #include "service/ServiceLog.h"
-#include "service/db/sqlite/SqliteDatabase.h"
+#include "service/db/OpenDatabase.h"
 #include "service/options/ServiceOptions.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/security/PasswordHasher.h"
@@ -33,7 +33,8 @@ struct ServiceParts {
           log(serviceLog),
           hasher(options.hashOps, options.hashMemKib * 1024),
           budget(options.bodyBudgetMib * MIB),
-          storage(std::make_unique<SqliteDatabase>(options.dataDir / "pimapp-service.db", options.walLimitMib * MIB)),
+          storage(OpenDatabase(options.database, options.dataDir / "pimapp-service.db", options.walLimitMib * MIB,
+                               static_cast<std::size_t>(options.databaseConnections))),
           database(*storage),
           accounts(database),
           catalog(database),
