@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL server for the service's tests and benches, reached through a
 # Unix socket only (no port to collide on):
-#   pg-test-server.sh start DIR [fsync]   starts one, writes its connection string to DIR/conninfo
+#   pg-test-server.sh start DIR [fsync|nosync [CONNECTIONS]]
+#                                         starts one, writes its connection string to DIR/conninfo
+#   pg-test-server.sh halt DIR            stops it, keeping its data (a server gone away)
+#   pg-test-server.sh resume DIR          starts it again
 #   pg-test-server.sh stop DIR            stops it and removes its files
 # The server's files live in a folder of their own under /tmp, which an unprivileged user
 # can reach whatever DIR's parents allow: PostgreSQL refuses to run as root, so as root it
@@ -31,12 +34,20 @@ start)
   [ "$(id -u)" -ne 0 ] || chown nobody "$home"
   sync_setting="-c fsync=off -c synchronous_commit=on -c full_page_writes=off"
   [ "${3:-}" != fsync ] || sync_setting="-c fsync=on -c synchronous_commit=on"
+  echo "-k $home -c listen_addresses='' -c max_connections=${4:-300} $sync_setting" > "$home/options"
   as_server "$bin/initdb" -D "$home/data" -U postgres --auth=trust -E UTF8 --locale=C -N >"$home/initdb.log" 2>&1 \
     || { cat "$home/initdb.log" >&2; exit 1; }
-  as_server "$bin/pg_ctl" -D "$home/data" -l "$home/server.log" -w -t 60 \
-    -o "-k $home -c listen_addresses='' -c max_connections=300 $sync_setting" start >/dev/null \
-    || { cat "$home/server.log" >&2; exit 1; }
+  "$0" resume "$dir"
   echo "host=$home user=postgres dbname=postgres" > "$dir/conninfo"
+  ;;
+halt)
+  home=$(cat "$dir/home")
+  as_server "$bin/pg_ctl" -D "$home/data" -m fast -w stop >/dev/null
+  ;;
+resume)
+  home=$(cat "$dir/home")
+  as_server "$bin/pg_ctl" -D "$home/data" -l "$home/server.log" -w -t 60 -o "$(cat "$home/options")" start >/dev/null \
+    || { cat "$home/server.log" >&2; exit 1; }
   ;;
 stop)
   [ -f "$dir/home" ] || exit 0

@@ -1,5 +1,6 @@
 #include "service/db/postgres/PostgresDatabase.h"
 
+#include "service/db/DatabaseError.h"
 #include "service/db/postgres/PostgresConflict.h"
 
 namespace Service {
@@ -48,7 +49,15 @@ void PostgresDatabase::RunRead(const std::function<void(Connection&)>& work) {
         }
     } giveBack{*this, connection};
     if (!connection || !connection->usable()) connection = std::make_unique<PostgresConnection>(_connectionString);
-    work(*connection);
+    try {
+        work(*connection);
+    } catch (const DatabaseError&) {
+        // A connection the server dropped while idle (it restarted) fails its first
+        // statement; a read is run once more on a new one.
+        if (connection->usable()) throw;
+        connection = std::make_unique<PostgresConnection>(_connectionString);
+        work(*connection);
+    }
 }
 
 PostgresConnection& PostgresDatabase::Writer() {
@@ -112,8 +121,14 @@ void PostgresDatabase::RunBatch(std::vector<std::shared_ptr<Job>>& batch) {
 }
 
 bool PostgresDatabase::TryBatch(std::vector<std::shared_ptr<Job>>& batch) {
-    PostgresConnection& writer = Writer();
-    writer.ExecuteScript("BEGIN;");
+    try {
+        Writer().ExecuteScript("BEGIN;");
+    } catch (const DatabaseError&) {
+        // As for reads: nothing was sent yet but the BEGIN, so a new connection may try.
+        if (_writer->usable()) throw;
+        Writer().ExecuteScript("BEGIN;");
+    }
+    PostgresConnection& writer = *_writer;
     bool conflict = false;
     for (const auto& job : batch) {
         job->error = nullptr;

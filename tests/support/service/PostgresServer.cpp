@@ -43,19 +43,22 @@ bool PostgresServer::Chosen() {
 }
 
 PostgresServer& PostgresServer::Shared() {
-    static PostgresServer server;
+    static PostgresServer server(std::getenv(VARIABLE) ? std::getenv(VARIABLE) : "new", 300);
     return server;
 }
 
-PostgresServer::PostgresServer() {
-    const std::string value = std::getenv(VARIABLE) ? std::getenv(VARIABLE) : "new";
-    std::filesystem::path folder = value;
-    if (value == "new") {
+std::unique_ptr<PostgresServer> PostgresServer::StartOwn(int maxConnections) {
+    return std::unique_ptr<PostgresServer>(new PostgresServer("new", maxConnections));
+}
+
+PostgresServer::PostgresServer(const std::string& where, int maxConnections) {
+    std::filesystem::path folder = where;
+    if (where == "new") {
         std::string pattern = (std::filesystem::temp_directory_path() / "pimapp-pgtest.XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for PostgreSQL");
         folder = pattern;
         _ownFolder = folder;
-        RunScript("start '" + folder.string() + "'");
+        RunScript("start '" + folder.string() + "' nosync " + std::to_string(maxConnections));
     }
     _admin = ConnectionString(folder);
 }
@@ -69,6 +72,10 @@ PostgresServer::~PostgresServer() {
         // At the process's end nothing is left to tell.
     }
 }
+
+void PostgresServer::Halt() { RunScript("halt '" + _ownFolder.value().string() + "'"); }
+
+void PostgresServer::Resume() { RunScript("resume '" + _ownFolder.value().string() + "'"); }
 
 std::string PostgresServer::CreateDatabase() {
     std::lock_guard lock(creating);

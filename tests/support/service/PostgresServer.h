@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     // Whether the tests of this process run on PostgreSQL.
     [[nodiscard]] static bool Chosen();
     [[nodiscard]] static PostgresServer& Shared();
+    // A server of the caller's own, for tests that stop it or fill its connections.
+    [[nodiscard]] static std::unique_ptr<PostgresServer> StartOwn(int maxConnections);
 
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;
@@ -25,11 +28,14 @@ public:
     [[nodiscard]] std::string CreateDatabase();
     // Ends every connection to the database of `connectionString` and drops it.
     void DropDatabase(const std::string& connectionString);
+    // Stops the server, keeping its data; starts it again. Only for one's own.
+    void Halt();
+    void Resume();
     // The connection string of the server's own database.
     [[nodiscard]] const std::string& admin() const { return _admin; }
 
 private:
-    PostgresServer();
+    PostgresServer(const std::string& where, int maxConnections);
 
     std::optional<std::filesystem::path> _ownFolder;
     std::string _admin;
