@@ -48,16 +48,23 @@ void PostgresDatabase::RunRead(const std::function<void(Connection&)>& work) {
             owner._readerFree.notify_one();
         }
     } giveBack{*this, connection};
-    if (!connection || !connection->usable()) connection = std::make_unique<PostgresConnection>(_connectionString);
+    if (!connection || !connection->usable()) connection = Reader();
     try {
         work(*connection);
     } catch (const DatabaseError&) {
         // A connection the server dropped while idle (it restarted) fails its first
         // statement; a read is run once more on a new one.
         if (connection->usable()) throw;
-        connection = std::make_unique<PostgresConnection>(_connectionString);
+        connection = Reader();
         work(*connection);
     }
+}
+
+std::unique_ptr<PostgresConnection> PostgresDatabase::Reader() const {
+    auto connection = std::make_unique<PostgresConnection>(_connectionString);
+    // As SQLite's readers: a read that would write fails.
+    connection->ExecuteScript("SET default_transaction_read_only = on;");
+    return connection;
 }
 
 PostgresConnection& PostgresDatabase::Writer() {

@@ -42,6 +42,7 @@ private:
 
     void RunBatch(std::vector<std::shared_ptr<Job>>& batch);
     bool TryBatch(std::vector<std::shared_ptr<Job>>& batch);
+    [[nodiscard]] std::unique_ptr<PostgresConnection> Reader() const;
     PostgresConnection& Writer();
 
     std::string _connectionString;
