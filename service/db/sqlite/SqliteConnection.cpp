@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 namespace Service {
@@ -34,7 +35,10 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     }
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, prepared] : _prepared) sqlite3_finalize(prepared->statement);
+    sqlite3_close(_db);
+}
 
 void SqliteConnection::ExecuteScript(std::string_view sql) {
     while (!sql.empty()) {
@@ -57,7 +61,20 @@ void SqliteConnection::ExecuteScript(std::string_view sql) {
 }
 
 Statement SqliteConnection::Prepare(std::string_view sql) {
-    return Statement(std::make_unique<SqliteStatement>(_db, sql));
+    auto [first, last] = _prepared.equal_range(sql);
+    for (auto found = first; found != last; ++found) {
+        if (!found->second->inUse) {
+            return Statement(std::make_unique<SqliteStatement>(_db, found->second->statement, &found->second->inUse));
+        }
+    }
+    auto prepared = std::make_unique<Prepared>();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &prepared->statement, &tail) != SQLITE_OK) {
+        sqlite3_finalize(prepared->statement);
+        throw DatabaseError(sqlite3_errmsg(_db));
+    }
+    auto& kept = *_prepared.emplace(std::string(sql), std::move(prepared))->second;
+    return Statement(std::make_unique<SqliteStatement>(_db, kept.statement, &kept.inUse));
 }
 
 int SqliteConnection::changes() const { return sqlite3_changes(_db); }

@@ -6,14 +6,15 @@
 
 namespace Service {
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : _db(db) {
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, &tail) != SQLITE_OK) {
-        throw DatabaseError(sqlite3_errmsg(db));
-    }
+SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* statement, bool* inUse)
+    : _db(db), _statement(statement), _inUse(inUse) {
+    *_inUse = true;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() {
+    Reset();
+    *_inUse = false;
+}
 
 void SqliteStatement::BindText(int index, std::string_view text) {
     if (sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {

@@ -7,9 +7,11 @@ struct sqlite3_stmt;
 
 namespace Service {
 
+// A statement of its connection's cache (`SqliteConnection`): taken while in use, given
+// back reset and without values.
 class SqliteStatement final : public StatementBackend {
 public:
-    SqliteStatement(sqlite3* db, std::string_view sql);
+    SqliteStatement(sqlite3* db, sqlite3_stmt* statement, bool* inUse);
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
     ~SqliteStatement() override;
@@ -26,7 +28,8 @@ public:
 
 private:
     sqlite3* _db;
-    sqlite3_stmt* _statement = nullptr;
+    sqlite3_stmt* _statement;
+    bool* _inUse;
 };
 
 }  // namespace Service
