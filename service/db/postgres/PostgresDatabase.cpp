@@ -132,7 +132,7 @@ bool PostgresDatabase::TryBatch(std::vector<std::shared_ptr<Job>>& batch) {
         Writer().ExecuteScript("BEGIN;");
     } catch (const DatabaseError&) {
         // As for reads: nothing was sent yet but the BEGIN, so a new connection may try.
-        if (_writer->usable()) throw;
+        if (_writer && _writer->usable()) throw;
         Writer().ExecuteScript("BEGIN;");
     }
     PostgresConnection& writer = *_writer;

@@ -5,6 +5,7 @@
 #include "records/SessionRecords.h"
 #include "service/db/DatabaseError.h"
 #include "service/db/postgres/PostgresConnection.h"
+#include "service/db/postgres/PostgresDatabase.h"
 #include "support/service/PostgresServer.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,17 @@ TEST_F(StoreFaultTest, WhileTheServerIsAwayRequestsFailAndTheServiceComesBackWit
         Testing::ReadReply<UserLoginData>(client->Post("/user/session", {{"us", "demo"}, {"ps", "demo-pim-2024"}})).s,
         200);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM game_sessions;"), 2);
+}
+
+// Writes straight to the store, with no read before them to fail first.
+TEST_F(StoreFaultTest, WritesWhileTheServerIsAwayFailOneAfterAnotherAndSucceedOnceItIsBack) {
+    Service::PostgresDatabase store(server->CreateDatabase(), 2);
+    const auto write = [&] { store.Write([](Service::Connection& db) { db.ExecuteScript("SELECT 1;"); }); };
+    write();
+    server->Halt();
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_THROW(write(), Service::DatabaseError) << attempt;
+    server->Resume();
+    EXPECT_NO_THROW(write());
 }
 
 TEST_F(StoreFaultTest, AServerRestartedMeanwhileIsNotSeenByTheNextRequests) {
