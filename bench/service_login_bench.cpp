@@ -4,8 +4,14 @@
 // each logging in to an account of its own on its own kept-alive connection. The
 // baseline is the question catalogue with the same clients in the same run. Every
 // login also counts and gives back its attempt (two synced writes); `hashes_per_login`
-// says what a login costs in hashes (one).
+// says what a login costs in hashes (one). `raw_hashes_per_s` is the floor: the same
+// number of Argon2id verifications at the same cost on as many threads as the service
+// hashes on, by libsodium directly, in the same run; `ratio_to_raw` the logins' share of it.
 #include "service_bench_harness.h"
+
+#include <sodium.h>
+
+#include <atomic>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +47,29 @@ void EnsureAccounts() {
     (void)made;
 }
 
+// Seconds that `count` verifications take on `threads` threads at the service's default cost.
+double RawVerifications(std::size_t count, std::size_t threads) {
+    const Service::ServiceOptions defaults;
+    char hash[crypto_pwhash_STRBYTES];
+    const std::string password = "bench-pass-0";
+    if (crypto_pwhash_str(hash, password.data(), password.size(), defaults.hashOps, defaults.hashMemKib * 1024) != 0)
+        throw std::runtime_error("hashing failed");
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto start = Bench::SteadyClock::now();
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            while (next++ < count) {
+                if (crypto_pwhash_str_verify(hash, password.data(), password.size()) != 0) failed = true;
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    if (failed) throw std::runtime_error("a verification failed");
+    return std::chrono::duration<double>(Bench::SteadyClock::now() - start).count();
+}
+
 void BM_Logins(benchmark::State& state) {
     EnsureAccounts();
     const auto clientCount = static_cast<std::size_t>(state.range(0));
@@ -73,7 +102,18 @@ void BM_Logins(benchmark::State& state) {
         }
     }
     Bench::ReportAgainstBaseline(state, "logins", "login", loginsTotal, baselineTotal);
-    state.counters["hash_threads"] = Service::ServiceOptions{}.hashThreads;
+    const auto hashThreads = static_cast<std::size_t>(Service::ServiceOptions{}.hashThreads);
+    state.counters["hash_threads"] = static_cast<double>(hashThreads);
+    try {
+        const std::size_t verifications = loginsTotal.latencies.size();
+        const double raw =
+            static_cast<double>(verifications) / RawVerifications(verifications, std::min(hashThreads, clientCount));
+        state.counters["raw_hashes_per_s"] = raw;
+        state.counters["ratio_to_raw"] = loginsTotal.PerSecond() / raw;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
     state.counters["hashes_per_login"] = static_cast<double>(Shared().service().hashesComputed() - hashesBefore) /
                                          static_cast<double>(loginsTotal.latencies.size());
 }

@@ -6,8 +6,8 @@
 #include "records/SessionRecords.h"
 #include "service/ServiceClock.h"
 #include "service/ServiceLog.h"
-#include "service/db/Database.h"
 #include "service/db/Schema.h"
+#include "service/db/sqlite/SqliteDatabase.h"
 #include "service/endpoints/SessionReportEndpoint.h"
 #include "service/http/FormFields.h"
 #include "web/FormEncoder.h"
@@ -52,7 +52,7 @@ private:
         _database.reset();
         const auto file = Fuzzing::Directory() / "service.db";
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-        _database = std::make_unique<Service::Database>(file, WAL_LIMIT);
+        _database = std::make_unique<Service::SqliteDatabase>(file, WAL_LIMIT);
         _database->Write([](Service::Connection& db) {
             Service::Schema::Migrate(db);
             db.ExecuteScript(

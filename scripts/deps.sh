@@ -8,6 +8,7 @@ PACKAGES=(
   libsimdjson-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libssl-dev openssl libcpp-httplib-dev
   libsqlite3-dev libsodium-dev libmicrohttpd-dev libicu-dev
+  libpq-dev postgresql-15 nginx
   libsndfile1-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   librsvg2-dev libcairo2-dev libebur128-dev

@@ -2,7 +2,7 @@
 
 #include "service/ServiceClock.h"
 #include "service/ServiceLog.h"
-#include "service/db/Database.h"
+#include "service/db/OpenDatabase.h"
 #include "service/options/ServiceOptions.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/security/PasswordHasher.h"
@@ -18,6 +18,8 @@
 #include "service/store/TrophyStore.h"
 #include "service/work/MemoryBudget.h"
 
+#include <memory>
+
 namespace Service {
 
 // The database with every store over it, and what the endpoints share: the hashing, the
@@ -31,7 +33,9 @@ struct ServiceParts {
           log(serviceLog),
           hasher(options.hashOps, options.hashMemKib * 1024),
           budget(options.bodyBudgetMib * MIB),
-          database(options.dataDir / "pimapp-service.db", options.walLimitMib * MIB),
+          storage(OpenDatabase(options.database, options.dataDir / "pimapp-service.db", options.walLimitMib * MIB,
+                               static_cast<std::size_t>(options.databaseConnections))),
+          database(*storage),
           accounts(database),
           catalog(database),
           choices(database),
@@ -50,7 +54,8 @@ struct ServiceParts {
     ServiceLog& log;
     PasswordHasher hasher;
     MemoryBudget budget;
-    Database database;
+    std::unique_ptr<Database> storage;
+    Database& database;
     AccountStore accounts;
     CatalogStore catalog;
     RecoveryChoiceStore choices;

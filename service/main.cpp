@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     Service::SystemClock clock;
     try {
         Service::ServiceOptions options = command.options;
-        options.token = Service::ConfigFile::Read(options.configFile).token;
+        const auto config = Service::ConfigFile::Read(options.configFile);
+        options.token = config.token;
+        options.database = config.database;
         Service::WebService service(std::move(options), clock, log);
         service.Start();
         int received = 0;

@@ -2,33 +2,34 @@
 
 #include "service/db/Statement.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <string_view>
-
-struct sqlite3;
 
 namespace Service {
 
-// An open SQLite database in WAL mode, with foreign keys enforced and every commit
-// synced to disk before it returns, so a reply that reports a stored write is true
-// even after a crash.
+// The SQL a store speaks where the stores' shared SQL cannot say it the same way
+// (the schema's types, mostly).
+enum class Dialect { Sqlite, Postgres };
+
+// An open connection of a store. Every commit is durable before it returns, so a reply
+// that reports a stored write is true even after a crash.
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& file);
+    Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection();
+    virtual ~Connection() = default;
 
-    [[nodiscard]] Statement Prepare(std::string_view sql) { return Statement(_db, sql); }
-    // Runs fixed SQL text of ours (schema, pragmas), one statement after another.
-    void ExecuteScript(std::string_view sql);
+    [[nodiscard]] virtual Statement Prepare(std::string_view sql) = 0;
+    // Runs fixed SQL text of ours (schema, set-up), one statement after another.
+    virtual void ExecuteScript(std::string_view sql) = 0;
+    // Rows the last statement run on this connection inserted, changed or deleted.
+    [[nodiscard]] virtual int changes() const = 0;
+    [[nodiscard]] virtual Dialect dialect() const = 0;
 
-    [[nodiscard]] std::int64_t lastInsertId() const;
-    [[nodiscard]] int changes() const;
-
-private:
-    sqlite3* _db = nullptr;
+    // The last step of the schema applied (0: none), and recording a new one, inside the
+    // caller's transaction.
+    [[nodiscard]] virtual int SchemaVersion() = 0;
+    virtual void SetSchemaVersion(int version) = 0;
 };
 
 }  // namespace Service

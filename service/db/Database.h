@@ -2,51 +2,42 @@
 
 #include "service/db/Connection.h"
 
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <exception>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace Service {
 
-// The database file (created private, 0600) with one writer connection and a pool of
-// readers. In WAL mode readers never wait for the writer. Writes queue up; the first
-// writing thread that finds the writer free takes every write queued meanwhile and runs
-// them in one transaction, each in a savepoint of its own (a failing write undoes only
-// itself), and commits them with one sync: a write returns only once it is durable, and
-// many writers share the cost of a sync without a hand-over to another thread.
-// Checkpoints (copying the log into the file, with syncs of their own) run on a thread
-// of their own, so no write waits for one. They cannot empty the log while writes keep
-// coming, though, so a log that a commit leaves larger than `walLimitBytes` is emptied
-// (a checkpoint that waits for the readers, then truncates it) by the committing
-// thread before the next transaction: the log never outgrows the limit by more than one
-// transaction.
+// The storage every store of the service reads and writes through: one interface, a
+// SQLite file (`SqliteDatabase`) or a PostgreSQL server (`PostgresDatabase`). Writes are
+// committed in groups: each write runs inside a transaction shared with the writes that
+// came meanwhile (a failing write undoes only itself), and returns only once that
+// transaction is durable.
 class Database {
 public:
-    Database(const std::filesystem::path& file, std::uintmax_t walLimitBytes);
+    Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    ~Database();
+    virtual ~Database() = default;
 
-    // `work(Connection&)` on a read-only connection of the pool.
+    // `work(Connection&)` on a connection that sees every committed write.
     template <class F>
-    decltype(auto) Read(F&& work) {
-        Lease lease(*this);
-        return std::forward<F>(work)(*lease.connection);
+    auto Read(F&& work) -> std::invoke_result_t<F&, Connection&> {
+        using Result = std::invoke_result_t<F&, Connection&>;
+        if constexpr (std::is_void_v<Result>) {
+            RunRead([&](Connection& db) { work(db); });
+        } else {
+            std::optional<Result> result;
+            RunRead([&](Connection& db) { result.emplace(work(db)); });
+            return std::move(*result);
+        }
     }
 
-    // `work(Connection&)` on the writer connection, inside the writer's transaction (it
-    // opens none of its own); returns its result once the transaction is committed, or
-    // throws what it threw.
+    // `work(Connection&)` inside the writers' transaction (it opens none of its own);
+    // returns its result once the transaction is committed, or throws what it threw. A
+    // store may run `work` more than once (a transaction that two servers' writers
+    // deadlocked on is run again), so it keeps its effects in the database.
     template <class F>
     auto Write(F&& work) -> std::invoke_result_t<F&, Connection&> {
         using Result = std::invoke_result_t<F&, Connection&>;
@@ -59,39 +50,11 @@ public:
         }
     }
 
-private:
-    struct Job {
-        std::function<void(Connection&)> work;
-        std::exception_ptr error;
-        bool done = false;
-    };
-    struct Lease {
-        explicit Lease(Database& database);
-        ~Lease();
-        Database& database;
-        std::unique_ptr<Connection> connection;
-    };
+    [[nodiscard]] virtual Dialect dialect() const = 0;
 
-    void Submit(std::function<void(Connection&)> work);
-    void RunBatch(std::vector<std::shared_ptr<Job>>& batch);
-    void CheckpointLoop();
-    void EmptyLogIfFull();
-
-    std::filesystem::path _file;
-    std::filesystem::path _walFile;
-    std::uintmax_t _walLimit;
-    Connection _writer;
-    std::mutex _mutex;
-    std::condition_variable _finished;
-    std::deque<std::shared_ptr<Job>> _queue;
-    bool _writing = false;
-    bool _stopping = false;
-    bool _written = false;
-    std::condition_variable _checkpointWake;
-    // One checkpoint at a time: SQLite refuses a second at once rather than wait.
-    std::mutex _checkpointing;
-    std::vector<std::unique_ptr<Connection>> _readers;
-    std::thread _checkpointer;
+protected:
+    virtual void RunRead(const std::function<void(Connection&)>& work) = 0;
+    virtual void Submit(std::function<void(Connection&)> work) = 0;
 };
 
 }  // namespace Service

@@ -5,7 +5,7 @@
 
 namespace Service {
 
-// SQLite refused an operation. The text is SQLite's own message, which names the
+// The store refused an operation. The text is the store's own message, which names the
 // statement's problem but never a bound value.
 class DatabaseError : public std::runtime_error {
 public:

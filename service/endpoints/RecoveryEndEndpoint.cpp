@@ -23,7 +23,7 @@ namespace {
 // Choice ids are 16 characters; a longer one is wrong anyway and is not hashed whole.
 constexpr std::size_t MAX_CHOICE_ID_BYTES = 64;
 
-Reply Refuse(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverProcessEndData>(code)); }
+Reply RefuseEnd(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverProcessEndData>(code)); }
 
 std::string ChoiceId(const std::string& value) { return value.substr(0, MAX_CHOICE_ID_BYTES); }
 
@@ -55,32 +55,32 @@ Reply RecoveryEndEndpoint::Handle(const FormFields& form, const std::string& cli
     // Both forms begin with the name and the method, which tells whose fields follow.
     const std::string* username = method1[0];
     const std::string* method = method1[1];
-    if (!username) return Refuse(ERecoverProcessResult::MissingUser);
-    if (!method || (*method != "1" && *method != "2")) return Refuse(ERecoverProcessResult::NoTypeQuestion);
+    if (!username) return RefuseEnd(ERecoverProcessResult::MissingUser);
+    if (!method || (*method != "1" && *method != "2")) return RefuseEnd(ERecoverProcessResult::NoTypeQuestion);
     const auto proof = *method == "1" ? std::span(method1).subspan(2) : std::span(method2).subspan(2);
     if (std::any_of(proof.begin(), proof.end(), [](const std::string* value) { return !value; })) {
-        return Refuse(ERecoverProcessResult::MissingParameters);
+        return RefuseEnd(ERecoverProcessResult::MissingParameters);
     }
     if (username->empty() ||
         std::any_of(proof.begin(), proof.end(), [](const std::string* value) { return value->empty(); })) {
-        return Refuse(ERecoverProcessResult::NotEnoughData);
+        return RefuseEnd(ERecoverProcessResult::NotEnoughData);
     }
 
     const auto attempt = _limiter.Reserve(AttemptKind::Recovery, *username, clientAddress);
-    if (!attempt.allowed) return Refuse(ERecoverProcessResult::TooManyAttempts);
+    if (!attempt.allowed) return RefuseEnd(ERecoverProcessResult::TooManyAttempts);
     const auto account = _accounts.FindByName(*username);
     if (!account) {
         _hasher.VerifyNothing(std::string_view(*proof.back()).substr(0, AccountRules::MAX_ANSWER_BYTES));
-        return Refuse(ERecoverProcessResult::NonExistingUser);
+        return RefuseEnd(ERecoverProcessResult::NonExistingUser);
     }
-    if (std::to_string(account->recoveryMethod) != *method) return Refuse(ERecoverProcessResult::NoTypeQuestion);
+    if (std::to_string(account->recoveryMethod) != *method) return RefuseEnd(ERecoverProcessResult::NoTypeQuestion);
 
     const bool proven =
         *method == "1"
             ? ProvesMethod1(*account, *proof[0], *proof[1])
             : _hasher.Verify(account->answerHash,
                              AccountFactory::FactProof(ChoiceId(*proof[0]), ChoiceId(*proof[1]), ChoiceId(*proof[2])));
-    if (!proven) return Refuse(ERecoverProcessResult::WrongAnswer);
+    if (!proven) return RefuseEnd(ERecoverProcessResult::WrongAnswer);
     _limiter.Succeeded(AttemptKind::Recovery, attempt);
     _grants.Grant(account->id, _limiter.Source(clientAddress));
     auto reply = Outcome<RecoverProcessEndData>(ERecoverProcessResult::Ok);

@@ -89,6 +89,9 @@ const std::vector<Flag>& Flags() {
         {"--wal-limit-mib", "N", "size of the database's write-ahead log at which it is emptied, in MiB",
          [](const auto& o) { return std::to_string(o.walLimitMib); },
          [](auto& o, const auto& v) { return ReadNumber<std::size_t>(v, o.walLimitMib, 1, 65536); }},
+        {"--database-connections", "N", "reading connections to PostgreSQL, when the settings name a server",
+         [](const auto& o) { return std::to_string(o.databaseConnections); },
+         [](auto& o, const auto& v) { return ReadNumber(v, o.databaseConnections, 1, 1000); }},
         {"--max-connections", "N", "open connections of all clients together",
          [](const auto& o) { return std::to_string(o.maxConnections); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.maxConnections, 16, 1000000); }},
@@ -134,7 +137,9 @@ std::string CommandLine::Help() {
         "Usage: pimapp-service [OPTION...]\n"
         "The maker's web service for local runs: the app's API over HTTPS under /wsmobile/v1,\n"
         "and the connectivity probe over plain HTTP. The app token comes from the settings\n"
-        "file (--config), a JSON object with the member \"token\" (40 lowercase hex digits).\n"
+        "file (--config), a JSON object with the member \"token\" (40 lowercase hex digits);\n"
+        "its member \"database\", a PostgreSQL connection string, keeps the data there instead\n"
+        "of the SQLite file in the data directory.\n"
         "Stops cleanly on SIGINT and SIGTERM.\n\nOptions:\n";
     return text + Platform::CommandLineHelp(std::span<const Flag>(Flags()), 26);
 }

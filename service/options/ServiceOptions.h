@@ -41,6 +41,12 @@ struct ServiceOptions {
     std::size_t bodyBudgetMib = 256;
     // A write-ahead log larger than this after a commit is emptied before the next one.
     std::size_t walLimitMib = 64;
+    // A PostgreSQL connection string (from the configuration file, since it may hold a
+    // password); empty: the SQLite file in `dataDir`.
+    std::string database;
+    // Reading connections to PostgreSQL this instance opens at most; requests beyond
+    // wait for one.
+    int databaseConnections = 16;
     int maxConnections = 1000;
     int connectionsPerAddress = 32;
     // A connection that sends nothing for this long is closed.

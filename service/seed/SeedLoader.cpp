@@ -5,9 +5,12 @@
 #include "service/seed/SeedRecords.h"
 #include "service/store/TrophyStore.h"
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace Service {
 
@@ -30,8 +33,12 @@ bool IsMarked(Database& database, const char* mark) {
 }
 
 void Mark(Connection& db, const char* mark) {
-    db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, unixepoch()) ON CONFLICT DO NOTHING;")
+    // When, for whoever reads the database; nothing goes by it.
+    const auto loadedAt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    db.Prepare("INSERT INTO seed_state (name, loaded_at) VALUES (?1, ?2) ON CONFLICT DO NOTHING;")
         .Bind(1, mark)
+        .Bind(2, static_cast<std::int64_t>(loadedAt))
         .Run();
 }
 
@@ -73,19 +80,33 @@ void Validate(const Seed& seed) {
     }
 }
 
+// Answers per statement: one round trip each to a database server, not one per answer.
+constexpr std::size_t DECOYS_PER_STATEMENT = 256;
+
+void StoreDecoys(Connection& db, const std::string& pool, const std::vector<std::string>& answers) {
+    for (std::size_t first = 0; first < answers.size(); first += DECOYS_PER_STATEMENT) {
+        const std::size_t count = std::min(DECOYS_PER_STATEMENT, answers.size() - first);
+        std::string sql = "INSERT INTO decoys (pool, answer) VALUES ";
+        for (std::size_t i = 0; i < count; ++i) sql += (i ? ", (?1, ?" : "(?1, ?") + std::to_string(i + 2) + ")";
+        Statement insert = db.Prepare(sql + " ON CONFLICT DO NOTHING;");
+        insert.Bind(1, pool);
+        for (std::size_t i = 0; i < count; ++i) insert.Bind(static_cast<int>(i + 2), answers[first + i]);
+        insert.Run();
+    }
+}
+
 void StorePools(Connection& db, const Seed& seed, const std::filesystem::path& poolDir) {
     db.ExecuteScript("DELETE FROM decoys WHERE pool LIKE 'question:%';");
-    Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
     for (const SeedQuestion& question : seed.questions) {
         if (question.pool.empty()) continue;
         const auto file = Platform::FileReader::ReadAll(poolDir / question.pool);
         if (!file) throw Problem("cannot read pool " + (poolDir / question.pool).string());
         std::istringstream lines(file.bytes);
+        std::vector<std::string> answers;
         for (std::string line; std::getline(lines, line);) {
-            if (line.empty()) continue;
-            decoy.Bind(1, AccountFactory::QuestionPool(question.id)).Bind(2, line).Run();
-            decoy.Reset();
+            if (!line.empty()) answers.push_back(std::move(line));
         }
+        StoreDecoys(db, AccountFactory::QuestionPool(question.id), answers);
     }
     Mark(db, POOLS_MARK);
 }
@@ -93,7 +114,6 @@ void StorePools(Connection& db, const Seed& seed, const std::filesystem::path& p
 void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path& mediaDir) {
     Statement question = db.Prepare(
         "INSERT INTO questions (id, position, question, status) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");
-    Statement decoy = db.Prepare("INSERT INTO decoys (pool, answer) VALUES (?1, ?2) ON CONFLICT DO NOTHING;");
     for (std::size_t i = 0; i < seed.questions.size(); ++i) {
         const SeedQuestion& entry = seed.questions[i];
         question.Bind(1, entry.id)
@@ -104,10 +124,7 @@ void StoreContent(Connection& db, const Seed& seed, const std::filesystem::path&
         question.Reset();
     }
     for (std::size_t k = 0; k < seed.fact_decoys.size() && k < AccountFactory::FACT_LISTS.size(); ++k) {
-        for (const std::string& answer : seed.fact_decoys[k]) {
-            decoy.Bind(1, AccountFactory::FACT_LISTS[k]).Bind(2, answer).Run();
-            decoy.Reset();
-        }
+        StoreDecoys(db, std::string(AccountFactory::FACT_LISTS[k]), seed.fact_decoys[k]);
     }
     Statement text =
         db.Prepare("INSERT INTO catalog_texts (name, base, en, fr) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING;");

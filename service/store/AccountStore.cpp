@@ -16,6 +16,13 @@ constexpr std::string_view SELECT_ACCOUNT =
     "answer_folded "
     "FROM players ";
 
+// Built by appending: GCC 12 warns falsely on a string + literal here.
+std::string SelectAccounts(std::string_view condition) {
+    std::string sql(SELECT_ACCOUNT);
+    sql.append(condition);
+    return sql;
+}
+
 std::optional<Account> ReadAccount(Statement& statement) {
     if (!statement.Step()) return std::nullopt;
     Account account;
@@ -51,7 +58,7 @@ std::optional<Account> AccountStore::FindByName(std::string_view username) {
         Statement shared = db.Prepare("SELECT 1 FROM shared_name_keys WHERE name_key = ?1;");
         shared.Bind(1, *key);
         const bool exactOnly = shared.Step();
-        Statement statement = db.Prepare(std::string(SELECT_ACCOUNT) + "WHERE username_key = ?1;");
+        Statement statement = db.Prepare(SelectAccounts("WHERE username_key = ?1;"));
         statement.Bind(1, exactOnly ? std::string(username) : *key);
         return ReadAccount(statement);
     });
@@ -64,7 +71,7 @@ bool AccountStore::NameTaken(std::string_view username) {
 
 std::optional<Account> AccountStore::FindById(std::int64_t id) {
     return _database.Read([&](Connection& db) {
-        Statement statement = db.Prepare(std::string(SELECT_ACCOUNT) + "WHERE id = ?1;");
+        Statement statement = db.Prepare(SelectAccounts("WHERE id = ?1;"));
         statement.Bind(1, id);
         return ReadAccount(statement);
     });
@@ -83,6 +90,8 @@ std::optional<std::int64_t> AccountStore::Create(const Account& account, const s
         // draw that meets an existing id is drawn again.
         std::int64_t id = 0;
         while (db.changes() == 0 || id == 0) {
+            // Another server may have stored the name meanwhile (its row was waited for).
+            if (id != 0 && Taken(db, *key)) return std::nullopt;
             id = Secrets::RandomId();
             insert.Bind(1, id)
                 .Bind(2, account.username)
@@ -133,7 +142,8 @@ void AccountStore::FoldStoredNames(Connection& db) {
     }
     // Every changing key is first moved out of the way (no name holds a control
     // character), so that no new key meets an old one not yet changed.
-    Statement park = db.Prepare("UPDATE players SET username_key = char(1) || id WHERE id = ?1;");
+    Statement park =
+        db.Prepare("UPDATE players SET username_key = CAST(?2 AS TEXT) || CAST(id AS TEXT) WHERE id = ?1;");
     Statement rekey = db.Prepare("UPDATE players SET username_key = ?2 WHERE id = ?1;");
     Statement share = db.Prepare("INSERT INTO shared_name_keys (name_key) VALUES (?1);");
     std::vector<std::pair<std::int64_t, std::string>> changes;
@@ -146,7 +156,7 @@ void AccountStore::FoldStoredNames(Connection& db) {
         for (const Stored& stored : accounts) {
             std::string wanted = accounts.size() > 1 ? stored.username : key;
             if (wanted == stored.key) continue;
-            park.Bind(1, stored.id).Run();
+            park.Bind(1, stored.id).Bind(2, "\x01").Run();
             park.Reset();
             changes.emplace_back(stored.id, std::move(wanted));
         }

@@ -10,6 +10,13 @@ constexpr std::string_view SELECT_APP =
     "SELECT id, slug, title, brief, picture, appstore, googleplay, windows_store, apk, ios_version, android_version, "
     "windows_version, recommended FROM apps ";
 
+// Built by appending: GCC 12 warns falsely on a string + literal here.
+std::string SelectApps(std::string_view condition) {
+    std::string sql(SELECT_APP);
+    sql.append(condition);
+    return sql;
+}
+
 App ReadApp(const Statement& row) {
     App app;
     app.id = row.Integer(0);
@@ -32,7 +39,7 @@ App ReadApp(const Statement& row) {
 
 std::optional<App> AppStore::Find(std::int64_t id) {
     return _database.Read([&](Connection& db) -> std::optional<App> {
-        Statement statement = db.Prepare(std::string(SELECT_APP) + "WHERE id = ?1;");
+        Statement statement = db.Prepare(SelectApps("WHERE id = ?1;"));
         statement.Bind(1, id);
         if (!statement.Step()) return std::nullopt;
         return ReadApp(statement);
@@ -41,7 +48,7 @@ std::optional<App> AppStore::Find(std::int64_t id) {
 
 std::vector<App> AppStore::Recommended(std::int64_t playing) {
     return _database.Read([&](Connection& db) {
-        Statement statement = db.Prepare(std::string(SELECT_APP) + "WHERE recommended <> 0 AND id <> ?1 ORDER BY id;");
+        Statement statement = db.Prepare(SelectApps("WHERE recommended <> 0 AND id <> ?1 ORDER BY id;"));
         statement.Bind(1, playing);
         std::vector<App> apps;
         while (statement.Step()) apps.push_back(ReadApp(statement));

@@ -48,6 +48,16 @@ AttemptLimiter::Reservation AttemptLimiter::Reserve(AttemptKind kind, std::optio
             std::int64_t firstAt = 0;
         };
         std::vector<Count> counts;
+        // Each count's row exists and is held by this transaction before it is read, so
+        // that servers sharing the database count one after another, never from one
+        // reading (a row of no count reads as none).
+        Statement hold = db.Prepare(
+            "INSERT INTO failures (kind, subject, source, count, first_at, blocked_until) VALUES (?1, ?2, ?3, 0, ?4, "
+            "0) ON CONFLICT (kind, subject, source) DO UPDATE SET count = failures.count;");
+        for (const Allowance& allowance : allowances) {
+            hold.Bind(1, allowance.kind).Bind(2, allowance.subject).Bind(3, allowance.source).Bind(4, now).Run();
+            hold.Reset();
+        }
         Statement read = db.Prepare(
             "SELECT count, first_at, blocked_until FROM failures WHERE kind = ?1 AND subject = ?2 AND "
             "source = ?3;");
@@ -92,7 +102,8 @@ void AttemptLimiter::Succeeded(AttemptKind kind, const Reservation& reservation)
         for (const Counted& counted : reservation.counted) {
             if (counted.kind == "address") {
                 db.Prepare(
-                      "UPDATE failures SET count = max(count - 1, 0), blocked_until = CASE WHEN ?4 THEN 0 ELSE "
+                      "UPDATE failures SET count = CASE WHEN count > 0 THEN count - 1 ELSE 0 END, blocked_until = CASE "
+                      "WHEN ?4 <> 0 THEN 0 ELSE "
                       "blocked_until END WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
                     .Bind(1, counted.kind)
                     .Bind(2, counted.subject)

@@ -13,7 +13,7 @@ int TrophyStore::Count(std::int64_t playerId, std::int64_t gameId) {
 void TrophyStore::Add(Connection& db, std::int64_t playerId, std::int64_t gameId, int trophies) {
     db.Prepare(
           "INSERT INTO trophies (player_id, game_id, count) VALUES (?1, ?2, ?3) "
-          "ON CONFLICT (player_id, game_id) DO UPDATE SET count = count + excluded.count;")
+          "ON CONFLICT (player_id, game_id) DO UPDATE SET count = trophies.count + excluded.count;")
         .Bind(1, playerId)
         .Bind(2, gameId)
         .Bind(3, trophies)

@@ -5,6 +5,7 @@
 #include "records/PlayerRecords.h"
 #include "records/RecoveryRecords.h"
 #include "service/db/Connection.h"
+#include "service/options/ServiceOptions.h"
 #include "service/text/TextCase.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,11 @@ protected:
     ServiceHarness service;
 };
 
-TEST_F(StorageTest, TheDatabaseIsInWalModeAtTheCurrentLayout) {
-    EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
-    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 3);
+TEST_F(StorageTest, TheDatabaseIsAtTheCurrentLayoutAndSQLiteInWalMode) {
+    if (!service.OnPostgres()) {
+        EXPECT_EQ(JournalMode(service.DataDir() / "pimapp-service.db"), "wal");
+    }
+    EXPECT_EQ(service.LayoutVersion(), 3);
 }
 
 TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
@@ -109,11 +112,12 @@ TEST_F(StorageTest, AccountsStoredBeforeNamesWereFoldedInEveryAlphabetKeepWorkin
         service.ExecuteOnDatabase("UPDATE players SET username = '" + name + "', username_key = '" + KeyBefore(name) +
                                   "' WHERE id = " + ids[name] + ";");
     }
-    service.ExecuteOnDatabase("DROP TABLE IF EXISTS shared_name_keys; PRAGMA user_version = 2;");
+    service.ExecuteOnDatabase("DROP TABLE IF EXISTS shared_name_keys;");
+    service.SetLayoutVersion(2);
     const auto players = service.QueryNumber("SELECT count(*) FROM players;");
     service.Restart();
     client = service.Client();
-    EXPECT_EQ(service.QueryNumber("PRAGMA user_version;"), 3);
+    EXPECT_EQ(service.LayoutVersion(), 3);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players;"), players);
 
     struct Attempt {
@@ -194,7 +198,8 @@ TEST(StorageFilesTest, DatabaseAndKeysArePrivateWhateverTheDirectory) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
             << name;
     }
-    EXPECT_GE(checked, 5);
+    // On PostgreSQL the database's files are the server's: the keys remain.
+    EXPECT_GE(checked, service.OnPostgres() ? 2 : 5);
 }
 
 class StartRefusalTest : public testing::Test {
@@ -225,11 +230,12 @@ protected:
 };
 
 TEST_F(StartRefusalTest, ADatabaseOfANewerServiceIsLeftAlone) {
-    {
-        ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; });
-    }
-    Service::Connection(dir.path() / "data" / "pimapp-service.db").ExecuteScript("PRAGMA user_version = 7;");
-    EXPECT_EQ(StartError(Options()), "the database was written by a newer pimapp-service (layout 7)");
+    ServiceHarness first([&](Service::ServiceOptions& o) { o.dataDir = dir.path() / "data"; });
+    first.Stop();
+    first.SetLayoutVersion(7);
+    auto options = Options();
+    options.database = first.Options().database;
+    EXPECT_EQ(StartError(options), "the database was written by a newer pimapp-service (layout 7)");
 }
 
 TEST_F(StartRefusalTest, AnUnusableSeedSaysWhatIsWrong) {

@@ -83,12 +83,15 @@ TEST_F(RecoveryTest, TheListsStayTheSameFromOneRequestToTheNext) {
 }
 
 TEST_F(RecoveryTest, DecoysAreNeverAnotherPlayersAnswer) {
+    // Answers no pool holds ("Firulais" is a pet name of the pool: it may come as a decoy).
     ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Pablo", "pass-1234", "3", "Zorbaxq")).status,
               200);
-    const auto marta = Begin("Marta");
+    ASSERT_EQ(client->Post("/user/register", Testing::RegistrationForm("Lucas", "pass-1234", "3", "Quixblorp")).status,
+              200);
+    const auto lucas = Begin("Lucas");
     const auto pablo = Begin("Pablo");
-    for (const Answers* list : {&marta.n1, &marta.n2, &marta.n3, &marta.n4}) EXPECT_EQ(Count(*list, "Zorbaxq"), 0);
-    for (const Answers* list : {&pablo.n1, &pablo.n2, &pablo.n3, &pablo.n4}) EXPECT_EQ(Count(*list, "Firulais"), 0);
+    for (const Answers* list : {&lucas.n1, &lucas.n2, &lucas.n3, &lucas.n4}) EXPECT_EQ(Count(*list, "Zorbaxq"), 0);
+    for (const Answers* list : {&pablo.n1, &pablo.n2, &pablo.n3, &pablo.n4}) EXPECT_EQ(Count(*list, "Quixblorp"), 0);
 }
 
 TEST_F(RecoveryTest, TheRightAnswerLeadsToANewPassword) {

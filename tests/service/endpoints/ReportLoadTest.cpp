@@ -50,9 +50,12 @@ protected:
 };
 
 TEST_F(ReportLoadTest, ReadersDoNotWaitForAReportBeingWritten) {
-    // Another writer holds the database, so the report's write has to wait for it.
-    Service::Connection other(service.DataDir() / "pimapp-service.db");
-    other.ExecuteScript("BEGIN IMMEDIATE; INSERT INTO seed_state (name, loaded_at) VALUES ('held', 0);");
+    // Another writer holds the database (on PostgreSQL: the sessions' table), so the
+    // report's write has to wait for it.
+    const auto other = service.OpenDatabase();
+    other->ExecuteScript(service.OnPostgres()
+                             ? "BEGIN; LOCK TABLE game_sessions IN EXCLUSIVE MODE;"
+                             : "BEGIN IMMEDIATE; INSERT INTO seed_state (name, loaded_at) VALUES ('held', 0);");
     const auto reporter = service.Client();
     std::promise<void> uploaded;
     reporter->OnUploaded([&] { uploaded.set_value(); });
@@ -62,7 +65,7 @@ TEST_F(ReportLoadTest, ReadersDoNotWaitForAReportBeingWritten) {
 
     const auto trophies = client->Post("/game/trophies", {{"game_id", "1"}, {"player_id", demo}});
     const auto save = client->Post("/game/loadgame", {{"player_id", demo}, {"game_id", "1"}});
-    other.ExecuteScript("COMMIT;");
+    other->ExecuteScript("COMMIT;");
     const auto reported = report.get();
     EXPECT_EQ(Testing::ReadReply<TrophiesData>(trophies).trophies, 3);
     EXPECT_EQ(Testing::ReadReply<GameData>(save).s, 1102);

@@ -3,6 +3,8 @@
 #include "harness/ServiceProcess.h"
 #include "platform/storage/AtomicFileWriter.h"
 #include "records/SessionRecords.h"
+#include "service/db/postgres/PostgresConnection.h"
+#include "support/service/PostgresServer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,15 @@ using Testing::ServiceProcess;
 
 class ServiceProcessTest : public testing::TestWithParam<int> {
 protected:
+    // In the suite's PostgreSQL run the settings file names a fresh database there.
     void SetUp() override {
+        if (Testing::PostgresServer::Chosen()) database = Testing::PostgresServer::Shared().CreateDatabase();
+        const std::string store = database.empty() ? "" : R"(, "database": ")" + database + "\"";
         ASSERT_TRUE(Platform::AtomicFileWriter().Write(
-            config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"}", 0600));
+            config, std::string(R"({"token": ")") + ServiceHarness::TOKEN + "\"" + store + "}", 0600));
+    }
+    void TearDown() override {
+        if (!database.empty()) Testing::PostgresServer::Shared().DropDatabase(database);
     }
     std::vector<std::string> Arguments() const {
         return {"--port",         "0",
@@ -37,6 +45,7 @@ protected:
 
     Testing::TempDir dir;
     std::filesystem::path config = dir.path() / "service.json";
+    std::string database;
 };
 
 TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
@@ -73,6 +82,13 @@ TEST_P(ServiceProcessTest, StopsCleanlyOnTheSignalKeepingWhatItAccepted) {
         Testing::ReadReply<GameData>(client.Post("/game/loadgame", {{"player_id", demo}, {"game_id", "1"}}));
     EXPECT_EQ(save.game_data, "level 7");
     EXPECT_EQ(save.date_end, "2024-01-01 10:30:00");
+    if (!database.empty()) {
+        Service::PostgresConnection store(database);
+        auto stored = store.Prepare("SELECT count(*) FROM game_sessions;");
+        ASSERT_TRUE(stored.Step());
+        EXPECT_EQ(stored.Integer(0), 1);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "pimapp-service.db"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServiceProcessTest, testing::Values(SIGTERM, SIGINT),

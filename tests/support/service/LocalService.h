@@ -9,6 +9,7 @@
 #include <string>
 
 namespace Service {
+class Connection;
 struct ServiceOptions;
 class WebService;
 }  // namespace Service
@@ -22,8 +23,9 @@ class SafeLogCapture;
 // directory of its own, its seed, the cheapest password hashing, the token TOKEN, a clock
 // that moves only when the test says so (`ManualClock`) and its log recorded. It runs
 // from construction until Stop() or destruction; make it before an engine, so that it
-// goes after it. Its header names no service type, so a test of the app needs none (the
-// service's tests include the headers of `Clock()`, `Log()` and `Service()`).
+// goes after it. With $PIM_TEST_POSTGRES its data is in a fresh database of the test
+// PostgreSQL server (`PostgresServer`), dropped with it. Its header names no service type, so a test of the app needs
+// none (the service's tests include the headers of `Clock()`, `Log()` and `Service()`).
 class LocalService {
 public:
     static constexpr const char* TOKEN = "0123456789abcdef0123456789abcdef01234567";
@@ -54,6 +56,8 @@ public:
     // The development authority's certificate, for a client to trust.
     [[nodiscard]] std::string CaFile() const { return _caFile; }
     [[nodiscard]] const std::filesystem::path& DataDir() const;
+    // Whether its data is on PostgreSQL ($PIM_TEST_POSTGRES), not in a SQLite file.
+    [[nodiscard]] bool OnPostgres() const;
 
     // Sets the status text of catalogue question `id` ("1" offered), as the maker would
     // withdraw or restore a question; requests from then on see it.
@@ -64,6 +68,12 @@ public:
     // The first column of the first row of a fixed query on the service's database; -1
     // for no row.
     [[nodiscard]] std::int64_t QueryNumber(const std::string& sql) const;
+    // A connection of the test's own to the service's store.
+    [[nodiscard]] std::unique_ptr<Service::Connection> OpenDatabase() const;
+    // The layout version the store records, and setting it, as an older service left it.
+    [[nodiscard]] std::int64_t LayoutVersion() const;
+    void SetLayoutVersion(int version) const;
+    [[nodiscard]] const Service::ServiceOptions& Options() const;
 
     [[nodiscard]] Service::WebService& Service();
     [[nodiscard]] ManualClock& Clock();

@@ -1,14 +1,16 @@
-#include "service/db/Connection.h"
+#include "service/db/sqlite/SqliteConnection.h"
 
 #include "service/db/DatabaseError.h"
+#include "service/db/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 namespace Service {
 
-Connection::Connection(const std::filesystem::path& file) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -33,9 +35,12 @@ Connection::Connection(const std::filesystem::path& file) {
     }
 }
 
-Connection::~Connection() { sqlite3_close(_db); }
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, prepared] : _prepared) sqlite3_finalize(prepared->statement);
+    sqlite3_close(_db);
+}
 
-void Connection::ExecuteScript(std::string_view sql) {
+void SqliteConnection::ExecuteScript(std::string_view sql) {
     while (!sql.empty()) {
         const char* tail = nullptr;
         sqlite3_stmt* statement = nullptr;
@@ -55,8 +60,33 @@ void Connection::ExecuteScript(std::string_view sql) {
     }
 }
 
-std::int64_t Connection::lastInsertId() const { return sqlite3_last_insert_rowid(_db); }
+Statement SqliteConnection::Prepare(std::string_view sql) {
+    auto [first, last] = _prepared.equal_range(sql);
+    for (auto found = first; found != last; ++found) {
+        if (!found->second->inUse) {
+            return Statement(std::make_unique<SqliteStatement>(_db, found->second->statement, &found->second->inUse));
+        }
+    }
+    auto prepared = std::make_unique<Prepared>();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &prepared->statement, &tail) != SQLITE_OK) {
+        sqlite3_finalize(prepared->statement);
+        throw DatabaseError(sqlite3_errmsg(_db));
+    }
+    auto& kept = *_prepared.emplace(std::string(sql), std::move(prepared))->second;
+    return Statement(std::make_unique<SqliteStatement>(_db, kept.statement, &kept.inUse));
+}
 
-int Connection::changes() const { return sqlite3_changes(_db); }
+int SqliteConnection::changes() const { return sqlite3_changes(_db); }
+
+int SqliteConnection::SchemaVersion() {
+    Statement statement = Prepare("PRAGMA user_version;");
+    return statement.Step() ? static_cast<int>(statement.Integer(0)) : 0;
+}
+
+void SqliteConnection::SetSchemaVersion(int version) {
+    // PRAGMA takes no bound parameter; the number is ours, not input.
+    ExecuteScript("PRAGMA user_version = " + std::to_string(version) + ";");
+}
 
 }  // namespace Service

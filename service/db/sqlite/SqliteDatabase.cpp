@@ -1,4 +1,4 @@
-#include "service/db/Database.h"
+#include "service/db/sqlite/SqliteDatabase.h"
 
 #include "service/db/DatabaseError.h"
 
@@ -36,13 +36,13 @@ constexpr std::size_t MAX_BATCH = 512;
 // How often the log is copied into the database file while writes come.
 constexpr auto CHECKPOINT_PERIOD = std::chrono::milliseconds(500);
 
-Database::Database(const std::filesystem::path& file, std::uintmax_t walLimitBytes)
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, std::uintmax_t walLimitBytes)
     : _file(file), _walFile(file.string() + "-wal"), _walLimit(walLimitBytes), _writer(Private(file)) {
     _writer.ExecuteScript("PRAGMA wal_autocheckpoint = 0;");
     _checkpointer = std::thread([this] { CheckpointLoop(); });
 }
 
-Database::~Database() {
+SqliteDatabase::~SqliteDatabase() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -51,8 +51,8 @@ Database::~Database() {
     _checkpointer.join();
 }
 
-void Database::CheckpointLoop() {
-    Connection checkpoints(_file);
+void SqliteDatabase::CheckpointLoop() {
+    SqliteConnection checkpoints(_file);
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         _checkpointWake.wait_for(lock, CHECKPOINT_PERIOD, [this] { return _stopping; });
@@ -71,7 +71,7 @@ void Database::CheckpointLoop() {
     }
 }
 
-Database::Lease::Lease(Database& owner) : database(owner) {
+SqliteDatabase::Lease::Lease(SqliteDatabase& owner) : database(owner) {
     {
         std::lock_guard lock(owner._mutex);
         if (!owner._readers.empty()) {
@@ -80,17 +80,22 @@ Database::Lease::Lease(Database& owner) : database(owner) {
         }
     }
     if (!connection) {
-        connection = std::make_unique<Connection>(owner._file);
+        connection = std::make_unique<SqliteConnection>(owner._file);
         connection->ExecuteScript("PRAGMA query_only = ON;");
     }
 }
 
-Database::Lease::~Lease() {
+SqliteDatabase::Lease::~Lease() {
     std::lock_guard lock(database._mutex);
     database._readers.push_back(std::move(connection));
 }
 
-void Database::Submit(std::function<void(Connection&)> work) {
+void SqliteDatabase::RunRead(const std::function<void(Connection&)>& work) {
+    Lease lease(*this);
+    work(*lease.connection);
+}
+
+void SqliteDatabase::Submit(std::function<void(Connection&)> work) {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
     std::unique_lock lock(_mutex);
@@ -123,7 +128,7 @@ void Database::Submit(std::function<void(Connection&)> work) {
     if (job->error) std::rethrow_exception(job->error);
 }
 
-void Database::EmptyLogIfFull() {
+void SqliteDatabase::EmptyLogIfFull() {
     std::error_code missing;
     if (std::filesystem::file_size(_walFile, missing) <= _walLimit || missing) return;
     // No write runs meanwhile, and readers hold their snapshots only for a statement,
@@ -136,7 +141,7 @@ void Database::EmptyLogIfFull() {
     }
 }
 
-void Database::RunBatch(std::vector<std::shared_ptr<Job>>& batch) {
+void SqliteDatabase::RunBatch(std::vector<std::shared_ptr<Job>>& batch) {
     try {
         _writer.ExecuteScript("BEGIN IMMEDIATE;");
         for (const auto& job : batch) {
