@@ -31,7 +31,10 @@ upstreams=""
 addresses=""
 for i in $(seq 1 "$count"); do
   # One at a time: the first makes the certificate the others reuse.
+  # The balancer names each client in X-Forwarded-For, and all its connections come from
+  # one address: its budgets are the clients', its connections not one client's.
   "$service" --port 0 --probe-port 0 --data-dir "$dir/data" --config "$dir/service.json" \
+    --trusted-proxies 127.0.0.1 --connections-per-address 1000 \
     ${PIMAPP_CLUSTER_OPTIONS:-} > "$dir/instance-$i.log" 2>&1 &
   echo $! > "$dir/instance-$i.pid"
   for _ in $(seq 1 200); do

@@ -125,8 +125,8 @@ void WebService::Start() {
                                   _options.idleSeconds,
                                   static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
     const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
-    r.https =
-        std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log, r.connectionClock);
+    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log,
+                                           r.connectionClock, _options.trustedProxies);
     r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget,
                                            _log, r.connectionClock);
 

@@ -1,7 +1,10 @@
 #include "service/http/HttpServer.h"
 
+#include "service/http/ForwardedFor.h"
+
 #include "service/http/BodyFraming.h"
 #include "service/http/FormBodyDecoder.h"
+#include "service/http/ForwardedFor.h"
 #include "service/work/WorkerPool.h"
 
 #include <microhttpd.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace Service {
 
@@ -130,8 +134,9 @@ struct ExchangeAccess {
             }
             exchange->request.method = method;
             exchange->request.path = url;
-            exchange->request.clientAddress = AddressOf(connection);
             MHD_get_connection_values(connection, MHD_HEADER_KIND, &CollectHeader, &exchange->request);
+            exchange->request.clientAddress =
+                ClientAddressOf(AddressOf(connection), exchange->request, server._trustedProxies);
             // A stopping server answers what comes while the requests in progress end.
             if (server._stopping) return Queue(connection, *exchange, Reply::Empty(503), true);
             if (const auto refusal = BodyFramingRefusal(exchange->request)) {
@@ -229,9 +234,11 @@ struct ExchangeAccess {
 };
 
 HttpServer::HttpServer(ListenSocket& socket, const std::optional<TlsMaterial>& tls, const ConnectionLimits& limits,
-                       HttpHandler& handler, MemoryBudget& budget, ServiceLog& log, const ServiceClock& clock)
+                       HttpHandler& handler, MemoryBudget& budget, ServiceLog& log, const ServiceClock& clock,
+                       std::vector<std::string> trustedProxies)
     : _connections({limits.total, limits.headSeconds, limits.minBodyBytesPerSecond, BODY_GRACE_SECONDS}, clock),
       _handler(handler),
+      _trustedProxies(std::move(trustedProxies)),
       _budget(budget),
       _log(log) {
     unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;

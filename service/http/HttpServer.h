@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct MHD_Daemon;
 
@@ -50,9 +51,11 @@ struct TlsMaterial {
 class HttpServer {
 public:
     // Starts serving on `socket` at once; throws std::runtime_error when it cannot.
-    // `clock` times the connections' deadlines.
+    // `clock` times the connections' deadlines; `trustedProxies`: balancers whose
+    // "X-Forwarded-For" names the client (`ClientAddressOf`).
     HttpServer(ListenSocket& socket, const std::optional<TlsMaterial>& tls, const ConnectionLimits& limits,
-               HttpHandler& handler, MemoryBudget& budget, ServiceLog& log, const ServiceClock& clock);
+               HttpHandler& handler, MemoryBudget& budget, ServiceLog& log, const ServiceClock& clock,
+               std::vector<std::string> trustedProxies = {});
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
@@ -71,6 +74,7 @@ private:
     MHD_Daemon* _daemon = nullptr;
     ConnectionTable _connections;
     HttpHandler& _handler;
+    const std::vector<std::string> _trustedProxies;
     MemoryBudget& _budget;
     ServiceLog& _log;
     std::mutex _mutex;

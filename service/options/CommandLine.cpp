@@ -1,9 +1,11 @@
 #include "service/options/CommandLine.h"
 
 #include "platform/system/CommandLineTable.h"
+#include "service/http/ForwardedFor.h"
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace Service {
 
@@ -21,6 +23,27 @@ bool ReadNumber(std::string_view text, T& out, T low, T high) {
     }
     out = value;
     return true;
+}
+
+// Comma-separated addresses, each kept in its canonical spelling, as the server compares them.
+bool ReadAddresses(std::string_view text, std::vector<std::string>& out) {
+    std::vector<std::string> addresses;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        const auto address = CanonicalAddress(text.substr(0, comma));
+        if (!address) return false;
+        addresses.push_back(*address);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    if (addresses.empty()) return false;
+    out = std::move(addresses);
+    return true;
+}
+
+std::string Joined(const std::vector<std::string>& addresses) {
+    std::string text;
+    for (const auto& address : addresses) text += (text.empty() ? "" : ",") + address;
+    return text.empty() ? "none" : text;
 }
 
 std::string Path(const std::optional<std::filesystem::path>& path) { return path ? path->string() : "none"; }
@@ -98,6 +121,9 @@ const std::vector<Flag>& Flags() {
         {"--connections-per-address", "N", "open connections of one client address",
          [](const auto& o) { return std::to_string(o.connectionsPerAddress); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.connectionsPerAddress, 1, 100000); }},
+        {"--trusted-proxies", "ADDRESS,...", "balancers whose X-Forwarded-For names the client (none)",
+         [](const auto& o) { return Joined(o.trustedProxies); },
+         [](auto& o, const auto& v) { return ReadAddresses(v, o.trustedProxies); }},
         {"--idle-seconds", "N", "a connection that sends nothing for this long is closed",
          [](const auto& o) { return std::to_string(o.idleSeconds); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.idleSeconds, 1, 3600); }},

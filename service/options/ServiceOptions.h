@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Service {
 
@@ -49,6 +50,8 @@ struct ServiceOptions {
     int databaseConnections = 16;
     int maxConnections = 1000;
     int connectionsPerAddress = 32;
+    // Balancers in front (canonical addresses) whose "X-Forwarded-For" names the client.
+    std::vector<std::string> trustedProxies;
     // A connection that sends nothing for this long is closed.
     int idleSeconds = 10;
     // From the configuration file, never from the command line (which anyone on the
