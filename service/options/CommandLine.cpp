@@ -93,7 +93,7 @@ const std::vector<Flag>& Flags() {
          [](const auto& o) { return std::to_string(o.maxRecoveryFailures); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.maxRecoveryFailures, 1, 1000); }},
         {"--address-budget", "N",
-         "failed logins, recoveries and resets and registrations per client address "
+         "logins, recoveries and resets (right or wrong) and registrations per client address "
          "and block period",
          [](const auto& o) { return std::to_string(o.addressBudget); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.addressBudget, 1, 100000); }},

@@ -31,7 +31,7 @@ struct ServiceOptions {
     int blockMinutes = 15;
     // Wrong recovery answers per account and day, from any address.
     int maxRecoveryFailures = 2;
-    // Failed logins, recoveries and resets, and registrations, per client address and block period.
+    // Logins, recoveries, resets (right or wrong) and registrations, per client address and block period.
     int addressBudget = 30;
     int threads = 64;
     // Threads that hash passwords and answers, each with --hash-mem-kib of memory: half

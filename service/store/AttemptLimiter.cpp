@@ -100,23 +100,13 @@ void AttemptLimiter::Succeeded(AttemptKind kind, const Reservation& reservation)
     if (!reservation.allowed || kind == AttemptKind::Registration) return;
     _database.Write([&](Connection& db) {
         for (const Counted& counted : reservation.counted) {
-            if (counted.kind == "address") {
-                db.Prepare(
-                      "UPDATE failures SET count = CASE WHEN count > 0 THEN count - 1 ELSE 0 END, blocked_until = CASE "
-                      "WHEN ?4 <> 0 THEN 0 ELSE "
-                      "blocked_until END WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
-                    .Bind(1, counted.kind)
-                    .Bind(2, counted.subject)
-                    .Bind(3, counted.source)
-                    .Bind(4, counted.startedBlock ? 1 : 0)
-                    .Run();
-            } else {
-                db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
-                    .Bind(1, counted.kind)
-                    .Bind(2, counted.subject)
-                    .Bind(3, counted.source)
-                    .Run();
-            }
+            // The address keeps the attempt: a right answer costs a hash like a wrong one.
+            if (counted.kind == "address") continue;
+            db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
+                .Bind(1, counted.kind)
+                .Bind(2, counted.subject)
+                .Bind(3, counted.source)
+                .Run();
         }
     });
 }

@@ -19,15 +19,15 @@ struct AttemptRules {
     std::int64_t blockSeconds = 15 * 60;
     // Wrong recovery answers per account within a day, from any address.
     int maxRecoveryFailures = 2;
-    // Failed logins, recoveries and resets, and all registrations, per client address
-    // within `blockSeconds`.
+    // Logins, recoveries, resets and registrations, right or wrong (each costs a hash),
+    // per client address within `blockSeconds`.
     int addressBudget = 30;
 };
 
 // Counts attempts that cost a hash or can give an account away, and refuses them once
 // too many came. An attempt is counted before it is tried, in one write (check and
 // count), so however many arrive at once no more than the allowed number are ever
-// tried; one that succeeds is then given back. A count that reaches its limit blocks
+// tried; one that succeeds gives the name's count back, never the address's. A count that reaches its limit blocks
 // for a while. What was typed (names) and the client addresses are kept only as
 // digests keyed with a secret of the service.
 class AttemptLimiter {
@@ -50,7 +50,7 @@ public:
     // Counts the attempt against the name (for logins and recoveries) and the address;
     // counts nothing and is not allowed while either is blocked.
     [[nodiscard]] Reservation Reserve(AttemptKind kind, std::optional<std::string_view> name, std::string_view address);
-    // The attempt succeeded: the name's count starts again, the address gets it back.
+    // The attempt succeeded: the name's count starts again (the address's stays spent).
     void Succeeded(AttemptKind kind, const Reservation& reservation);
     // A login block of `name`, from any address, ends (a new password was set).
     void ClearLogins(std::string_view name);
