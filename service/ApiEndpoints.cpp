@@ -14,7 +14,7 @@ ApiEndpoints::ApiEndpoints(ServiceParts& parts, MediaUrls media)
       _login(parts.accounts, parts.limiter, parts.hasher),
       _registration(parts.accounts, parts.catalog, parts.factory, parts.limiter),
       _recoveryBegin(parts.accounts, parts.catalog, parts.choices, parts.limiter),
-      _recoveryEnd(parts.accounts, parts.catalog, parts.choices, parts.limiter, parts.grants, parts.hasher),
+      _recoveryEnd(parts.accounts, parts.catalog, parts.choices, parts.limiter, parts.grants, parts.hasher, parts.seal),
       _reset(parts.accounts, parts.grants, parts.limiter, parts.hasher, parts.clock),
       _catalog(parts.catalog),
       _appInfo(parts.apps, _media),

@@ -6,6 +6,7 @@
 #include "service/options/ServiceOptions.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/security/PasswordHasher.h"
+#include "service/security/RecoverySeal.h"
 #include "service/security/Secrets.h"
 #include "service/store/AccountStore.h"
 #include "service/store/AppStore.h"
@@ -24,7 +25,7 @@ namespace Service {
 
 // The database with every store over it, and what the endpoints share: the hashing, the
 // attempt limits and the memory budget. Opening it opens (or creates) the database file
-// and the key of the attempt limits.
+// and the keys of the attempt limits and of the recovery data.
 struct ServiceParts {
     static constexpr std::size_t MIB = 1024 * 1024;
 
@@ -36,9 +37,10 @@ struct ServiceParts {
           storage(OpenDatabase(options.database, options.dataDir / "pimapp-service.db", options.walLimitMib * MIB,
                                static_cast<std::size_t>(options.databaseConnections))),
           database(*storage),
+          seal(Secrets::KeyFrom(options.dataDir / "recovery.key")),
           accounts(database),
           catalog(database),
-          choices(database),
+          choices(database, seal),
           limiter(database, clock,
                   {options.maxFailures, options.blockMinutes * 60LL, options.maxRecoveryFailures, options.addressBudget,
                    options.nameLoginBudget, options.maxRecoveryTotal, options.beginAddressBudget,
@@ -49,7 +51,7 @@ struct ServiceParts {
           media(database),
           sessions(database),
           trophies(database),
-          factory(accounts, catalog, hasher, clock) {}
+          factory(accounts, catalog, hasher, clock, seal) {}
 
     const ServiceClock& clock;
     ServiceLog& log;
@@ -57,6 +59,7 @@ struct ServiceParts {
     MemoryBudget budget;
     std::unique_ptr<Database> storage;
     Database& database;
+    RecoverySeal seal;
     AccountStore accounts;
     CatalogStore catalog;
     RecoveryChoiceStore choices;

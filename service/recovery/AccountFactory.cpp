@@ -1,6 +1,7 @@
 #include "service/recovery/AccountFactory.h"
 
 #include "service/recovery/RecoveryListBuilder.h"
+#include "service/store/RecoveryChoiceStore.h"
 #include "service/text/TextCase.h"
 
 namespace Service {
@@ -11,7 +12,10 @@ std::vector<std::string> AccountFactory::Decoys(const std::string& pool) {
 }
 
 std::optional<Account> AccountFactory::Store(Account account, const std::vector<RecoveryList>& lists) {
-    const auto id = _accounts.Create(account, lists, _clock.NowSeconds());
+    account.answerHash = _seal.Seal(RecoverySeal::ANSWER_HASH, account.answerHash);
+    std::vector<RecoveryList> sealed;
+    for (const RecoveryList& list : lists) sealed.push_back(RecoveryChoiceStore::Sealed(_seal, list));
+    const auto id = _accounts.Create(account, sealed, _clock.NowSeconds());
     if (!id) return std::nullopt;
     account.id = *id;
     return account;
