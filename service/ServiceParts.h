@@ -51,7 +51,8 @@ struct ServiceParts {
           media(database),
           sessions(database),
           trophies(database),
-          factory(accounts, catalog, hasher, clock, seal) {}
+          decoys(database, catalog, options.dataDir / "decoys"),
+          factory(accounts, catalog, hasher, clock, seal, decoys) {}
 
     const ServiceClock& clock;
     ServiceLog& log;
@@ -69,6 +70,7 @@ struct ServiceParts {
     MediaStore media;
     SessionStore sessions;
     TrophyStore trophies;
+    DecoySource decoys;
     AccountFactory factory;
 };
 

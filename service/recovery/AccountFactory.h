@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/ServiceClock.h"
+#include "service/recovery/DecoySource.h"
 #include "service/security/PasswordHasher.h"
 #include "service/security/RecoverySeal.h"
 #include "service/store/Account.h"
@@ -21,8 +22,8 @@ public:
     static constexpr std::array<const char*, 3> FACT_LISTS = {"a1", "a2", "a3"};
 
     AccountFactory(AccountStore& accounts, CatalogStore& catalog, const PasswordHasher& hasher,
-                   const ServiceClock& clock, const RecoverySeal& seal)
-        : _accounts(accounts), _catalog(catalog), _hasher(hasher), _clock(clock), _seal(seal) {}
+                   const ServiceClock& clock, const RecoverySeal& seal, DecoySource& decoys)
+        : _accounts(accounts), _catalog(catalog), _hasher(hasher), _clock(clock), _seal(seal), _decoys(decoys) {}
 
     // Method 1: the answer to catalogue question `questionId`, in any letter case,
     // proves the player; every catalogue question gets its list, the player's own with
@@ -46,13 +47,15 @@ public:
 
 private:
     std::optional<Account> Store(Account account, const std::vector<RecoveryList>& lists);
-    [[nodiscard]] std::vector<std::string> Decoys(const std::string& pool);
+    [[nodiscard]] std::vector<std::string> Decoys(const std::string& pool, const std::string& ownPool,
+                                                  const std::string& answer);
 
     AccountStore& _accounts;
     CatalogStore& _catalog;
     const PasswordHasher& _hasher;
     const ServiceClock& _clock;
     const RecoverySeal& _seal;
+    DecoySource& _decoys;
 };
 
 }  // namespace Service
