@@ -56,8 +56,11 @@ public:
 
     std::string Next() {
         for (;;) {
-            std::string name = Word();
-            if (_random() % 5 == 0) name += " " + Word();
+            std::vector<std::string> words = {Word()};
+            if (_random() % 5 == 0) words.push_back(Word());
+            std::ostringstream joined;
+            for (std::size_t w = 0; w < words.size(); ++w) joined << (w ? " " : "") << words[w];
+            const std::string name = joined.str();
             if (_avoid.insert(TextCase::ToLower(name)).second) return name;
         }
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 // Someone who copied the database, without the data folder's recovery key, against
 // the recovery of every account in it.
@@ -69,10 +70,13 @@ TEST(RecoveryAtRestTest, ACopiedDatabaseShowsNoChoiceAndNoAnswerHash) {
 
     const auto stored = StoredRecoveryTexts(service);
     ASSERT_FALSE(stored.empty());
+    const std::set<std::string> choices(offered.begin(), offered.end());
     for (const std::string& text : stored) {
-        const std::string lower = TextCase::ToLower(text);
         EXPECT_FALSE(text.starts_with("$argon2")) << "an answer hash to try the choices on: " << text;
-        for (const std::string& choice : offered) EXPECT_EQ(lower.find(choice), std::string::npos) << choice;
+        EXPECT_FALSE(choices.contains(TextCase::ToLower(text))) << text;
+        // Nothing but hexadecimal digits after the mark: no name can be read in it.
+        EXPECT_TRUE(text.starts_with("sealed:") && text.find_first_not_of("0123456789abcdef", 7) == std::string::npos)
+            << text;
     }
     if (!service.OnPostgres()) {
         std::string files;
