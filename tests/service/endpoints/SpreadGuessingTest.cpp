@@ -122,7 +122,7 @@ TEST(SpreadGuessingTest, RecoveryStartsAreLimitedPerAddressAndInTotal) {
     // The player's own address still starts; a new one waits out the block period.
     EXPECT_EQ(Begin(*owner, "Marta"), 800);
     const auto fresh = service.ClientFrom("127.0.0.201");
-    EXPECT_EQ(Begin(*fresh, "Marta"), 807);
+    EXPECT_EQ(Begin(*fresh, "Marta"), 808);
     service.Clock().Advance(BLOCK_SECONDS);
     EXPECT_EQ(Begin(*fresh, "Marta"), 800);
     EXPECT_EQ(Begin(*fresh, "nadie"), 806);
@@ -132,10 +132,11 @@ TEST(SpreadGuessingTest, GuessersCannotSpendTheOwnersRecoveryAllowance) {
     ServiceHarness service;
     const auto owner = service.ClientFrom("127.0.0.200");
     ASSERT_EQ(Register(*owner, "Marta"), 300);
+    // Two are told wrong, the rest that recovery rests; none gets through.
     const int wrong = FromManyAddresses(service, 8, 2, 807,
                                         [](HttpsClient& client, int, int) { return End(client, "Marta", "Toby"); });
-    EXPECT_EQ(wrong, 16);
-    EXPECT_EQ(End(*service.ClientFrom("127.0.0.201"), "Marta", "Firulais"), 807);
+    EXPECT_EQ(wrong, 2);
+    EXPECT_EQ(End(*service.ClientFrom("127.0.0.201"), "Marta", "Firulais"), 808);
     EXPECT_EQ(End(*owner, "Marta", "Firulais"), 800);
 }
 
@@ -160,7 +161,7 @@ TEST(SpreadGuessingTest, PatientGuessingEndsUntilTheAccountSignsInAgain) {
     // owner signs in, and it opens.
     service.Clock().Advance(30 * DAY);
     const auto newDevice = service.ClientFrom(Address(address++));
-    EXPECT_EQ(End(*newDevice, "Marta", "Firulais"), 807);
+    EXPECT_EQ(End(*newDevice, "Marta", "Firulais"), 808);
     ASSERT_EQ(Login(*owner, "Marta", "pass-1234"), 200);
     EXPECT_EQ(End(*newDevice, "Marta", "Firulais"), 800);
 }
