@@ -38,7 +38,8 @@ enum class ERecoverProcessResult : int {
     MissingParameters = 805,
     NonExistingUser = 806,
     WrongAnswer = 807,
-    // The service's own: too many wrong answers, the account's recovery rests for a day.
+    // The service's own: too many tries, the account's recovery rests (for a day, or until
+    // the account signs in again).
     TooManyAttempts = 808,
 };
 

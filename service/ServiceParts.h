@@ -6,6 +6,7 @@
 #include "service/options/ServiceOptions.h"
 #include "service/recovery/AccountFactory.h"
 #include "service/security/PasswordHasher.h"
+#include "service/security/RecoverySeal.h"
 #include "service/security/Secrets.h"
 #include "service/store/AccountStore.h"
 #include "service/store/AppStore.h"
@@ -24,7 +25,7 @@ namespace Service {
 
 // The database with every store over it, and what the endpoints share: the hashing, the
 // attempt limits and the memory budget. Opening it opens (or creates) the database file
-// and the key of the attempt limits.
+// and the keys of the attempt limits and of the recovery data.
 struct ServiceParts {
     static constexpr std::size_t MIB = 1024 * 1024;
 
@@ -36,19 +37,22 @@ struct ServiceParts {
           storage(OpenDatabase(options.database, options.dataDir / "pimapp-service.db", options.walLimitMib * MIB,
                                static_cast<std::size_t>(options.databaseConnections))),
           database(*storage),
+          seal(Secrets::KeyFrom(options.dataDir / "recovery.key")),
           accounts(database),
           catalog(database),
-          choices(database),
-          limiter(
-              database, clock,
-              {options.maxFailures, options.blockMinutes * 60LL, options.maxRecoveryFailures, options.addressBudget},
-              Secrets::KeyFrom(options.dataDir / "attempts.key")),
+          choices(database, seal),
+          limiter(database, clock,
+                  {options.maxFailures, options.blockMinutes * 60LL, options.maxRecoveryFailures, options.addressBudget,
+                   options.nameLoginBudget, options.maxRecoveryTotal, options.beginAddressBudget,
+                   options.beginTotalBudget, options.registrationTotalBudget},
+                  Secrets::KeyFrom(options.dataDir / "attempts.key")),
           grants(database, clock),
           apps(database),
           media(database),
           sessions(database),
           trophies(database),
-          factory(accounts, catalog, hasher, clock) {}
+          decoys(database, catalog, options.dataDir / "decoys"),
+          factory(accounts, catalog, hasher, clock, seal, decoys) {}
 
     const ServiceClock& clock;
     ServiceLog& log;
@@ -56,6 +60,7 @@ struct ServiceParts {
     MemoryBudget budget;
     std::unique_ptr<Database> storage;
     Database& database;
+    RecoverySeal seal;
     AccountStore accounts;
     CatalogStore catalog;
     RecoveryChoiceStore choices;
@@ -65,6 +70,7 @@ struct ServiceParts {
     MediaStore media;
     SessionStore sessions;
     TrophyStore trophies;
+    DecoySource decoys;
     AccountFactory factory;
 };
 

@@ -97,6 +97,7 @@ void WebService::Start() {
     auto running = std::make_unique<Running>(_options, _clock, _log);
     Running& r = *running;
     r.parts.database.Write([](Connection& db) { Schema::Migrate(db); });
+    r.parts.choices.SealStored();
     SeedLoader(r.parts.database, r.parts.factory, _log).LoadIfNew(_options.seedFile);
 
     if (_options.certificateFile) {

@@ -36,6 +36,7 @@ Reply LoginEndpoint::Handle(const FormFields& form, const std::string& clientAdd
     if (!verified)
         return Answer(attempt.lastAllowed ? EUserSessionResult::BlockedUser : EUserSessionResult::NotEnoughData);
     _limiter.Succeeded(AttemptKind::Login, attempt);
+    _limiter.SignedIn(*username, clientAddress);
     auto reply = Outcome<UserLoginData>(EUserSessionResult::Ok);
     reply.player_data = account->ToPlayerData();
     return Reply::Json(reply);

@@ -30,10 +30,15 @@ Reply Refuse(ERecoverProcessResult code) { return Reply::Json(Outcome<RecoverPro
 
 }  // namespace
 
-Reply RecoveryBeginEndpoint::Handle(const FormFields& form) {
+Reply RecoveryBeginEndpoint::Handle(const FormFields& form, const std::string& clientAddress) {
     const auto [username] = form.Values(Endpoints::RECOVER_BEGIN);
     if (!username) return Refuse(ERecoverProcessResult::MissingUser);
     if (username->empty()) return Refuse(ERecoverProcessResult::NotEnoughData);
+    // Counted before the name is looked up, known or not, so that the answers cannot be
+    // used to list the names that exist.
+    if (!_limiter.Reserve(AttemptKind::RecoveryBegin, *username, clientAddress).allowed) {
+        return Refuse(ERecoverProcessResult::TooManyAttempts);
+    }
     const auto account = _accounts.FindByName(*username);
     if (!account) return Refuse(ERecoverProcessResult::NonExistingUser);
 

@@ -29,6 +29,15 @@ std::string ChoiceId(const std::string& value) { return value.substr(0, MAX_CHOI
 
 }  // namespace
 
+bool RecoveryEndEndpoint::Verifies(const Account& account, std::string_view proof) const {
+    const auto hash = _seal.Open(RecoverySeal::ANSWER_HASH, account.answerHash);
+    if (!hash) {
+        _hasher.VerifyNothing(proof);
+        return false;
+    }
+    return _hasher.Verify(*hash, proof);
+}
+
 bool RecoveryEndEndpoint::ProvesMethod1(const Account& account, const std::string& position,
                                         const std::string& answer) {
     const auto offered = RecoveryQuestions::Offered(_catalog.Questions(), account.questionId.value_or(""));
@@ -45,7 +54,7 @@ bool RecoveryEndEndpoint::ProvesMethod1(const Account& account, const std::strin
         }
     }
     // The answer is checked even after a wrong question, so both take the same time.
-    const bool rightAnswer = _hasher.Verify(account.answerHash, proof);
+    const bool rightAnswer = Verifies(account, proof);
     return rightQuestion && rightAnswer;
 }
 
@@ -75,11 +84,10 @@ Reply RecoveryEndEndpoint::Handle(const FormFields& form, const std::string& cli
     }
     if (std::to_string(account->recoveryMethod) != *method) return RefuseEnd(ERecoverProcessResult::NoTypeQuestion);
 
-    const bool proven =
-        *method == "1"
-            ? ProvesMethod1(*account, *proof[0], *proof[1])
-            : _hasher.Verify(account->answerHash,
-                             AccountFactory::FactProof(ChoiceId(*proof[0]), ChoiceId(*proof[1]), ChoiceId(*proof[2])));
+    const bool proven = *method == "1"
+                            ? ProvesMethod1(*account, *proof[0], *proof[1])
+                            : Verifies(*account, AccountFactory::FactProof(ChoiceId(*proof[0]), ChoiceId(*proof[1]),
+                                                                           ChoiceId(*proof[2])));
     if (!proven) return RefuseEnd(ERecoverProcessResult::WrongAnswer);
     _limiter.Succeeded(AttemptKind::Recovery, attempt);
     _grants.Grant(account->id, _limiter.Source(clientAddress));

@@ -47,6 +47,7 @@ Reply RegistrationEndpoint::Handle(const FormFields& form, const std::string& cl
 
     const auto account = _factory.CreateWithQuestion(*username, *password, std::to_string(*age), question->id, *answer);
     if (!account) return Refuse(EUserRegistrationResult::UserAlreadyExists);
+    _limiter.SignedIn(*username, clientAddress);
     auto reply = Outcome<UserRegistrationData>(EUserRegistrationResult::Ok);
     reply.player_data = account->ToPlayerData();
     return Reply::Json(reply);

@@ -31,8 +31,17 @@ struct ServiceOptions {
     int blockMinutes = 15;
     // Wrong recovery answers per account and day, from any address.
     int maxRecoveryFailures = 2;
-    // Failed logins, recoveries and resets, and registrations, per client address and block period.
+    // Logins, recoveries, resets (right or wrong) and registrations, per client address and block period.
     int addressBudget = 30;
+    // Wrong passwords per user name and block period from addresses that never signed in to it.
+    int nameLoginBudget = 10;
+    // Wrong recovery answers per account after which its recovery waits for a sign-in.
+    int maxRecoveryTotal = 4;
+    // Recovery starts per block period, per client address and from all together.
+    int beginAddressBudget = 30;
+    int beginTotalBudget = 600;
+    // Registrations per block period from all addresses together.
+    int registrationTotalBudget = 120;
     int threads = 64;
     // Threads that hash passwords and answers, each with --hash-mem-kib of memory: half
     // the cores, 2 to 8.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "service/ServiceClock.h"
+#include "service/recovery/DecoySource.h"
 #include "service/security/PasswordHasher.h"
+#include "service/security/RecoverySeal.h"
 #include "service/store/Account.h"
 #include "service/store/AccountStore.h"
 #include "service/store/CatalogStore.h"
@@ -13,15 +15,15 @@
 namespace Service {
 
 // Makes accounts with everything their recovery needs: the hashes, and the choice
-// lists drawn once for good.
+// lists drawn once for good, the answer's hash and the lists sealed.
 class AccountFactory {
 public:
     // The three lists of method 2, in order.
     static constexpr std::array<const char*, 3> FACT_LISTS = {"a1", "a2", "a3"};
 
     AccountFactory(AccountStore& accounts, CatalogStore& catalog, const PasswordHasher& hasher,
-                   const ServiceClock& clock)
-        : _accounts(accounts), _catalog(catalog), _hasher(hasher), _clock(clock) {}
+                   const ServiceClock& clock, const RecoverySeal& seal, DecoySource& decoys)
+        : _accounts(accounts), _catalog(catalog), _hasher(hasher), _clock(clock), _seal(seal), _decoys(decoys) {}
 
     // Method 1: the answer to catalogue question `questionId`, in any letter case,
     // proves the player; every catalogue question gets its list, the player's own with
@@ -45,12 +47,15 @@ public:
 
 private:
     std::optional<Account> Store(Account account, const std::vector<RecoveryList>& lists);
-    [[nodiscard]] std::vector<std::string> Decoys(const std::string& pool);
+    [[nodiscard]] std::vector<std::string> Decoys(const std::string& pool, const std::string& ownPool,
+                                                  const std::string& answer);
 
     AccountStore& _accounts;
     CatalogStore& _catalog;
     const PasswordHasher& _hasher;
     const ServiceClock& _clock;
+    const RecoverySeal& _seal;
+    DecoySource& _decoys;
 };
 
 }  // namespace Service

@@ -8,6 +8,8 @@ namespace Service {
 namespace {
 
 constexpr std::int64_t DAY = 24 * 60 * 60;
+// A count that only signing in ends.
+constexpr std::int64_t UNTIL_SIGNED_IN = 100 * 366 * DAY;
 
 }  // namespace
 
@@ -24,14 +26,25 @@ std::string AttemptLimiter::NameSubject(std::string_view name) const {
 }
 
 std::vector<AttemptLimiter::Allowance> AttemptLimiter::AllowancesOf(AttemptKind kind,
-                                                                    std::optional<std::string_view> name,
-                                                                    std::string_view address) const {
-    const std::string source = Source(address);
+                                                                    const std::optional<std::string>& name,
+                                                                    const std::string& source, bool owner) const {
+    // What the owner's addresses try is counted per address, apart from everyone else.
+    const std::string shared = owner ? source : "";
     std::vector<Allowance> allowances;
     if (kind == AttemptKind::Login && name) {
-        allowances.push_back({"login", NameSubject(*name), source, _rules.maxLoginFailures, _rules.blockSeconds});
+        allowances.push_back({"login", *name, source, _rules.maxLoginFailures, _rules.blockSeconds});
+        if (!owner) allowances.push_back({"login-name", *name, "", _rules.nameLoginBudget, _rules.blockSeconds});
     } else if (kind == AttemptKind::Recovery && name) {
-        allowances.push_back({"recovery", NameSubject(*name), "", _rules.maxRecoveryFailures, DAY});
+        allowances.push_back({"recovery", *name, shared, _rules.maxRecoveryFailures, DAY});
+        allowances.push_back({"recovery-total", *name, shared, _rules.maxRecoveryTotal, UNTIL_SIGNED_IN});
+    } else if (kind == AttemptKind::RecoveryBegin) {
+        // No hash: the owner's starts cost nothing, and others' only what is shared.
+        if (owner) return allowances;
+        allowances.push_back({"begin", source, "", _rules.beginAddressBudget, _rules.blockSeconds});
+        allowances.push_back({"begin-total", "", "", _rules.beginTotalBudget, _rules.blockSeconds});
+        return allowances;
+    } else if (kind == AttemptKind::Registration) {
+        allowances.push_back({"registration-total", "", "", _rules.registrationTotalBudget, _rules.blockSeconds});
     }
     allowances.push_back({"address", source, "", _rules.addressBudget, _rules.blockSeconds});
     return allowances;
@@ -40,9 +53,21 @@ std::vector<AttemptLimiter::Allowance> AttemptLimiter::AllowancesOf(AttemptKind 
 AttemptLimiter::Reservation AttemptLimiter::Reserve(AttemptKind kind, std::optional<std::string_view> name,
                                                     std::string_view address) {
     const std::int64_t now = _clock.NowSeconds();
-    const auto allowances = AllowancesOf(kind, name, address);
+    const std::optional<std::string> subject = name ? std::optional(NameSubject(*name)) : std::nullopt;
+    const std::string source = Source(address);
     return _database.Write([&](Connection& db) {
         Reservation reservation;
+        bool owner = false;
+        if (subject) {
+            Statement known =
+                db.Prepare("SELECT count FROM failures WHERE kind = 'owner' AND subject = ?1 AND source = ?2;");
+            owner = known.Bind(1, *subject).Bind(2, source).Step();
+        }
+        const auto allowances = AllowancesOf(kind, subject, source, owner);
+        if (allowances.empty()) {
+            reservation.allowed = true;
+            return reservation;
+        }
         struct Count {
             std::int64_t count = 0;
             std::int64_t firstAt = 0;
@@ -100,24 +125,31 @@ void AttemptLimiter::Succeeded(AttemptKind kind, const Reservation& reservation)
     if (!reservation.allowed || kind == AttemptKind::Registration) return;
     _database.Write([&](Connection& db) {
         for (const Counted& counted : reservation.counted) {
-            if (counted.kind == "address") {
-                db.Prepare(
-                      "UPDATE failures SET count = CASE WHEN count > 0 THEN count - 1 ELSE 0 END, blocked_until = CASE "
-                      "WHEN ?4 <> 0 THEN 0 ELSE "
-                      "blocked_until END WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
-                    .Bind(1, counted.kind)
-                    .Bind(2, counted.subject)
-                    .Bind(3, counted.source)
-                    .Bind(4, counted.startedBlock ? 1 : 0)
-                    .Run();
-            } else {
-                db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
-                    .Bind(1, counted.kind)
-                    .Bind(2, counted.subject)
-                    .Bind(3, counted.source)
-                    .Run();
-            }
+            // The address keeps the attempt: a right answer costs a hash like a wrong one.
+            if (counted.kind == "address") continue;
+            db.Prepare("DELETE FROM failures WHERE kind = ?1 AND subject = ?2 AND source = ?3;")
+                .Bind(1, counted.kind)
+                .Bind(2, counted.subject)
+                .Bind(3, counted.source)
+                .Run();
         }
+    });
+}
+
+void AttemptLimiter::SignedIn(std::string_view name, std::string_view address) {
+    const std::string subject = NameSubject(name);
+    const std::string source = Source(address);
+    _database.Write([&](Connection& db) {
+        db.Prepare(
+              "INSERT INTO failures (kind, subject, source, count, first_at, blocked_until) VALUES ('owner', ?1, ?2, "
+              "0, ?3, 0) ON CONFLICT (kind, subject, source) DO NOTHING;")
+            .Bind(1, subject)
+            .Bind(2, source)
+            .Bind(3, _clock.NowSeconds())
+            .Run();
+        db.Prepare("DELETE FROM failures WHERE kind IN ('recovery', 'recovery-total') AND subject = ?1;")
+            .Bind(1, subject)
+            .Run();
     });
 }
 

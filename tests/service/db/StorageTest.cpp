@@ -72,7 +72,7 @@ TEST_F(StorageTest, PasswordsAreKeptOnlyAsSaltedArgon2idHashes) {
     EXPECT_EQ(FilesOf(service.DataDir()).find("Contraseña-Muy-Secreta"), std::string::npos);
     EXPECT_EQ(FilesOf(service.DataDir()).find("demo-pim-2024"), std::string::npos);
     EXPECT_EQ(service.QueryNumber("SELECT count(*) FROM players WHERE password_hash NOT LIKE '$argon2id$%' "
-                                  "OR answer_hash NOT LIKE '$argon2id$%';"),
+                                  "OR answer_hash NOT LIKE 'sealed:%';"),
               0);
     EXPECT_EQ(service.QueryNumber("SELECT count(DISTINCT password_hash) FROM players;"), 4);
 }

@@ -84,3 +84,31 @@ TEST(LockoutTest, RegistrationsDrawOnTheAddressBudget) {
 }
 
 }  // namespace
+
+TEST(LockoutTest, RightPasswordsSpendTheAddressBudgetToo) {
+    // Logins that succeed still cost a hash each: one address must not fill the hashing
+    // pool with them.
+    ServiceHarness service([](Service::ServiceOptions& o) {
+        o.addressBudget = 8;
+        o.connectionsPerAddress = 100;
+    });
+    constexpr int LOGINS = 24;
+    std::vector<std::unique_ptr<Testing::HttpsClient>> clients;
+    for (int i = 0; i < LOGINS; ++i) clients.push_back(service.ClientFrom("127.0.0.2"));
+    const auto hashesBefore = service.Service().hashesComputed();
+    std::atomic<int> admitted{0};
+    std::latch start(LOGINS);
+    std::vector<std::thread> players;
+    for (int i = 0; i < LOGINS; ++i) {
+        players.emplace_back([&, i] {
+            start.arrive_and_wait();
+            if (Login(*clients[static_cast<std::size_t>(i)], "demo", "demo-pim-2024") == 200) ++admitted;
+        });
+    }
+    for (auto& player : players) player.join();
+    EXPECT_EQ(admitted.load(), 8);
+    EXPECT_EQ(service.Service().hashesComputed() - hashesBefore, 8u);
+    EXPECT_EQ(Login(*service.ClientFrom("127.0.0.3"), "demo", "demo-pim-2024"), 200);
+    service.Clock().Advance(15 * 60);
+    EXPECT_EQ(Login(*clients[0], "demo", "demo-pim-2024"), 200);
+}

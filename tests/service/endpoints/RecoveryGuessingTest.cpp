@@ -128,7 +128,11 @@ TEST_F(RecoveryGuessingTest, AnswersAreComparedWithoutRegardToCase) {
 }
 
 TEST_F(RecoveryGuessingTest, TwoWrongAnswersADayBlockTheAccountsRecoveryFromAnyAddress) {
-    Register("Marta", 3, "Firulais");
+    // Made on the player's own device: the guessers' addresses never signed in to it.
+    ASSERT_EQ(service.ClientFrom("127.0.0.5")
+                  ->Post("/user/register", Testing::RegistrationForm("Marta", "pass-1234", "3", "Firulais"))
+                  .status,
+              200);
     EXPECT_EQ(End("Marta", 3, "Toby"), 807);
     EXPECT_EQ(End("Marta", 3, "Luna"), 807);
     EXPECT_EQ(End("Marta", 3, "Firulais"), 808);  // too many tries, not a wrong answer

@@ -126,10 +126,15 @@ TEST_F(RecoveryTest, WrongAnswersAre807) {
 TEST_F(RecoveryTest, RepeatedWrongAnswersBlockRecoveryForADayButNotLogin) {
     for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 808);  // the right answer is told to wait, not wrong
-    EXPECT_EQ(Login("Marta", "old-pass"), 200);
     service.Clock().Advance(24 * 60 * 60 - 1);
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 808);
     service.Clock().Advance(1);
+    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 800);
+
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(EndMethod1("Marta", "3", "Toby").s, 807);
+    EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 808);
+    EXPECT_EQ(Login("Marta", "old-pass"), 200);
+    // Signing in proves the owner, whose recovery opens again.
     EXPECT_EQ(EndMethod1("Marta", "3", "Firulais").s, 800);
 }
 
