@@ -12,7 +12,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   librsvg2-dev libcairo2-dev
   clang-14 libclang-rt-14-dev
-  emscripten node-acorn chromium dpkg-dev  # the web build and its browser tests
+  emscripten node-acorn chromium libnss3-tools dpkg-dev  # the web build and its browser tests
 )
 if [ "${PIM_WITH_FUZZ:-0}" = 1 ]; then
   PACKAGES+=(libxml2-dev)  # the XML documents' differential fuzzing

@@ -9,6 +9,7 @@
 #include "service/http/HttpServer.h"
 #include "service/http/ProbeHandler.h"
 #include "service/http/RequestRouter.h"
+#include "service/http/WebOrigins.h"
 #include "service/seed/SeedLoader.h"
 #include "service/work/WorkerPool.h"
 
@@ -56,13 +57,18 @@ struct WebService::Running {
         : parts(options, clock, log),
           requests(static_cast<std::size_t>(options.threads)),
           hashing(static_cast<std::size_t>(options.hashThreads)),
-          router(log, options.token) {}
+          router(log, options.token),
+          webRouter(router, options.webOrigins),
+          webProbe(probeHandler, options.webOrigins) {}
 
     ServiceParts parts;
     WorkerPool requests;
     WorkerPool hashing;
     RequestRouter router;
     ProbeHandler probeHandler;
+    // Both, to the pages of the configured origins too.
+    WebOrigins webRouter;
+    WebOrigins webProbe;
     std::unique_ptr<ApiEndpoints> endpoints;
     TlsFiles tls;
     std::unique_ptr<HttpServer> https;
@@ -118,9 +124,8 @@ void WebService::Start() {
                                   _options.idleSeconds,
                                   static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
     const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
-    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log);
-    r.probe =
-        std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget, _log);
+    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.webRouter, r.parts.budget, _log);
+    r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.webProbe, r.parts.budget, _log);
 
     _running = std::move(running);
     _log.Info("pimapp-service: listening on " + baseUrl + std::string(Kelvo::Framework::Web::Endpoints::API_BASE) +

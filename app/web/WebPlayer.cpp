@@ -28,12 +28,13 @@ double Now() { return emscripten_get_now() / 1000.0; }
 
 }  // namespace
 
-WebPlayer::WebPlayer(Engine& engine)
+WebPlayer::WebPlayer(Engine& engine, std::optional<Script> script)
     : _engine(engine),
       _input(Input::Of(engine).SetDevice(std::make_unique<WebInput>(engine))),
       _speakers(&AudioMixer::Of(engine).SetOutput(std::make_unique<WebAudioOutput>())),
       _clock(engine),
       _road(engine) {
+    if (script) _script.emplace(engine, std::move(*script), [this](const InputEvent& e) { _input.Queue(e); });
     UrlHandler::Of(engine).SetOpener(std::make_unique<WebUrlOpener>());
     WebUrlOpener::ConnectHostPage(engine);
     _background = _input.background().Connect([this](bool hidden) { _clock.SetInBackground(hidden, Now()); });
@@ -65,6 +66,13 @@ void WebPlayer::Frame() {
     }
     if (_clock.IsSuspended()) return;
     FitScreen();
+    if (_script && !_scriptOver) {
+        _script->BeforeFrame();
+        if (_script->done()) {
+            _scriptOver = true;
+            _engine.log().Info(_script->failed() ? "Script failed" : "Script done");
+        }
+    }
     _clock.Step(Now());
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppRoad.h"
 #include "app/DesktopPlayerClock.h"
 #include "app/DesktopPlayerPresenter.h"
+#include "app/ScriptPlayer.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/signal/Connection.h"
 
@@ -18,7 +19,9 @@ class WebInput;
 // canvas's shape as a window's does, and a frame that shows nothing new is not drawn.
 class WebPlayer {
 public:
-    explicit WebPlayer(Platform::Engine& engine);
+    // With a script, it is played from the first frame, as the desktop's --script (the
+    // app goes on when it is over).
+    WebPlayer(Platform::Engine& engine, std::optional<Script> script);
     WebPlayer(const WebPlayer&) = delete;
     WebPlayer& operator=(const WebPlayer&) = delete;
 
@@ -40,4 +43,6 @@ private:
     Platform::Connection _devices;
     Platform::Connection _draw;
     AppRoad _road;
+    std::optional<ScriptPlayer> _script;
+    bool _scriptOver = false;
 };

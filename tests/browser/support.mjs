@@ -1,6 +1,7 @@
 // What the browser tests share: the page served from the web build on loopback, and the
 // system's Chromium driven by Playwright (never a downloaded browser).
 import { createServer } from "node:http";
+import { spawn, execFileSync } from "node:child_process";
 import { readFile, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, extname, normalize } from "node:path";
@@ -31,9 +32,20 @@ export async function servePage(extra = {}) {
 }
 
 // Headless Chromium of the system, on a profile of its own, talking to loopback only.
-export async function launchBrowser() {
+// `trust`: a CA certificate (PEM file) it trusts besides the system's, as an anchor in the
+// certificate store of its own home folder; no check is turned off.
+export async function launchBrowser({ trust } = {}) {
   const profile = await mkdtemp(join(tmpdir(), "pimapp-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
+  const env = { ...process.env };
+  if (trust) {
+    env.HOME = profile;
+    const store = `sql:${join(profile, ".pki", "nssdb")}`;
+    execFileSync("mkdir", ["-p", join(profile, ".pki", "nssdb")]);
+    execFileSync("certutil", ["-d", store, "-N", "--empty-password"]);
+    execFileSync("certutil", ["-d", store, "-A", "-t", "C,,", "-n", "pimapp-service", "-i", trust]);
+  }
+  const context = await chromium.launchPersistentContext(join(profile, "chromium"), {
+    env,
     executablePath: process.env.PIM_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     viewport: { width: 1280, height: 720 },
@@ -84,11 +96,12 @@ export async function closedPort() {
   return port;
 }
 
-// The page's settings script: the service's addresses as the app reads them.
-export function configScript(environment) {
+// The page's settings script: the service's addresses as the app reads them, and maybe a
+// script to play (`script`, in the format of the desktop's --script).
+export function configScript(environment, script = undefined) {
   return (request, response) =>
     response.writeHead(200, { "Content-Type": "text/javascript", "Cache-Control": "no-store" })
-      .end(`window.PimAppConfig = ${JSON.stringify({ environment })};`);
+      .end(`window.PimAppConfig = ${JSON.stringify({ environment, script })};`);
 }
 
 // How many pixels of two PNG pictures (as bytes) differ by more than `tolerance` in a
@@ -117,4 +130,47 @@ export async function pixelsDiffering(page, a, b, rect = null, tolerance = 48) {
 // own note of a failed request (which the app handles: that is its offline road).
 export function uncaught(app) {
   return app.errors.filter((e) => !/^Failed to load resource/.test(e));
+}
+
+const SERVICE = process.env.PIM_SERVICE_BINARY ||
+  new URL("../../build/release-tests/service/pimapp-service", import.meta.url).pathname;
+
+// The reference service on loopback ports of its own, with a fresh database, answering
+// pages of `origin`. Its development authority is written to `ca`.
+export async function startService(origin) {
+  const data = await mkdtemp(join(tmpdir(), "pimapp-service-"));
+  const ca = join(data, "ca.pem");
+  const service = spawn(SERVICE, ["--host", "127.0.0.1", "--port", "0", "--probe-port", "0", "--data-dir", data,
+                                  "--ca-out", ca, "--hash-ops", "1", "--hash-mem-kib", "8", "--web-origins", origin],
+                        { stdio: ["ignore", "ignore", "pipe"] });
+  const lines = [];
+  const listening = await new Promise((resolve, reject) => {
+    let text = "";
+    service.stderr.on("data", (chunk) => {
+      text += chunk;
+      lines.push(...String(chunk).split("\n").filter(Boolean));
+      const found = /listening on https:\/\/([^/]+)\/\S* probe on (http:\/\/\S+)/.exec(text);
+      if (found) resolve({ host: found[1], probe: found[2] });
+    });
+    service.on("exit", (code) => reject(new Error(`pimapp-service ended (${code}): ${text}`)));
+  });
+  return {
+    ...listening, ca, lines,
+    environment: { PIMAPP_PRODUCTION_HOST: listening.host, PIMAPP_DEVELOPMENT_HOST: listening.host,
+                   PIMAPP_PROBE_URL: listening.probe },
+    async stop() {
+      service.kill("SIGTERM");
+      await new Promise((resolve) => service.once("exit", resolve));
+      await rm(data, { recursive: true, force: true });
+    },
+  };
+}
+
+// The tab going to the background and back, as the browser tells a page.
+export async function setHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 }

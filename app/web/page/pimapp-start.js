@@ -7,6 +7,11 @@ var Module = {
   preRun: [() => {
     const config = window.PimAppConfig || {};
     for (const [name, value] of Object.entries(config.environment || {})) ENV[name] = String(value);
+    // A script to play (tests, demonstrations), as the desktop's --script.
+    if (config.script) {
+      FS.writeFile("/script.txt", config.script);
+      ENV.PIMAPP_SCRIPT = "/script.txt";
+    }
     ENV.PIMAPP_DATA_DIR = "/data";
     FS.mkdir("/data");
   }],

@@ -23,6 +23,8 @@ public:
     ~WebInput() override;
 
     void SetViewport(const Viewport& viewport) noexcept { _viewport = viewport; }
+    // An event in screen units already (a script's).
+    void Queue(const InputEvent& event) { _queued.push_back(event); }
     void Poll(std::vector<InputEvent>& events) override;
     // True when the tab is hidden, false when it shows again.
     [[nodiscard]] Signal<bool>& background() noexcept { return _background; }
