@@ -10,6 +10,8 @@ target_link_options(pimapp PRIVATE
   -lidbfs.js "--preload-file=${CMAKE_SOURCE_DIR}/resources@/resources" --exclude-file=*.py)
 file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/web/page/*")
 set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-add_custom_command(TARGET pimapp POST_BUILD
+add_custom_command(OUTPUT "${page}/.copied"
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${fonts} "${page}"
-  VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E touch "${page}/.copied"
+  DEPENDS ${page_files} VERBATIM)
+add_custom_target(pimapp_page ALL DEPENDS "${page}/.copied")

@@ -66,12 +66,16 @@ test("a tap on each of three creatures plays its sound and its animation", { tim
   await gameShown(app);
   const { shown: rest } = await closestToReference(app, await readFile(REFERENCE));
   for (const creature of CREATURES) {
+    // The last one's sound is over first (a few frames of silence).
+    await app.page.waitForFunction(() => PimWeb.quiet > 10);
     const heard = await app.page.evaluate(() => PimWeb.heard);
     const played = app.log.filter((line) => /Play normal/.test(line)).length;
     await app.page.mouse.click(creature.tap.x, creature.tap.y);
     // The clip reaches the page's audio graph.
     await app.page.waitForFunction((before) => PimWeb.heard > before, heard);
-    assert.equal(app.log.filter((line) => /Play normal/.test(line)).length, played + 1, creature.name);
+    const plays = () => app.log.filter((line) => /Play normal/.test(line)).length;
+    while (plays() === played) await app.page.waitForTimeout(50);
+    assert.equal(plays(), played + 1, creature.name);
     // Its animation shows where it stands: far more changes than a blink makes.
     let most = 0;
     for (let i = 0; i < 20 && most <= MOVED; ++i)

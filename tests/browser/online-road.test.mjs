@@ -2,27 +2,9 @@
 // tab goes to the background, and the stretch of play reaches the service.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { servePage, launchBrowser, openApp, waitForLine, configScript, startService, setHidden, uncaught }
+import { servePage, launchBrowser, openApp, waitForLine, configScript, startService, setHidden, uncaught, LOGIN }
   from "./support.mjs";
 
-// The login of the desktop's road (until the splash ends every panel is up), then a tap on
-// the dog.
-const LOGIN = `
-wait 5
-wait for PimApp/PimAppUI/LoginPanel/PanelLogin/UserName
-wait 0.6
-tap PimApp/PimAppUI/LoginPanel/PanelLogin/UserName
-type demo
-tap PimApp/PimAppUI/LoginPanel/PanelLogin/Password
-type demo-pim-2024
-tap PimApp/PimAppUI/LoginPanel/PanelLogin/LoginButton
-wait for PimApp/PimAppUI/TrophiesPanel/PanelTrophies/CloseButton
-wait 1.5
-tap PimApp/PimAppUI/TrophiesPanel/PanelTrophies/CloseButton
-wait for Scroll View/Picture/dog
-tap Scroll View/Picture/dog
-wait 1
-`;
 
 let page;
 let service;

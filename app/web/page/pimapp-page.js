@@ -202,7 +202,8 @@ const PimWeb = (() => {
     },
 
     // The speakers. The context starts at the first tap (browsers allow no sound before);
-    // `heard` counts the loud blocks scheduled, for the page's tests to see a clip reach it.
+    // `heard` counts the loud blocks scheduled and `quiet` the silent ones since, for the
+    // page's tests to see a clip reach it.
     audioRate() { return audio.sampleRate; },
     audioQueued() { return Math.max(0, audioCursor - audio.currentTime); },
     audioSubmit(samples, frames, channels) {
@@ -216,7 +217,12 @@ const PimWeb = (() => {
           peak = Math.max(peak, Math.abs(data[i]));
         }
       }
-      if (peak > 0.01) api.heard += 1;
+      if (peak > 0.01) {
+        api.heard += 1;
+        api.quiet = 0;
+      } else {
+        api.quiet += 1;
+      }
       const source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);
@@ -229,6 +235,9 @@ const PimWeb = (() => {
       else if (unlocked) audio.resume();
     },
     heard: 0,
+    quiet: 0, // silent blocks since the last loud one
+    // Stores of the data folder into the browser's storage that ended well (pimapp-start.js).
+    stored: 0,
 
     // Ways out of the tab.
     openUrl(url) {
