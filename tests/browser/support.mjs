@@ -49,6 +49,7 @@ export async function launchBrowser({ trust } = {}) {
     executablePath: process.env.PIM_CHROMIUM || "/usr/bin/chromium",
     headless: true,
     viewport: { width: 1280, height: 720 },
+    locale: "en-US",
     args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
   });
@@ -62,8 +63,8 @@ export async function launchBrowser({ trust } = {}) {
 }
 
 // A page of the app that records what its console and uncaught errors said.
-export async function openApp(context, url) {
-  const page = await context.newPage();
+export async function openApp(context, url, page = undefined) {
+  page = page ?? (await context.newPage());
   const log = [];
   const errors = [];
   page.on("console", (message) => {

@@ -8,6 +8,7 @@ const PimWeb = (() => {
   const textures = new Map(); // id -> canvas holding its pixels
   const tinted = new Map(); // id + colour -> tinted copy
   const FONT = "PimSans";
+  let drawing = [];
   let module = null;
 
   // Keys the game knows, by KeyboardEvent.key (see KeyCode in InputEvent.h).
@@ -114,13 +115,19 @@ const PimWeb = (() => {
     pixelHeight() { return canvas.height; },
 
     begin() {
+      drawing = [];
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = "#000";
       ctx.fillRect(0, 0, canvas.width, canvas.height);
       ctx.save();
     },
-    end() { ctx.restore(); },
+    end() {
+      ctx.restore();
+      api.shownText = drawing;
+    },
+    // The texts of the frame on screen, as a reader of the page sees them.
+    shownText: [],
     hasTexture(id) { return textures.has(id); },
     upload(id, rgba, width, height) {
       const picture = document.createElement("canvas");
@@ -181,6 +188,7 @@ const PimWeb = (() => {
       ctx.textBaseline = "top";
       ctx.fillStyle = css(r, g, b, 1);
       ctx.fillText(text, x, y);
+      drawing.push(text);
     },
 
     // The service's requests. No redirect is followed and no cookie sent, as on the desktop;
