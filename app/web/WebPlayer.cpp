@@ -3,11 +3,13 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/backends/web/WebAudioOutput.h"
 #include "platform/backends/web/WebInput.h"
+#include "platform/backends/web/WebMicrophone.h"
 #include "platform/backends/web/WebUrlOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/input/UrlHandler.h"
+#include "platform/microphone/Microphone.h"
 #include "platform/render/SceneDrawing.h"
 
 #include <emscripten.h>
@@ -35,10 +37,14 @@ WebPlayer::WebPlayer(Engine& engine, std::optional<Script> script)
       _clock(engine),
       _road(engine) {
     if (script) _script.emplace(engine, std::move(*script), [this](const InputEvent& e) { _input.Queue(e); });
+    WebMicrophone& microphone = Microphone::Of(engine).SetDevice(std::make_unique<WebMicrophone>(engine.log()));
     UrlHandler::Of(engine).SetOpener(std::make_unique<WebUrlOpener>());
     WebUrlOpener::ConnectHostPage(engine);
     _background = _input.background().Connect([this](bool hidden) { _clock.SetInBackground(hidden, Now()); });
-    _devices = _clock.suspension().Connect([this](bool suspended) { _speakers->SetPaused(suspended); });
+    _devices = _clock.suspension().Connect([this, &microphone](bool suspended) {
+        _speakers->SetPaused(suspended);
+        microphone.SetPaused(suspended);
+    });
     _draw = engine.AddRenderer([this] {
         // A canvas resized meanwhile has lost its picture.
         const bool resized =

@@ -52,6 +52,21 @@ const PimWeb = (() => {
   }
 
   const fetches = new Map(); // request id -> its AbortController
+  const mic = { refusal: "", open: false, paused: false, asking: false, rate: 16000, chunks: [], at: 0, stream: null, source: null,
+                node: null };
+  // Linear resampling from the context's rate to the capture's.
+  function micHear(input) {
+    if (!mic.open || mic.paused) return;
+    const step = audio.sampleRate / mic.rate;
+    const out = new Float32Array(Math.max(0, Math.ceil((input.length - mic.at) / step)));
+    let n = 0;
+    for (; mic.at < input.length - 1 && n < out.length; mic.at += step) {
+      const i = Math.floor(mic.at), f = mic.at - i;
+      out[n++] = input[i] * (1 - f) + input[i + 1] * f;
+    }
+    mic.at -= input.length;
+    mic.chunks.push(out.subarray(0, n));
+  }
   const audio = new AudioContext({ latencyHint: "interactive" });
   let audioCursor = 0;
   let unlocked = false;
@@ -246,6 +261,58 @@ const PimWeb = (() => {
     quiet: 0, // silent blocks since the last loud one
     // Stores of the data folder into the browser's storage that ended well (pimapp-start.js).
     stored: 0,
+
+    // The microphone: asked for at the first recording; what it hears goes to the app
+    // resampled to the capture's rate, and nowhere else.
+    micRefused() { return mic.refusal !== ""; },
+    micRefusal() { return mic.refusal; },
+    micOpen(rate) {
+      mic.rate = rate;
+      mic.chunks = [];
+      mic.open = true;
+      if (mic.stream || mic.asking) return;
+      mic.asking = true;
+      const ask = navigator.mediaDevices?.getUserMedia
+        ? navigator.mediaDevices.getUserMedia({ audio: true })
+        : Promise.reject(new Error("no media devices in this page"));
+      ask.then((stream) => {
+        mic.asking = false;
+        if (!mic.open) {
+          stream.getTracks().forEach((t) => t.stop());
+          return;
+        }
+        mic.stream = stream;
+        mic.source = audio.createMediaStreamSource(stream);
+        mic.node = audio.createScriptProcessor(4096, 1, 1);
+        mic.node.onaudioprocess = (e) => micHear(e.inputBuffer.getChannelData(0));
+        mic.source.connect(mic.node);
+        mic.node.connect(audio.destination); // silent: its output stays zero
+      }, (error) => {
+        mic.asking = false;
+        mic.refusal = String(error.name || error.message || error);
+      });
+    },
+    micTake(to) {
+      let taken = 0;
+      while (taken < to.length && mic.chunks.length > 0) {
+        const chunk = mic.chunks[0];
+        const n = Math.min(chunk.length, to.length - taken);
+        to.set(chunk.subarray(0, n), taken);
+        taken += n;
+        if (n === chunk.length) mic.chunks.shift();
+        else mic.chunks[0] = chunk.subarray(n);
+      }
+      return taken;
+    },
+    micPause(paused) { mic.paused = paused; },
+    micClose() {
+      mic.open = false;
+      mic.chunks = [];
+      if (mic.node) mic.node.disconnect();
+      if (mic.source) mic.source.disconnect();
+      if (mic.stream) mic.stream.getTracks().forEach((t) => t.stop());
+      mic.stream = mic.source = mic.node = null;
+    },
 
     // Ways out of the tab.
     openUrl(url) {
