@@ -11,8 +11,7 @@ PORT=${PIM_WEB_PORT:-8000}
 SERVICE_PORT=${PIMAPP_SERVICE_PORT:-8443}
 PROBE_PORT=${PIMAPP_SERVICE_PROBE_PORT:-8080}
 if [ "${1:-}" = "--offline" ]; then
-  echo 'window.PimAppConfig = { environment: { PIMAPP_PRODUCTION_HOST: "", PIMAPP_DEVELOPMENT_HOST: "", PIMAPP_PROBE_URL: "" } };' \
-    >"$PAGE/pimapp-config.js"
+  echo 'window.PimAppConfig = { environment: { PIMAPP_OFFLINE: "1" } };' >"$PAGE/pimapp-config.js"
 else
   BUILD=${PIM_BUILD_DIR:-build/release}
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIM_TESTS=OFF -DPIM_BENCH=OFF >/dev/null

@@ -1,5 +1,5 @@
 // pimapp in a browser tab: the page (app/web/page/index.html) loads it, with the service's
-// addresses in the environment it gives (PIMAPP_PRODUCTION_HOST, ...).
+// addresses in the environment it gives (PIMAPP_PRODUCTION_HOST, ...; PIMAPP_OFFLINE=1 for none).
 #include "app/LogPrinter.h"
 #include "app/Script.h"
 #include "app/web/WebPlayer.h"
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 int main() {
     // Outlive main: the browser's loop runs the frames after it has returned.
@@ -17,7 +18,10 @@ int main() {
     static LogPrinter printer(engine);
     using Kelvo::Framework::Managers::PimComunications;
     try {
-        (void)PimComunications::Settings();
+        const auto& settings = PimComunications::Settings();
+        // As the desktop's --offline: no service at all.
+        if (const char* offline = std::getenv("PIMAPP_OFFLINE"); offline != nullptr && std::string(offline) == "1")
+            PimComunications::UseSettings(settings.Offline());
     } catch (const Kelvo::Framework::Managers::ServiceSettingsError& e) {
         std::fprintf(stderr, "pimapp: %s\n", e.what());
         return 2;

@@ -28,6 +28,11 @@ constexpr int WIDEST_SCREEN = 2560;
 
 double Now() { return emscripten_get_now() / 1000.0; }
 
+// clang-format off
+// What a frame's work took (ms), for the page's figures (bench/web).
+EM_JS(void, pim_frame_worked, (double ms), { PimWeb.frameWorked(ms); });
+// clang-format on
+
 }  // namespace
 
 WebPlayer::WebPlayer(Engine& engine, std::optional<Script> script)
@@ -71,6 +76,7 @@ void WebPlayer::Frame() {
         return;
     }
     if (_clock.IsSuspended()) return;
+    const double start = emscripten_get_now();
     FitScreen();
     if (_script && !_scriptOver) {
         _script->BeforeFrame();
@@ -80,6 +86,7 @@ void WebPlayer::Frame() {
         }
     }
     _clock.Step(Now());
+    pim_frame_worked(emscripten_get_now() - start);
 }
 
 void WebPlayer::Start() {

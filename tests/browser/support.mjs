@@ -55,6 +55,7 @@ export async function launchBrowser({ trust } = {}) {
   });
   return {
     context,
+    profile,
     async close() {
       await context.close();
       await rm(profile, { recursive: true, force: true });

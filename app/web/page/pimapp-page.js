@@ -259,6 +259,12 @@ const PimWeb = (() => {
     },
     heard: 0,
     quiet: 0, // silent blocks since the last loud one
+    // The work of the last frames in ms (stepping and drawing), newest last.
+    frameMs: [],
+    frameWorked(ms) {
+      api.frameMs.push(ms);
+      if (api.frameMs.length > 3600) api.frameMs.splice(0, 1800);
+    },
     // Stores of the data folder into the browser's storage that ended well (pimapp-start.js).
     stored: 0,
 
