@@ -35,9 +35,14 @@ async function question(game, previous = "") {
   }
 }
 
-async function answer(screen, digits) {
-  for (const digit of String(digits)) await screen.press(digit);
-  await screen.press("Enter");
+// A key a frame, as a person types: the gate reads the keys that went down in a frame.
+const nextFrames = (game) => game.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+async function answer(game, screen, digits) {
+  for (const key of [...String(digits), "Enter"]) {
+    await screen.press(key);
+    await nextFrames(game);
+  }
 }
 
 test("Home of the hosting page runs once, after the right answer only", { timeout: 120000 }, async () => {
@@ -50,14 +55,14 @@ test("Home of the hosting page runs once, after the right answer only", { timeou
 
   let asked = await question(game);
   for (let wrong = 0; wrong < 2; ++wrong) {
-    await answer(screen, asked.answer + 1);
+    await answer(game, screen, asked.answer + 1);
     asked = await question(game, asked.text);
     assert.equal(await homeCalls(), 0, "a wrong answer opened the way out");
   }
-  await answer(screen, asked.answer);
+  await answer(game, screen, asked.answer);
   await page.waitForFunction(() => homeCalls > 0);
   // Nothing calls it again: the next frames come and go.
-  await game.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await nextFrames(game);
   assert.equal(await homeCalls(), 1);
   assert.deepEqual(uncaught(app), []);
 });
