@@ -6,4 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
 cd tests/browser
-node --test
+# The tests mostly wait for the app's own time (the splash plays five seconds): side by side
+# even on two cores.
+node --test --test-concurrency=4

@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 DEST=${1:-build/web-sources}
 PACKAGES=(simdjson pugixml libpng1.6 zlib libogg libvorbis)
-mkdir -p "$DEST"
 [ -f "$DEST/.complete" ] && exit 0
+# What an interrupted run left is fetched anew.
+rm -rf "$DEST"
+mkdir -p "$DEST"
 (
   cd "$DEST"
   apt-get source -qq --download-only "${PACKAGES[@]}" 2>/dev/null

@@ -4,6 +4,10 @@ set(PIM_TESTS OFF CACHE BOOL "" FORCE)
 set(PIM_BENCH OFF CACHE BOOL "" FORCE)
 set(PIM_FUZZ OFF CACHE BOOL "" FORCE)
 set(PIM_PRECOMPILE OFF CACHE BOOL "" FORCE)
+# -O2: what the test command adds on two cores stays smaller than at -O3 (-O1 saves under
+# a tenth more and grows the download).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
 # Coroutines hand over by tail calls, and errors are thrown as WebAssembly exceptions:
 # both run in the browsers we aim at (and neither is emulated in JavaScript).
