@@ -1,5 +1,5 @@
 # The web build: emcmake cmake -S . -B build/web (scripts/run-web.sh). No tests, benchmarks
-# or service here; the browser tests drive the page from outside (tests/web/).
+# or service here; the browser tests drive the page from outside (tests/browser/).
 set(PIM_TESTS OFF CACHE BOOL "" FORCE)
 set(PIM_BENCH OFF CACHE BOOL "" FORCE)
 set(PIM_FUZZ OFF CACHE BOOL "" FORCE)
