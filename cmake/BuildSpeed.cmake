@@ -7,9 +7,14 @@ if(PIM_SANITIZE AND NOT PIM_FULL_DEBUG_INFO)
   add_compile_options($<$<CONFIG:Debug>:-g1>)
 endif()
 
-# The first fast linker the compiler can use: mold, else lld, else the default one.
+# The first fast linker the compiler can use: mold, else lld, else the default one (the
+# web build has its own, wasm-ld).
 include(CheckLinkerFlag)
-foreach(linker IN ITEMS mold lld)
+set(pim_linkers mold lld)
+if(EMSCRIPTEN)
+  set(pim_linkers "")
+endif()
+foreach(linker IN LISTS pim_linkers)
   check_linker_flag(CXX "-fuse-ld=${linker}" PIM_LINKER_${linker})
   if(PIM_LINKER_${linker})
     add_link_options("-fuse-ld=${linker}")

@@ -43,8 +43,11 @@ for port in "$PORT" "$PROBE_PORT"; do
   fi
 done
 
+# Pages that may call it from a browser (scripts/run-web.sh serves the app's).
+ORIGINS=()
+[ -n "${PIMAPP_SERVICE_WEB_ORIGINS:-}" ] && ORIGINS=(--web-origins "$PIMAPP_SERVICE_WEB_ORIGINS")
 nohup "$SERVICE" --host 127.0.0.1 --port "$PORT" --probe-port "$PROBE_PORT" \
-  --data-dir "$DATA" --ca-out "$CA_OUT" \
+  --data-dir "$DATA" --ca-out "$CA_OUT" "${ORIGINS[@]}" \
   >>"$DATA/service.log" 2>&1 </dev/null &
 echo $! >"$PID_FILE"
 

@@ -25,3 +25,5 @@ cmake -S . -B "$RELEASE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIM_BENCH=O
   -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake --build "$RELEASE_BUILD" -j "$JOBS"
 ctest --test-dir "$RELEASE_BUILD" --output-on-failure -j "$JOBS"
+# The app in a browser tab: the web build, driven in the system's Chromium.
+PIM_JOBS="$JOBS" PIM_SERVICE_BINARY="$(cd "$RELEASE_BUILD" && pwd)/service/pimapp-service" bash scripts/test-web.sh

@@ -9,6 +9,7 @@
 #include "service/http/HttpServer.h"
 #include "service/http/ProbeHandler.h"
 #include "service/http/RequestRouter.h"
+#include "service/http/WebOrigins.h"
 #include "service/seed/SeedLoader.h"
 #include "service/work/MemoryPolicy.h"
 #include "service/work/WorkerPool.h"
@@ -60,7 +61,9 @@ struct WebService::Running {
           requests(static_cast<std::size_t>(options.threads)),
           hashing(static_cast<std::size_t>(options.hashThreads)),
           large(LARGE_THREADS),
-          router(log, options.token) {}
+          router(log, options.token),
+          webRouter(router, options.webOrigins),
+          webProbe(probeHandler, options.webOrigins) {}
 
     ServiceParts parts;
     WorkerPool requests;
@@ -69,6 +72,9 @@ struct WebService::Running {
     RequestRouter router;
     ProbeHandler probeHandler;
     SteadyClock connectionClock;
+    // Both, to the pages of the configured origins too.
+    WebOrigins webRouter;
+    WebOrigins webProbe;
     std::unique_ptr<ApiEndpoints> endpoints;
     TlsFiles tls;
     std::unique_ptr<HttpServer> https;
@@ -126,10 +132,10 @@ void WebService::Start() {
                                   _options.idleSeconds,
                                   static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1U, 4U))};
     const TlsMaterial material{Read(r.tls.certificate), Read(r.tls.privateKey)};
-    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.router, r.parts.budget, _log,
+    r.https = std::make_unique<HttpServer>(httpsSocket, material, limits, r.webRouter, r.parts.budget, _log,
                                            r.connectionClock, _options.trustedProxies);
-    r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.probeHandler, r.parts.budget,
-                                           _log, r.connectionClock);
+    r.probe = std::make_unique<HttpServer>(probeSocket, std::nullopt, PROBE_LIMITS, r.webProbe, r.parts.budget, _log,
+                                           r.connectionClock);
 
     _running = std::move(running);
     _log.Info("pimapp-service: listening on " + baseUrl + std::string(Kelvo::Framework::Web::Endpoints::API_BASE) +

@@ -101,6 +101,7 @@ struct ExchangeAccess {
         MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
             held->body.size(), held->body.data(), &HeldReply::Release, held);
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+        for (const auto& [name, value] : reply.headers) MHD_add_response_header(response, name.c_str(), value.c_str());
         // The rest of a refused body is unread: it must not be taken for a next request.
         if (closeAfter) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
         const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned int>(reply.status), response);

@@ -8,7 +8,8 @@ namespace Service {
 class ProbeHandler final : public HttpHandler {
 public:
     [[nodiscard]] Admission Admit(const HttpRequest& request) override {
-        if (request.method == "GET" && request.path == "/") return {Reply{200, "OK", "text/plain"}, 0, nullptr, 0, 0};
+        if (request.method == "GET" && request.path == "/")
+            return {Reply{200, "OK", "text/plain", {}}, 0, nullptr, 0, 0};
         return {Reply::Empty(request.method == "GET" ? 404 : 405), 0, nullptr, 0, 0};
     }
     [[nodiscard]] Reply Respond(const HttpRequest&, std::optional<FormFields>) override { return Reply::Empty(404); }

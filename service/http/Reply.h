@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Service {
 
@@ -14,12 +15,14 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    // Sent besides the type and length.
+    std::vector<std::pair<std::string, std::string>> headers;
 
     template <class Record>
     [[nodiscard]] static Reply Json(const Record& record, int status = 200) {
-        return Reply{status, Platform::Json::Write(record), "application/json"};
+        return Reply{status, Platform::Json::Write(record), "application/json", {}};
     }
-    [[nodiscard]] static Reply Empty(int status) { return Reply{status, std::string(), "text/plain"}; }
+    [[nodiscard]] static Reply Empty(int status) { return Reply{status, std::string(), "text/plain", {}}; }
 };
 
 }  // namespace Service

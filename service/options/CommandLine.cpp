@@ -3,6 +3,7 @@
 #include "platform/system/CommandLineTable.h"
 #include "service/http/ForwardedFor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -46,6 +47,22 @@ std::string Joined(const std::vector<std::string>& addresses) {
     return text.empty() ? "none" : text;
 }
 
+// Each a web origin as browsers send it: a scheme, a host and maybe a port, nothing after.
+bool ReadOrigins(std::string_view text, std::vector<std::string>& out) {
+    std::vector<std::string> origins;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string_view origin = text.substr(start, end - start);
+        const std::size_t host = origin.starts_with("https://") ? 8 : origin.starts_with("http://") ? 7 : 0;
+        if (host == 0 || origin.size() == host || origin.find_first_of("/ \t?#", host) != std::string_view::npos)
+            return false;
+        origins.emplace_back(origin);
+        start = end + 1;
+    }
+    out = std::move(origins);
+    return true;
+}
+
 std::string Path(const std::optional<std::filesystem::path>& path) { return path ? path->string() : "none"; }
 
 const std::vector<Flag>& Flags() {
@@ -77,6 +94,16 @@ const std::vector<Flag>& Flags() {
          [](auto& o, const auto& v) {
              return (v.starts_with("https://") || v.starts_with("http://")) && (o.publicUrl = v, true);
          }},
+        {"--web-origins", "LIST", "comma-separated origins of web pages that may call the service",
+         [](const auto& o) {
+             std::string list;
+             for (const auto& origin : o.webOrigins) {
+                 if (!list.empty()) list += ',';
+                 list += origin;
+             }
+             return list.empty() ? std::string("none") : list;
+         },
+         [](auto& o, const auto& v) { return ReadOrigins(v, o.webOrigins); }},
         {"--hash-ops", "N", "Argon2id passes per password or answer hash",
          [](const auto& o) { return std::to_string(o.hashOps); },
          [](auto& o, const auto& v) { return ReadNumber(v, o.hashOps, 1ULL, 16ULL); }},

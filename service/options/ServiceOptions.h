@@ -25,6 +25,8 @@ struct ServiceOptions {
     // The address clients reach the service at, for the picture links; empty: the
     // HTTPS listener's own address.
     std::string publicUrl;
+    // Origins of web pages that may call the service from a browser ("http://host:port").
+    std::vector<std::string> webOrigins;
     unsigned long long hashOps = 2;
     std::size_t hashMemKib = 65536;
     int maxFailures = 5;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <thread>
 
@@ -135,10 +136,21 @@ TEST_F(StoreFaultTest, WhenTheServerTakesNoMoreConnectionsRequestsFailCleanlyUnt
     };
     fill();
     ASSERT_FALSE(held.empty());
+    const std::string name = database.substr(database.rfind('=') + 1);
     held.front()
         ->Prepare("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = ?1;")
-        .Bind(1, database.substr(database.rfind('=') + 1))
+        .Bind(1, name)
         .Run();
+    // A terminated backend frees its place only once it has exited: fill after that, or
+    // the service would find a place left.
+    const auto remaining = [&] {
+        auto count = held.front()->Prepare("SELECT count(*) FROM pg_stat_activity WHERE datname = ?1;");
+        count.Bind(1, name);
+        return count.Step() ? count.Integer(0) : -1;
+    };
+    for (int wait = 0; wait < 3000 && remaining() != 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(remaining(), 0);
     fill();
 
     EXPECT_EQ(client->Get("/catalog/question").status, 500);

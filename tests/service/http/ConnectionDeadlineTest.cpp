@@ -23,7 +23,7 @@ public:
         return {std::nullopt, 1024 * 1024, nullptr, SIZE_MAX, 0};
     }
     [[nodiscard]] Service::Reply Respond(const Service::HttpRequest&, std::optional<Service::FormFields>) override {
-        return Service::Reply{200, "ok", "text/plain"};
+        return Service::Reply{200, "ok", "text/plain", {}};
     }
 };
 
