@@ -63,10 +63,6 @@ HttpClient::~HttpClient() {
     if (answers == &_multi->answers) answers = nullptr;
 }
 
-// The worker thread is never made in a tab (`_background` stays empty: Offload queues
-// here instead); its destructor is still named by the client's.
-BackgroundWork::~BackgroundWork() = default;
-
 HttpClient& HttpClient::Of(Engine& engine) { return engine.services().Get<HttpClient>(); }
 
 WebRequest HttpClient::Send(Request request) {

@@ -2,6 +2,7 @@
 // through libvorbisfile, and Ogg Vorbis written by the same encoder as on the desktop.
 #include "platform/audio/AudioFile.h"
 #include "platform/audio/OggVorbisEncoder.h"
+#include "platform/audio/OggVorbisFigures.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFileWriter.h"
 #include "platform/storage/FileReader.h"
@@ -129,6 +130,32 @@ std::shared_ptr<AudioClip> AudioFile::Read(const std::filesystem::path& path, st
     const std::string name = path.stem().string();
     if (path.extension() == ".ogg") return ReadOgg(name, read.bytes, error);
     return ReadWav(name, read.bytes, error);
+}
+
+// An Ogg file's figures come from its pages; a WAV file (short sounds only) is read whole.
+std::optional<AudioClip::Figures> AudioFile::ReadFigures(const std::filesystem::path& path, std::string& error) {
+    if (path.extension() == ".ogg") {
+        const FileRead read = FileReader::ReadAll(path);
+        if (!read) {
+            error = read.error;
+            return std::nullopt;
+        }
+        const auto figures = OggVorbisFigures(read.bytes);
+        if (!figures) {
+            error = "not an Ogg Vorbis file";
+            return std::nullopt;
+        }
+        const long long values = static_cast<long long>(figures->samples) * figures->channels;
+        if (figures->channels < 1 || figures->channels > MAX_CHANNELS || figures->frequency < 1 ||
+            figures->frequency > MAX_FREQUENCY || figures->samples < 1 || values > MAX_SAMPLES) {
+            error = "unsupported channel count, sample rate or length";
+            return std::nullopt;
+        }
+        return figures;
+    }
+    const auto clip = Read(path, error);
+    if (!clip) return std::nullopt;
+    return AudioClip::Figures{clip->samples(), clip->channels(), clip->frequency()};
 }
 
 bool AudioFile::Write(const std::filesystem::path& path, const AudioClip& clip, std::string& error) {
