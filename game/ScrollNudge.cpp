@@ -31,4 +31,6 @@ void ScrollNudge::OnFrame() {
     view->SetScrollX(f >= 1.0f ? _from : _from + distance * Shape(f));
     _last = view->scrollX();
     _done = f >= 1.0f;
+    // Said so that a player of scripts (and a browser's test) taps where the picture rests.
+    if (_done) engine().log().Info("Picture nudged");
 }

@@ -31,6 +31,8 @@ async function gameShown(app) {
   await waitForLine(app, /Splash playing/);
   await waitForLine(app, /initialized in offline mode/);
   await waitForLine(app, /Set normal/);
+  // A tap while the picture shows that it scrolls would leave it where the nudge was.
+  await waitForLine(app, /Picture nudged/);
 }
 
 // The creatures blink and breathe at rest: the picture that matches, among a few.
