@@ -155,8 +155,11 @@ void ForEachElement(const View& list, const std::string& what, Visit&& visit) {
 template <class Visit>
 void ForEachMember(const View& object, const std::string& what, Visit&& visit) {
     RequireKind(object, Value::Kind::Object, what);
-    for (const auto& [name, value] : object.value->AsObject())
-        visit(name, Resolve(value, object.origin.At(name), object.parameters), object.origin.At(name));
+    for (const auto& [name, value] : object.value->AsObject()) {
+        const Origin at = object.origin.At(name);
+        const View member = Resolve(value, at, object.parameters);
+        visit(name, member, at);
+    }
 }
 
 struct Frame {
