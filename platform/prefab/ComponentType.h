@@ -45,9 +45,11 @@ public:
     // Whether what it adds is a `Base` (a public base, as a reference field asks).
     template <class Base>
     [[nodiscard]] bool Is() const {
-        return Catches<Base>(_throwPointer);
+        return _typeIndex == typeid(Base) || Derives(_typeIndex, typeid(Base), _throwPointer, &Catches<Base>);
     }
-    [[nodiscard]] bool DerivesFrom(const ComponentType& base) const { return base._catches(_throwPointer); }
+    [[nodiscard]] bool DerivesFrom(const ComponentType& base) const {
+        return _typeIndex == base._typeIndex || Derives(_typeIndex, base._typeIndex, _throwPointer, base._catches);
+    }
 
     void AddField(std::string name, FieldCompiler compile);
     void AddOperation(std::string name, Operation operation);
@@ -67,6 +69,11 @@ private:
         }
         return false;
     }
+
+    // Whether `base` is a public base of `derived`, found by `catches` once a pair in the
+    // process: a scene's references ask it hundreds of times, and each asking throws.
+    static bool Derives(std::type_index derived, std::type_index base, void (*throwPointer)(),
+                        bool (*catches)(void (*)()));
 
     std::string _name;
     std::type_index _typeIndex;

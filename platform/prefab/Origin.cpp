@@ -3,18 +3,22 @@
 namespace Platform::Prefab {
 
 Origin Origin::At(std::string_view name) const {
+    // Built in place: a scene's load makes one for every member it reads.
+    Origin at{file, {}, context};
+    at.pointer.reserve(pointer.size() + 1 + name.size());
+    at.pointer += pointer;
+    at.pointer += '/';
     // A JSON pointer writes '~' as "~0" and '/' as "~1".
-    std::string step;
     for (char c : name) {
         if (c == '~') {
-            step += "~0";
+            at.pointer += "~0";
         } else if (c == '/') {
-            step += "~1";
+            at.pointer += "~1";
         } else {
-            step += c;
+            at.pointer += c;
         }
     }
-    return {file, pointer + "/" + step, context};
+    return at;
 }
 
 Origin Origin::At(std::size_t index) const { return {file, pointer + "/" + std::to_string(index), context}; }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -18,8 +19,9 @@ using Nodes = std::vector<std::unique_ptr<PrefabNode>>;
 // Uses within uses: enough for any layout, and a part that uses itself stops here.
 constexpr int MAX_DEPTH = 24;
 
+// Shared: a part inherits its file's parameters, and the loader's may be large.
 struct Parameter {
-    Value value;
+    std::shared_ptr<const Value> value;
     Origin origin;
 };
 using Parameters = std::map<std::string, Parameter, std::less<>>;
@@ -71,7 +73,7 @@ std::string SubstituteText(const std::string& text, const Parameters* parameters
         if (end == std::string::npos) throw at.Error("'${' without its '}'");
         out.append(text, position, start - position);
         const auto name = std::string_view(text).substr(start + 2, end - start - 2);
-        const Value& value = Lookup(parameters, name, at).value;
+        const Value& value = *Lookup(parameters, name, at).value;
         if (value.Is(Value::Kind::String)) {
             out += value.AsString();
         } else if (value.Is(Value::Kind::Number)) {
@@ -90,7 +92,7 @@ View Resolve(const Value& raw, Origin origin, const Parameters* parameters) {
     if (parameters != nullptr && raw.Is(Value::Kind::String)) {
         if (const auto name = WholePlaceholder(raw.AsString())) {
             const Parameter& parameter = Lookup(parameters, *name, origin);
-            return {&parameter.value, parameter.origin, nullptr};
+            return {parameter.value.get(), parameter.origin, nullptr};
         }
     }
     return {&raw, std::move(origin), parameters};
@@ -153,8 +155,11 @@ void ForEachElement(const View& list, const std::string& what, Visit&& visit) {
 template <class Visit>
 void ForEachMember(const View& object, const std::string& what, Visit&& visit) {
     RequireKind(object, Value::Kind::Object, what);
-    for (const auto& [name, value] : object.value->AsObject())
-        visit(name, Resolve(value, object.origin.At(name), object.parameters), object.origin.At(name));
+    for (const auto& [name, value] : object.value->AsObject()) {
+        const Origin at = object.origin.At(name);
+        const View member = Resolve(value, at, object.parameters);
+        visit(name, member, at);
+    }
 }
 
 struct Frame {
@@ -175,7 +180,8 @@ public:
         Parameters parameters;
         for (const auto& [key, value] : given) {
             auto context = std::make_shared<const std::string>(" (in the parameter '" + key + "' its loader gave)");
-            parameters.emplace(key, Parameter{value, Origin{origin.file, "", std::move(context)}});
+            parameters.emplace(
+                key, Parameter{std::make_shared<const Value>(value), Origin{origin.file, "", std::move(context)}});
         }
         ExpandFile(file, parameters, nullptr, _out.roots, origin, 0);
     }
@@ -257,7 +263,7 @@ private:
                 } else if (const Parameter* inherited = Find(fallback, key)) {
                     parameters.emplace(key, *inherited);
                 } else if (!value.Is(Value::Kind::Null)) {
-                    parameters.emplace(key, Parameter{*value.value, value.origin});
+                    parameters.emplace(key, Parameter{std::make_shared<const Value>(*value.value), value.origin});
                 } else {
                     throw usedAt.Error(owner + " needs the parameter '" + key + "'");
                 }
@@ -280,7 +286,7 @@ private:
         Parameters given;
         if (with)
             ForEachMember(*with, "\"with\"", [&](const std::string& key, const View& value, const Origin&) {
-                given.insert_or_assign(key, Parameter{Materialize(value), value.origin});
+                given.insert_or_assign(key, Parameter{std::make_shared<const Value>(Materialize(value)), value.origin});
             });
         return given;
     }
