@@ -11,88 +11,88 @@ namespace Calls {
 namespace {
 
 using GameContent::Effect;
+using Voice::Call;
 using Voice::Random;
 using Voice::RATE;
-using Voice::Spec;
 using Voice::Track;
 constexpr double TAU = 2.0 * std::numbers::pi;
 
 // Dog: a short harsh burst; the mouth opens and closes once (F1 up and down), the pitch
 // jumps up at the onset and falls; rough (jitter, shimmer, noise).
-Spec Bark(double peakHz, double endHz, double s) {
-    Spec spec;
-    spec.seconds = s;
-    spec.pitch = {{0, 0.85 * peakHz}, {0.15 * s, peakHz}, {s, endHz}};
-    spec.level = {{0, 0}, {0.012, 1}, {0.4 * s, 0.75}, {s, 0}};
-    spec.noise = {{0, 1.4}, {0.3 * s, 0.6}, {s, 0.9}};
-    spec.formants = {{{{0, 450}, {0.3 * s, 850}, {s, 450}}, 180},
+Call Bark(double peakHz, double endHz, double s) {
+    Call call;
+    call.seconds = s;
+    call.pitch = {{0, 0.85 * peakHz}, {0.15 * s, peakHz}, {s, endHz}};
+    call.level = {{0, 0}, {0.012, 1}, {0.4 * s, 0.75}, {s, 0}};
+    call.noise = {{0, 1.4}, {0.3 * s, 0.6}, {s, 0.9}};
+    call.formants = {{{{0, 450}, {0.3 * s, 850}, {s, 450}}, 180},
                      {{{0, 1300}, {0.3 * s, 1700}, {s, 1200}}, 250},
                      {2600, 300},
                      {3700, 400},
                      {4800, 700},
                      {6000, 1000}};
-    spec.jitter = 0.03;
-    spec.shimmer = 0.15;
-    spec.tilt = 0.9;
-    return spec;
+    call.jitter = 0.03;
+    call.shimmer = 0.15;
+    call.tilt = 0.9;
+    return call;
 }
 
 // Cat: a voiced call through "m-i-a-u": lips closed (nasal, low F1), a front vowel (F2
 // high), the jaw wide open (F1 highest), rounding lips (F1 and F2 down); pitch rises
 // then falls.
-Spec Meow(double startHz, double peakHz, double endHz, double s) {
-    Spec spec;
-    spec.seconds = s;
-    spec.pitch = {{0, startHz}, {0.45 * s, peakHz}, {0.8 * s, 0.5 * (peakHz + endHz)}, {s, endHz}};
-    spec.level = {{0, 0}, {0.06, 0.4}, {0.2 * s, 1}, {0.7 * s, 0.85}, {s, 0}};
-    spec.noise = 0.06;
-    spec.formants = {{{{0, 450}, {0.15 * s, 600}, {0.45 * s, 1200}, {0.7 * s, 1100}, {s, 600}}, 120},
+Call Meow(double startHz, double peakHz, double endHz, double s) {
+    Call call;
+    call.seconds = s;
+    call.pitch = {{0, startHz}, {0.45 * s, peakHz}, {0.8 * s, 0.5 * (peakHz + endHz)}, {s, endHz}};
+    call.level = {{0, 0}, {0.06, 0.4}, {0.2 * s, 1}, {0.7 * s, 0.85}, {s, 0}};
+    call.noise = 0.06;
+    call.formants = {{{{0, 450}, {0.15 * s, 600}, {0.45 * s, 1200}, {0.7 * s, 1100}, {s, 600}}, 120},
                      {{{0, 1600}, {0.15 * s, 2700}, {0.45 * s, 2000}, {0.7 * s, 1500}, {s, 1100}}, 180},
                      {4000, 300},
                      {5200, 400}};
-    spec.jitter = 0.01;
-    spec.shimmer = 0.05;
-    spec.tilt = 1.2;
-    return spec;
+    call.jitter = 0.01;
+    call.shimmer = 0.05;
+    call.tilt = 1.2;
+    return call;
 }
 
 // Bird: a whistle from the syrinx, a fast sweep; the beak and throat follow the pitch,
 // so its few harmonics come out weaker.
-Spec Chirp(double fromHz, double midHz, double toHz, double s) {
-    Spec spec;
-    spec.seconds = s;
-    spec.pitch = {{0, fromHz}, {0.5 * s, midHz}, {s, toHz}};
-    spec.level = {{0, 0}, {0.25 * s, 1}, {0.75 * s, 1}, {s, 0}};
-    spec.noise = 0.02;
-    spec.formants = {{spec.pitch, 1500}};
-    spec.jitter = 0.002;
-    spec.shimmer = 0.02;
-    spec.tilt = 1.5;
-    return spec;
+Call Chirp(double fromHz, double midHz, double toHz, double s) {
+    Call call;
+    call.seconds = s;
+    call.pitch = {{0, fromHz}, {0.5 * s, midHz}, {s, toHz}};
+    call.level = {{0, 0}, {0.25 * s, 1}, {0.75 * s, 1}, {s, 0}};
+    call.noise = 0.02;
+    call.formants = {{call.pitch, 1500}};
+    call.jitter = 0.002;
+    call.shimmer = 0.02;
+    call.tilt = 1.5;
+    return call;
 }
 
 // Frog: sharp low pulses through the strong, narrow resonance of its vocal sac.
-Spec Croak(double startHz, double endHz, double s) {
-    Spec spec;
-    spec.seconds = s;
-    spec.pitch = {{0, startHz}, {s, endHz}};
-    spec.level = {{0, 0}, {0.03, 1}, {0.8 * s, 0.9}, {s, 0}};
-    spec.noise = 0.05;
-    spec.formants = {{420, 60}, {1350, 200}};
-    spec.jitter = 0.02;
-    spec.shimmer = 0.06;
-    spec.tilt = 0.0;
-    return spec;
+Call Croak(double startHz, double endHz, double s) {
+    Call call;
+    call.seconds = s;
+    call.pitch = {{0, startHz}, {s, endHz}};
+    call.level = {{0, 0}, {0.03, 1}, {0.8 * s, 0.9}, {s, 0}};
+    call.noise = 0.05;
+    call.formants = {{420, 60}, {1350, 200}};
+    call.jitter = 0.02;
+    call.shimmer = 0.06;
+    call.tilt = 0.0;
+    return call;
 }
 
 // Calls one after another, each at its start in seconds.
-std::vector<float> Sequence(Random& random, std::initializer_list<std::pair<double, Spec>> calls) {
+std::vector<float> Sequence(Random& random, std::initializer_list<std::pair<double, Call>> calls) {
     std::vector<float> out;
-    for (const auto& [at, spec] : calls) Voice::MixInto(out, Voice::Synthesise(spec, random), at);
+    for (const auto& [at, call] : calls) Voice::MixInto(out, Voice::Synthesise(call, random), at);
     return out;
 }
 
-std::vector<float> Repeat(Random& random, const Spec& call, int count, double every) {
+std::vector<float> Repeat(Random& random, const Call& call, int count, double every) {
     std::vector<float> out;
     for (int i = 0; i < count; ++i) Voice::MixInto(out, Voice::Synthesise(call, random), every * i);
     return out;
@@ -172,17 +172,17 @@ std::vector<float> Timpano(Random& random, double hz, double seconds) {
 
 // The voice held on one note, steady with a little vibrato, the mouth as at `openAt`
 // of the call: a singer's note.
-Spec Held(Spec spec, double openAt, double hz, double seconds) {
-    for (auto& formant : spec.formants) formant.hz = formant.hz.At(openAt);
-    spec.seconds = seconds;
-    spec.pitch = hz;
-    spec.level = {{0, 0}, {0.06, 1}, {seconds - 0.15, 0.8}, {seconds, 0}};
-    spec.jitter *= 0.2;
-    spec.shimmer *= 0.3;
-    spec.noise = spec.noise.At(openAt) * 0.3;
-    spec.vibratoHz = 5.5;
-    spec.vibratoDepth = 0.008;
-    return spec;
+Call Held(Call call, double openAt, double hz, double seconds) {
+    for (auto& formant : call.formants) formant.hz = formant.hz.At(openAt);
+    call.seconds = seconds;
+    call.pitch = hz;
+    call.level = {{0, 0}, {0.06, 1}, {seconds - 0.15, 0.8}, {seconds, 0}};
+    call.jitter *= 0.2;
+    call.shimmer *= 0.3;
+    call.noise = call.noise.At(openAt) * 0.3;
+    call.vibratoHz = 5.5;
+    call.vibratoDepth = 0.008;
+    return call;
 }
 
 }  // namespace

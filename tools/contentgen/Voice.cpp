@@ -94,28 +94,28 @@ Track Track::Shifted(double seconds) const {
     return Track(std::move(keys));
 }
 
-std::vector<float> Synthesise(const Spec& spec, Random& random) {
-    std::vector<float> out(static_cast<std::size_t>(spec.seconds * RATE));
-    std::vector<Resonator> tract(spec.formants.size());
+std::vector<float> Synthesise(const Call& call, Random& random) {
+    std::vector<float> out(static_cast<std::size_t>(call.seconds * RATE));
+    std::vector<Resonator> tract(call.formants.size());
     double phase = 0.0;
     double vibrato = 0.0;
     double periodFactor = 1.0;
     double amplitudeFactor = 1.0;
     for (std::size_t n = 0; n < out.size(); ++n) {
         const double t = static_cast<double>(n) / RATE;
-        vibrato += spec.vibratoHz.At(t) / RATE;
-        const double hz = spec.pitch.At(t) * periodFactor * (1.0 + spec.vibratoDepth * std::sin(TAU * vibrato));
+        vibrato += call.vibratoHz.At(t) / RATE;
+        const double hz = call.pitch.At(t) * periodFactor * (1.0 + call.vibratoDepth * std::sin(TAU * vibrato));
         phase += hz / RATE;
         if (phase >= 1.0) {
             phase -= 1.0;
-            periodFactor = std::clamp(1.0 + spec.jitter * random.Gauss(), 0.5, 1.5);
-            amplitudeFactor = std::max(0.0, 1.0 + spec.shimmer * random.Gauss());
+            periodFactor = std::clamp(1.0 + call.jitter * random.Gauss(), 0.5, 1.5);
+            amplitudeFactor = std::max(0.0, 1.0 + call.shimmer * random.Gauss());
         }
         const int harmonics = std::max(1, static_cast<int>(HIGHEST_HARMONIC_HZ / hz));
-        double x = amplitudeFactor * Pulse(phase, harmonics, spec.tilt) + spec.noise.At(t) * random.Uniform();
-        x *= spec.level.At(t);
+        double x = amplitudeFactor * Pulse(phase, harmonics, call.tilt) + call.noise.At(t) * random.Uniform();
+        x *= call.level.At(t);
         for (std::size_t f = 0; f < tract.size(); ++f)
-            x = tract[f].Step(x, spec.formants[f].hz.At(t), spec.formants[f].bandwidth.At(t));
+            x = tract[f].Step(x, call.formants[f].hz.At(t), call.formants[f].bandwidth.At(t));
         out[n] = static_cast<float>(x);
     }
     return out;

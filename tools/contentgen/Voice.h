@@ -43,7 +43,7 @@ struct Formant {
     Track bandwidth;
 };
 
-struct Spec {
+struct Call {
     double seconds = 1.0;
     Track pitch;      // Hz of the pulses
     Track level;      // the call's envelope, 0 to 1
@@ -57,7 +57,7 @@ struct Spec {
 };
 
 // The voice, RATE samples a second, peak unscaled.
-std::vector<float> Synthesise(const Spec& spec, Random& random);
+std::vector<float> Synthesise(const Call& call, Random& random);
 
 // Adds `part` into `mix` from `atSeconds` on, growing it as needed.
 void MixInto(std::vector<float>& mix, const std::vector<float>& part, double atSeconds, double gain = 1.0);
