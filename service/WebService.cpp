@@ -152,6 +152,8 @@ void WebService::Stop() {
 
 int WebService::port() const { return _running ? _running->port : 0; }
 
+std::size_t WebService::bytesHeld() const { return _running ? _running->parts.budget.held() : 0; }
+
 int WebService::probePort() const { return _running ? _running->probePort : 0; }
 
 const TlsFiles& WebService::tls() const { return _running->tls; }

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const TlsFiles& tls() const;
     // Password and answer hashes computed since the start.
     [[nodiscard]] std::uint64_t hashesComputed() const;
+    // Request bodies and replies held in memory now (0 when not running).
+    [[nodiscard]] std::size_t bytesHeld() const;
 
 private:
     struct Running;

@@ -26,6 +26,11 @@ public:
     void Give(std::size_t bytes, const std::string& address);
 
     [[nodiscard]] std::size_t addressShare() const { return _addressShare; }
+    // Bytes held now, by every request together.
+    [[nodiscard]] std::size_t held() {
+        std::lock_guard lock(_mutex);
+        return _total - _free;
+    }
 
 private:
     std::mutex _mutex;

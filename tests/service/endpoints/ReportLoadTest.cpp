@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@ using Testing::ServiceHarness;
 
 // The largest session cache the app keeps, in UTF-16 bytes of its JSON text.
 constexpr std::size_t APP_CACHE_LIMIT = 10485760;
+constexpr std::size_t MIB = 1024 * 1024;
 
 // `first` numbers the sessions, so that reports with other numbers store new ones.
 std::string ReportOf(const std::string& player, int count, std::size_t saveBytes = 8, int first = 0) {
@@ -43,6 +46,12 @@ protected:
         return client.Post("/game/reportsessions", {{"game_sessions", text}});
     }
     std::int64_t Stored() const { return service.QueryNumber("SELECT count(*) FROM game_sessions;"); }
+    // Waits (a bounded while) until the bytes the service holds satisfy `wanted`.
+    bool HeldBecomes(const std::function<bool(std::size_t)>& wanted) {
+        for (int i = 0; i < 6000 && !wanted(service.Service().bytesHeld()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return wanted(service.Service().bytesHeld());
+    }
 
     ServiceHarness service{[](Service::ServiceOptions& o) { o.bodyBudgetMib = 24; }};
     std::unique_ptr<Testing::HttpsClient> client = service.Client();
@@ -115,12 +124,16 @@ TEST_F(ReportLoadTest, BodiesBeyondTheMemoryBudgetAreRefusedUntilItFrees) {
         ASSERT_EQ(holding.handshakeError(), "");
         // A report holds three times its text while read: 15 of the 24 MiB.
         ASSERT_TRUE(holding.Write(header + std::string(4 * 1024 * 1024, 'a')));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(HeldBecomes([](std::size_t held) { return held >= 15 * MIB; }));
+        // Refused with 503, or cut off while it is still sent (the service reads no refused
+        // megabytes): either way the app keeps its sessions for a later try.
         const auto refused = Report(*client, text);
-        EXPECT_EQ(refused.status, 503);
+        EXPECT_TRUE(refused.status == 503 || (refused.status == 0 && !refused.transportError.empty()))
+            << refused.status << " " << refused.transportError;
         EXPECT_EQ(refused.body, "");
+        EXPECT_EQ(Stored(), 0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(HeldBecomes([](std::size_t held) { return held == 0; }));
     EXPECT_EQ(Testing::ReadReply<ReportSessionsResultData>(Report(*client, text)).s, 1000);
 }
 
