@@ -60,8 +60,9 @@ TEST_F(BodyAdmissionTest, SlowBodiesFromOneAddressLeaveTheOthersTheirShare) {
     for (std::size_t piece = 64 * 1024; piece > 0; piece /= 4) {
         for (auto& connection : slow) (void)connection->Write(std::string(piece, 'a'));
     }
-    // Only lets the bytes reach the service; what the test expects does not depend on it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Until the slow address holds its whole share (a quarter of the budget), or a while.
+    for (int i = 0; i < 3000 && service.Service().bytesHeld() < 2 * 1024 * 1024; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (int from = 3; from < 7; ++from) {
         const auto reply = service.ClientFrom("127.0.0." + std::to_string(from))
                                ->Post("/game/reportsessions", {{"game_sessions", ReportOf(demo, 100, from)}});
